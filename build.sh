@@ -1,0 +1,71 @@
+#!/bin/sh
+# The one entry point: ./build.sh deps | build | test | run | bench | pictures | screenshot | package
+set -eu
+cd "$(dirname "$0")"
+
+PACKAGES="g++ cmake ninja-build pkg-config git
+libgtest-dev libgmock-dev libbenchmark-dev
+qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+fonts-liberation2 fonts-dejavu-core fontconfig
+xvfb xauth xdotool x11-apps imagemagick
+desktop-file-utils appstream dpkg-dev file"
+
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+deps() {
+    missing=""
+    for p in $PACKAGES; do
+        if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+            missing="$missing $p"
+        fi
+    done
+    [ -z "$missing" ] && return 0
+    echo "Installing:$missing"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    # shellcheck disable=SC2086
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+}
+
+build_preset() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" -j "$JOBS"
+}
+
+build() { build_preset default; }
+
+run_tests() {
+    ctest --preset "$1" -j "$JOBS"
+}
+
+case "${1:-}" in
+deps) deps ;;
+build) deps; build ;;
+test)
+    deps
+    build
+    run_tests default
+    ;;
+run)
+    deps
+    build
+    shift
+    exec ./build/default/rotationskurve "$@"
+    ;;
+bench)
+    deps
+    build
+    ./build/default/bench/model_bench
+    ;;
+pictures)
+    deps
+    cmake --preset default >/dev/null
+    cmake --build --preset default --target make_pictures
+    ./build/default/tools/make_pictures assets
+    ;;
+*)
+    echo "usage: $0 deps | build | test | run | bench | pictures" >&2
+    exit 2
+    ;;
+esac
