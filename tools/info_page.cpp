@@ -22,7 +22,8 @@ const QColor kSketch(50, 50, 90);
 const QColor kAngle(190, 30, 40);
 
 constexpr int kLinePitch = 25;
-constexpr int kFirstBaseline = 86;
+constexpr int kFirstBaseline = 83;
+constexpr int kParagraphGap = 6; // a little air between paragraphs, off the line grid
 constexpr double kPi = 3.14159265358979323846;
 
 QFont font(const char* family, double pixelSize, bool bold = false, bool italic = false) {
@@ -37,7 +38,7 @@ QFont font(const char* family, double pixelSize, bool bold = false, bool italic 
 }
 
 QFont bodyFont() {
-    return font("Liberation Sans", 16);
+    return font("Liberation Sans", 15);
 }
 
 // '|' marks where a word may be hyphenated; it is never printed.
@@ -328,36 +329,34 @@ QImage infoPage() {
         QStringLiteral("Dieses Programm spielt eine berühmte Messung nach: 1985 bestimmten "
                        "Astro|nomen mit dem Westerbork-Synthese-Radio|teleskop (WSRT) in den "
                        "Nieder|landen, wie schnell sich die Spiral|galaxie NGC3198 dreht. Das WSRT "
-                       "besteht aus vierzehn frei stehenden Parabol|antennen mit je 25 Metern "
-                       "Durch|messer. Zusammen|geschaltet wirken sie wie ein einziges, viel "
-                       "größeres Teleskop. Dieses Verfahren heißt Radio|interfero|metrie."),
+                       "hat vierzehn frei stehende Antennen mit je 25\u00a0m Durch|messer, die "
+                       "zusammen wie ein einziges großes Teleskop arbeiten "
+                       "(Radio|interfero|metrie)."),
         leftX, leftW, base);
-    base += kLinePitch / 5;
-    paragraph(
-        p,
-        QStringLiteral("Gemessen wurde die 21-cm-Strahlung des neutralen Wasser|stoffs. Ruhendes "
-                       "Gas sendet sie mit der Frequenz 1420,406 MHz aus. Bewegt sich das Gas auf "
-                       "uns zu oder von uns weg, ist die Frequenz ein wenig verschoben: Das ist "
-                       "der Doppler-Effekt. Aus der Verschiebung lässt sich die Geschwin|digkeit "
-                       "des Gases berechnen."),
-        leftX, leftW, base);
-    base += kLinePitch / 5;
+    base += kParagraphGap;
+    paragraph(p,
+              QStringLiteral(
+                  "Gemessen wurde die 21-cm-Strahlung des neutralen Wasser|stoffs mit der "
+                  "Frequenz 1420,406\u00a0MHz. Bewegt sich das Gas auf uns zu oder von uns weg, "
+                  "ist die Frequenz etwas verschoben (Doppler-Effekt); daraus folgt seine "
+                  "Geschwin|digkeit."),
+              leftX, leftW, base);
+    base += kParagraphGap;
     paragraph(
         p,
         QStringLiteral("Wasserstoff gibt es in der Scheibe der Galaxie reichlich, und er reicht "
-                       "weit über die sichtbare Scheibe hinaus. So konnte man auch die Rotation "
-                       "des Teils messen, den man im Licht der Sterne gar nicht sieht. Die "
-                       "gestrichelte Linie um die Galaxie zeigt, wie weit das Wasserstoff|gas "
-                       "reicht."),
+                       "weit über die sichtbare Scheibe hinaus. So ließ sich auch die Rotation "
+                       "des optisch unsichtbaren Teils messen. Die "
+                       "gestrichelte Linie um die Galaxie zeigt, wie weit das Gas reicht."),
         leftX, leftW, base);
-    base += kLinePitch / 5;
+    base += kParagraphGap;
     paragraph(
         p,
-        QStringLiteral("Die Halbwerts|breite des Teleskops betrug 30 Bogen|sekunden: So groß ist "
-                       "der Fleck am Himmel, den es auf einmal erfasst. Benachbarte Mess|punkte "
-                       "liegen daher sinnvoller|weise nicht enger als eine viertel Bogen|minute "
-                       "beieinander. So dicht liegen sie im Zentral|bereich; weiter außen sind "
-                       "sie eine halbe Bogen|minute voneinander entfernt."),
+        QStringLiteral("Die Halbwerts|breite des Teleskops (die Breite des Himmels|flecks, den es "
+                       "auf einmal erfasst) betrug 30 Bogen|sekunden. Benachbarte Mess|punkte "
+                       "liegen daher sinnvoller|weise nicht enger als eine viertel "
+                       "Bogen|minute beieinander, so wie im Zentral|bereich; weiter außen sind es "
+                       "eine halbe Bogen|minute."),
         leftX, leftW, base);
 
     base = kFirstBaseline;

@@ -92,7 +92,9 @@ void paintGalaxy(kit::LightCanvas& light, kit::Rng& rng) {
             const DiscPoint d = deproject(x + 0.0, y + 0.0);
             const double taper = outerTaper(d.r);
             const double psi = armPhase(d, wob);
-            const double arms = std::pow(0.5 + 0.5 * std::cos(2.0 * psi), 5.0);
+            const double arms = std::pow(0.5 + 0.5 * std::cos(2.0 * psi), 3.0) +
+                                0.35 * std::pow(0.5 + 0.5 * std::cos(2.0 * (psi + 1.2)), 6.0) *
+                                    kit::smoothstep(40.0, 70.0, d.r); // outer branches
             // Dust lies on the inner, concave side of each arm.
             const double dust = std::pow(0.5 + 0.5 * std::cos(2.0 * (psi + 0.45)), 10.0) *
                                 kit::smoothstep(14.0, 30.0, d.r) *
@@ -110,7 +112,7 @@ void paintGalaxy(kit::LightCanvas& light, kit::Rng& rng) {
             const double barLight = std::exp(-0.5 * (X * X / (15.0 * 15.0) + Y * Y / 16.0));
 
             const double discDiffuse =
-                (0.42 * std::exp(-d.r / 20.0) + 0.07 * std::exp(-d.r / 48.0)) * taper;
+                (0.55 * std::exp(-d.r / 23.0) + 0.08 * std::exp(-d.r / 50.0)) * taper;
             const double dim = 1.0 - 0.45 * dust;
             Rgb v;
             auto addc = [&v](const Rgb& c, double a) {
@@ -120,7 +122,7 @@ void paintGalaxy(kit::LightCanvas& light, kit::Rng& rng) {
             };
             addc(cream, discDiffuse * dim);
             addc(outerGlow, 0.05 * std::exp(-d.r / 60.0) * taper);
-            addc(armBlue, 0.42 * arms * armWindow * taper * dim);
+            addc(armBlue, 0.40 * arms * armWindow * taper * dim);
             addc(bar, 0.32 * barLight * dim);
             addc(bulge, 1.5 * std::exp(-std::pow(rb / 4.2, 0.85)));
             addc(nucleus, 3.0 * std::exp(-rn2 / (2 * 1.3 * 1.3)));
@@ -132,14 +134,14 @@ void paintGalaxy(kit::LightCanvas& light, kit::Rng& rng) {
     }
 
     // Knots: young star clusters and HII regions strung along the arms.
-    for (int i = 0; i < 520; ++i) {
+    for (int i = 0; i < 760; ++i) {
         const int arm = i % 2;
         const double r = kArmStart + 100.0 * std::pow(rng.uniform(), 0.8);
         double th = std::log(r / kArmStart) * kArmPitch == 0 ? 0 : 0;
         // Solve for the angle on the ridge, then scatter around it.
         th = std::log(r / kArmStart) / kArmPitch + arm * kPi;
         th -= wob.at(r, th); // first-order correction onto the wobbled ridge
-        th += 0.11 * rng.gauss();
+        th += 0.15 * rng.gauss();
         const double rr = r + 2.0 * rng.gauss();
         double x, y;
         project(rr, th, x, y);
@@ -152,8 +154,8 @@ void paintGalaxy(kit::LightCanvas& light, kit::Rng& rng) {
         else
             c = {0.95, 0.95, 1.0};
         const double fade = std::exp(-(rr - kArmStart) / 75.0) * outerTaper(rr);
-        const double peak = (0.12 + 0.55 * std::pow(rng.uniform(), 3.0)) * fade;
-        const double s = 0.7 + 1.3 * rng.uniform();
+        const double peak = (0.10 + 0.6 * std::pow(rng.uniform(), 3.0)) * fade;
+        const double s = 0.6 + 1.1 * rng.uniform();
         light.splat(x, y, s, s * 0.8, c, peak, kFieldLastRow);
     }
 }
@@ -161,7 +163,7 @@ void paintGalaxy(kit::LightCanvas& light, kit::Rng& rng) {
 void paintStar(kit::LightCanvas& light, double x, double y, double peak, const Rgb& c) {
     const double core = 0.55 + 0.12 * std::log1p(peak);
     light.splat(x, y, core, core, c, peak, kFieldLastRow);
-    if (peak > 1.2)
+    if (peak > 0.9)
         light.splat(x, y, 2.2 + 0.5 * peak, 2.2 + 0.5 * peak, c, 0.035 * peak, kFieldLastRow);
 }
 
@@ -170,14 +172,14 @@ void paintStars(kit::LightCanvas& light, kit::Rng& rng) {
     while (placed < 330) {
         const double x = rng.between(0.0, kWidth - 1.0);
         const double y = rng.between(0.0, kFieldLastRow - 3.0);
-        double peak = 0.22 / std::pow(std::max(rng.uniform(), 0.004), 0.75);
+        double peak = 0.16 / std::pow(std::max(rng.uniform(), 0.004), 0.85);
         // Few foreground stars over the galaxy itself; keep big glows clear of row 220.
         const DiscPoint d = deproject(x, y);
         if (d.r < 120.0 && rng.uniform() < 0.8)
             continue;
         if (y > kFieldLastRow - 16)
             peak = std::min(peak, 1.0);
-        peak = std::min(peak, 6.0);
+        peak = std::min(peak, 7.0);
         const double kind = rng.uniform();
         Rgb c;
         if (kind < 0.50)

@@ -372,8 +372,9 @@ TEST_F(SpectrumAxis, FrequencyLinesStandWhereTheTracePutsThem) {
     }
     EXPECT_EQ(axis.at(122, 0), kWhite);
     for (int y = 1; y <= 114; ++y)
-        if (y != 89 && y != 90)
+        if (y != 89 && y != 90) {
             EXPECT_EQ(axis.at(122, y), kRestGrey) << y;
+        }
     EXPECT_EQ(axis.at(122, 115), kWhite);
 }
 
