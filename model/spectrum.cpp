@@ -1,0 +1,73 @@
+#include "model/spectrum.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace model {
+
+namespace {
+
+std::uint32_t seed = 0;
+
+constexpr std::uint32_t Multiplier = 0x08088405U;
+constexpr long double MetresPerKilometre = 1000;
+constexpr long double SpeedOfLightMs = 300000000;
+// 1420.4 MHz over the channel width of 0.0142 MHz: the rest frequency's absolute channel.
+constexpr long double ChannelScale = 7102000.0L / 71.0L;
+constexpr long double ChannelOffset = 99896; // absolute channel of channel 0
+// Keeps far-off peaks (and NaN) well away from the channels and far from int overflow.
+constexpr long double PeakChannelLimit = 1000000;
+
+constexpr int NoiseBase = 2;
+constexpr std::uint32_t NoiseSpread = 7;
+constexpr int PeakHalfWidth = 2;
+constexpr int PeakStep = 14;
+constexpr std::uint32_t PeakSpread = 8;
+
+int PeakChannelFor(double velocityKms) {
+    const long double v = velocityKms;
+    // No inclination factor here, unlike the shown frequency. Rounded half to even.
+    const long double absolute =
+        std::nearbyint((v * MetresPerKilometre / SpeedOfLightMs + 1) * ChannelScale);
+    const long double channel = absolute - ChannelOffset;
+    if (!(channel > -PeakChannelLimit)) { // also catches NaN
+        return -static_cast<int>(PeakChannelLimit);
+    }
+    if (channel > PeakChannelLimit) {
+        return static_cast<int>(PeakChannelLimit);
+    }
+    return static_cast<int>(channel);
+}
+
+} // namespace
+
+std::uint32_t RandomBelow(std::uint32_t n) {
+    seed = seed * Multiplier + 1U; // wraps modulo 2^32
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(seed) * n) >> 32U);
+}
+
+std::uint32_t RandomSeed() {
+    return seed;
+}
+
+void SetRandomSeed(std::uint32_t newSeed) {
+    seed = newSeed;
+}
+
+SpectrumTrace GenerateSpectrum(double velocityKms) {
+    SpectrumTrace trace{};
+    const int c = PeakChannelFor(velocityKms);
+    trace.PeakChannel = c;
+    for (int i = 1; i <= ChannelCount; ++i) {
+        int height = static_cast<int>(RandomBelow(NoiseSpread)) + NoiseBase;
+        const int offset = std::abs(i - c);
+        if (offset <= PeakHalfWidth) {
+            // The noise draw above is made anyway and then replaced.
+            height = static_cast<int>(RandomBelow(PeakSpread)) + PeakStep * (4 - offset);
+        }
+        trace.Heights[static_cast<std::size_t>(i - 1)] = height;
+    }
+    return trace;
+}
+
+} // namespace model
