@@ -1,0 +1,114 @@
+// The beam and the spectrum trace, read back from a grab of the real widgets.
+#include "window_fixture.h"
+
+#include "model/rotation_table.h"
+#include "model/spectrum.h"
+
+namespace {
+
+struct BeamCase {
+    int position;
+    int centre; // the spot's column r
+};
+
+class Beam : public WindowTest, public testing::WithParamInterface<BeamCase> {
+protected:
+    void drawAt(int position) {
+        start();
+        CurrentPosition = position;
+        form->DrawBeam();
+    }
+};
+
+TEST_P(Beam, SpotCoversExactlyItsBoxAndTheLinesStopOnePixelShort) {
+    const auto [position, r] = GetParam();
+    drawAt(position);
+    const QImage sky = grabSky();
+
+    // The spot: columns r - 8..r + 7 on its middle row, rows 99..110 on its middle column.
+    const auto middleRow = ColumnsWithColour(sky, 105, RedPixel);
+    ASSERT_FALSE(middleRow.empty());
+    EXPECT_EQ(middleRow.front(), r - 8);
+    EXPECT_EQ(middleRow.back(), r + 7);
+    for (int y = 90; y <= 115; ++y) {
+        const bool red = sky.pixel(r, y) == RedPixel;
+        EXPECT_EQ(red, y >= 99 && y <= 110) << "row " << y;
+    }
+    // The line to the spot's right end stops short of (r + 8, 105); its pixel before is red.
+    EXPECT_NE(sky.pixel(r + 8, 105), RedPixel);
+    // Both lines leave the rim points and cross at y = 259.5, in the empty band.
+    EXPECT_EQ(sky.pixel(420, 665), RedPixel);
+    EXPECT_EQ(sky.pixel(378, 665), RedPixel);
+    EXPECT_EQ(ColumnsWithColour(sky, 400, RedPixel).size(), 2U);
+    const auto crossing = ColumnsWithColour(sky, 259, RedPixel);
+    ASSERT_FALSE(crossing.empty());
+    EXPECT_LE(crossing.back() - crossing.front(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, Beam,
+                         testing::Values(BeamCase{1, 33}, BeamCase{18, 308}, BeamCase{29, 400},
+                                         BeamCase{57, 767}));
+
+using BeamRedraw = WindowTest;
+
+TEST_F(BeamRedraw, DrawingTwiceLeavesOneSpotAndDrawsNoNoise) {
+    start();
+    const std::uint32_t seed = model::RandomSeed();
+    CurrentPosition = 1;
+    form->DrawBeam();
+    CurrentPosition = 29;
+    form->DrawBeam();
+    form->DrawBeam();
+    const auto spot = ColumnsWithColour(grabSky(), 105, RedPixel);
+    ASSERT_EQ(spot.size(), 16U);
+    EXPECT_EQ(spot.front(), 392);
+    EXPECT_EQ(model::RandomSeed(), seed);
+}
+
+using Spectrum = WindowTest;
+
+TEST_F(Spectrum, TracePixelsLieAtColumnIMinus10AndRow86MinusHeight) {
+    start();
+    for (int position : {18, 1, 29, 42}) {
+        CurrentPosition = position;
+        const std::uint32_t seed = model::RandomSeed();
+        const model::SpectrumTrace expected =
+            model::GenerateSpectrum(model::RotationTable[position].VelocityKms);
+        model::SetRandomSeed(seed);
+        form->DrawSpectrum();
+        EXPECT_EQ(model::RandomSeed(), SeedAfterDraws(seed, 215));
+
+        // Channel 210 only ends the last line, and a line leaves out its end point.
+        const QImage trace = grabSpectrum();
+        for (int i = 10; i <= 209; ++i) {
+            const int x = i - 10;
+            const int y = 86 - expected.Heights[i - 1];
+            EXPECT_EQ(trace.pixel(x, y), BluePixel) << "position " << position << " channel " << i;
+        }
+        // Columns 201..209 never carry the trace; the axis picture shows there.
+        for (int x = 201; x < trace.width(); ++x)
+            for (int y = 0; y < trace.height(); ++y)
+                ASSERT_NE(trace.pixel(x, y), BluePixel) << x << "," << y;
+    }
+}
+
+TEST_F(Spectrum, EachDrawingReplacesTheLastOne) {
+    start();
+    CurrentPosition = 29;
+    form->DrawSpectrum();
+    const QImage first = grabSpectrum();
+    CurrentPosition = 1;
+    form->DrawSpectrum();
+    const QImage second = grabSpectrum();
+    // Position 1 puts its peak at channel 184 (column 174); position 29 at 132 (column 122).
+    auto highestBlueRow = [](const QImage& image, int column) {
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(column, y) == BluePixel)
+                return y;
+        return image.height();
+    };
+    EXPECT_LE(highestBlueRow(first, 122), 86 - 56);
+    EXPECT_GT(highestBlueRow(second, 122), 86 - 9) << "the old peak is gone";
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+// The decimal separator follows the user's locale, read at start-up and on a locale change.
+#include "window_fixture.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+namespace {
+
+using Locale = WindowTest;
+
+TEST_F(Locale, AChangeShowsOnTheNextUpdateOnly) {
+    QLocale::setDefault(QLocale::c());
+    start();
+    ASSERT_EQ(form->Edit1->text(), "2.75");
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(form.get(), &change);
+    EXPECT_EQ(form->Edit1->text(), "2.75") << "shown texts keep the old separator";
+
+    clickNext();
+    EXPECT_EQ(form->Edit1->text(), "2,50");
+    EXPECT_EQ(form->Edit2->text(), "6,69");
+    EXPECT_EQ(form->Edit3->text(), "152");
+    EXPECT_EQ(form->Edit4->text(), "1421,082");
+
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication::sendEvent(form.get(), &change);
+    clickPrev();
+    EXPECT_EQ(form->Edit4->text(), "1421.096");
+}
+
+// Run by CTest a second time under a German locale; the expected separator comes with it.
+TEST(SystemLocale, StartUpReadsTheUsersSeparator) {
+    const QByteArray expected = qgetenv("ROTATIONSKURVE_EXPECT_SEPARATOR");
+    if (expected.isEmpty())
+        GTEST_SKIP() << "only meaningful with a locale set from outside";
+    CurrentPosition = 0;
+    TForm1 form;
+    form.showMaximized();
+    EXPECT_EQ(form.DecimalSeparator(), expected.toStdString());
+    EXPECT_EQ(form.Edit1->text(), "2" + QString::fromUtf8(expected) + "75");
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// What the user sees right after start-up.
+#include "window_fixture.h"
+
+#include "model/spectrum.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using StartUp = WindowTest;
+
+TEST_F(StartUp, ShowsTheReadingsOfPosition18AndFocusesTheUpDownControl) {
+    start();
+    EXPECT_EQ(form->Edit1->text(), "2.75");
+    EXPECT_EQ(form->Edit2->text(), "7.36");
+    EXPECT_EQ(form->Edit3->text(), "155");
+    EXPECT_EQ(form->Edit4->text(), "1421.096");
+    EXPECT_EQ(CurrentPosition, 18);
+    EXPECT_EQ(form->focusWidget(), form->UpDown1);
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_FALSE(form->Panel3->isVisible());
+    EXPECT_EQ(form->windowTitle(), "Messung der Rotatiosgeschwidigkeiten der Galaxie NGC3198");
+    EXPECT_FALSE(form->windowIcon().isNull());
+}
+
+TEST_F(StartUp, DrawsTheBeamAtColumn308AndTheSpectrumPeakAtChannel184) {
+    start();
+    const QImage sky = grabSky();
+    const auto spot = ColumnsWithColour(sky, 105, RedPixel);
+    ASSERT_FALSE(spot.empty());
+    EXPECT_EQ(spot.front(), 300);
+    EXPECT_EQ(spot.back(), 315);
+
+    // The peak is the highest point of the trace: channel c at column c - 10.
+    const QImage spectrum = grabSpectrum();
+    int topRow = spectrum.height();
+    int topColumn = -1;
+    for (int y = 0; y < spectrum.height() && topColumn < 0; ++y)
+        for (int x = 0; x < spectrum.width(); ++x)
+            if (spectrum.pixel(x, y) == BluePixel) {
+                topRow = y;
+                topColumn = x;
+                break;
+            }
+    EXPECT_EQ(topColumn, 184 - 10);
+    EXPECT_LE(topRow, 86 - 56);
+}
+
+TEST_F(StartUp, RunsTheFirstUpdateExactlyOnce) {
+    start();
+    const std::uint32_t afterStart = model::RandomSeed();
+    EXPECT_EQ(afterStart, SeedAfterDraws(0, 215)) << "one spectrum drawn by the first update";
+    form->hide();
+    form->showMaximized();
+    form->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(model::RandomSeed(), afterStart) << "showing it again is no new first activation";
+}
+
+TEST_F(StartUp, ATimerTickBeforeTheFirstUpdateDrawsNothing) {
+    form = std::make_unique<TForm1>(); // created, not yet shown
+    form->Timer1Timer();
+    EXPECT_EQ(CurrentPosition, 0);
+    EXPECT_EQ(model::RandomSeed(), 0U);
+    EXPECT_TRUE(form->Edit1->text().isEmpty());
+}
+
+TEST_F(StartUp, AWindowStartedMinimisedUpdatesWhenRestored) {
+    form = std::make_unique<TForm1>();
+    form->showMinimized();
+    QApplication::processEvents();
+    EXPECT_EQ(CurrentPosition, 0);
+    form->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(CurrentPosition, 18);
+    EXPECT_EQ(form->Edit1->text(), "2.75");
+}
+
+} // namespace

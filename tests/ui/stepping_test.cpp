@@ -1,0 +1,117 @@
+// Stepping the up-down control runs one update per actual step.
+#include "window_fixture.h"
+
+#include "model/rotation_table.h"
+#include "model/spectrum.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using Stepping = WindowTest;
+
+struct StepCase {
+    int from;
+    bool next;
+    int to;
+    const char* angle;
+    const char* distance;
+    const char* velocity;
+    const char* frequency;
+    int spotCentre;
+};
+
+class SteppingTo : public WindowTest, public testing::WithParamInterface<StepCase> {};
+
+TEST_P(SteppingTo, ShowsTheNewReadingsAndMovesTheSpot) {
+    const StepCase& c = GetParam();
+    start();
+    form->UpDown1->setPosition(c.from);
+    if (c.next)
+        clickNext();
+    else
+        clickPrev();
+    EXPECT_EQ(CurrentPosition, c.to);
+    EXPECT_EQ(form->UpDown1->Position(), c.to);
+    EXPECT_EQ(form->Edit1->text(), c.angle);
+    EXPECT_EQ(form->Edit2->text(), c.distance);
+    EXPECT_EQ(form->Edit3->text(), c.velocity);
+    EXPECT_EQ(form->Edit4->text(), c.frequency);
+    const auto spot = ColumnsWithColour(grabSky(), 105, RedPixel);
+    ASSERT_FALSE(spot.empty());
+    EXPECT_EQ(spot.front(), c.spotCentre - 8);
+    EXPECT_EQ(spot.back(), c.spotCentre + 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, SteppingTo,
+    testing::Values(StepCase{18, true, 19, "2.50", "6.69", "152", "1421.082", 317},
+                    StepCase{2, false, 1, "11.00", "29.44", "149", "1421.069", 33},
+                    StepCase{28, true, 29, "0.00", "0.00", "0", "1420.406", 400},
+                    StepCase{56, true, 57, "-11.00", "-29.44", "-149", "1419.743", 767}));
+
+struct EndCase {
+    int position;
+    bool next;
+};
+
+class SteppingPastTheEnd : public WindowTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(SteppingPastTheEnd, ChangesNothingAndDrawsNoNewNoise) {
+    start();
+    form->UpDown1->setPosition(GetParam().position);
+    GetParam().next ? clickPrev() : clickNext(); // an update at the end position
+    GetParam().next ? clickNext() : clickPrev();
+    const QString angle = form->Edit1->text();
+    const std::uint32_t seed = model::RandomSeed();
+    const int position = CurrentPosition;
+
+    GetParam().next ? clickNext() : clickPrev();
+    EXPECT_EQ(CurrentPosition, position);
+    EXPECT_EQ(form->UpDown1->Position(), position);
+    EXPECT_EQ(form->Edit1->text(), angle);
+    EXPECT_EQ(model::RandomSeed(), seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SteppingPastTheEnd,
+                         testing::Values(EndCase{57, true}, EndCase{1, false}));
+
+TEST_F(Stepping, HoldingTheRightArrowStepsOnePositionPerRepeatAndUpdatesEachTime) {
+    start();
+    std::vector<int> positions;
+    std::vector<std::uint32_t> seeds;
+    QObject::connect(form->UpDown1, &TUpDown::Click, form.get(), [&] {
+        positions.push_back(CurrentPosition);
+        seeds.push_back(model::RandomSeed());
+    });
+    const std::uint32_t before = model::RandomSeed();
+    QTest::mousePress(form->UpDown1->NextButton(), Qt::LeftButton);
+    QTest::qWait(TUpDown::RepeatDelayMs + 5 * TUpDown::RepeatIntervalMs);
+    QTest::mouseRelease(form->UpDown1->NextButton(), Qt::LeftButton);
+
+    ASSERT_GE(positions.size(), 3U);
+    std::uint32_t seed = before;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        EXPECT_EQ(positions[i], 19 + static_cast<int>(i));
+        // Timer ticks may draw spectra in between; each update draws exactly one more.
+        EXPECT_NE(seeds[i], seed);
+        seed = seeds[i];
+    }
+    EXPECT_EQ(form->Edit3->text().toStdString(),
+              std::to_string(static_cast<int>(model::RotationTable[CurrentPosition].VelocityKms)));
+}
+
+TEST_F(Stepping, ArrowKeysStepTheFocusedControl) {
+    start();
+    ASSERT_EQ(form->focusWidget(), form->UpDown1);
+    QTest::keyClick(form->UpDown1, Qt::Key_Right);
+    EXPECT_EQ(CurrentPosition, 19);
+    QTest::keyClick(form->UpDown1, Qt::Key_Left);
+    QTest::keyClick(form->UpDown1, Qt::Key_Left);
+    EXPECT_EQ(CurrentPosition, 17);
+    EXPECT_EQ(form->Edit1->text(), "3.00");
+}
+
+} // namespace

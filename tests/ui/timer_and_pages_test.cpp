@@ -1,0 +1,88 @@
+// The timer redraws only the spectrum; "Info", "Zurück" and "Ende".
+#include "window_fixture.h"
+
+#include "model/spectrum.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Timer = WindowTest;
+
+TEST_F(Timer, TickRedrawsTheSpectrumWithFreshNoiseAndNothingElse) {
+    start();
+    clickNext();
+    const QStringList texts{form->Edit1->text(), form->Edit2->text(), form->Edit3->text(),
+                            form->Edit4->text()};
+    const QImage spectrumBefore = grabSpectrum();
+    const QImage skyBefore = grabSky();
+    const std::uint32_t seed = model::RandomSeed();
+
+    form->Timer1Timer();
+
+    EXPECT_EQ(model::RandomSeed(), SeedAfterDraws(seed, 215));
+    EXPECT_EQ(CurrentPosition, 19);
+    EXPECT_EQ(form->UpDown1->Position(), 19);
+    EXPECT_EQ((QStringList{form->Edit1->text(), form->Edit2->text(), form->Edit3->text(),
+                           form->Edit4->text()}),
+              texts);
+    EXPECT_NE(grabSpectrum(), spectrumBefore) << "new noise";
+    EXPECT_EQ(grabSky(), skyBefore);
+}
+
+TEST_F(Timer, RunsEvery200ms) {
+    start();
+    EXPECT_EQ(form->Timer1.interval(), 200);
+    EXPECT_TRUE(form->Timer1.isActive());
+    const std::uint32_t seed = model::RandomSeed();
+    QTest::qWait(450);
+    EXPECT_NE(model::RandomSeed(), seed);
+}
+
+using Pages = WindowTest;
+
+TEST_F(Pages, InfoCoversEverythingAndZurueckBringsTheBeamBackAtOnce) {
+    start();
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    ASSERT_TRUE(form->Panel3->isVisible());
+    QImage shown = grabWindow();
+    EXPECT_EQ(shown.pixel(10, 10), qRgb(52, 103, 103)) << "the teal panel";
+    EXPECT_EQ(shown.pixel(1020, 300), qRgb(52, 103, 103)) << "over the group boxes too";
+    EXPECT_NE(shown.pixel(308, 105), RedPixel) << "the beam is hidden";
+    EXPECT_EQ(shown.pixel(1030, 300), qRgb(128, 128, 128)) << "window colour beyond the panel";
+
+    // Drawing while the page is shown stays invisible.
+    form->DrawBeam();
+    form->Timer1Timer();
+    shown = grabWindow();
+    EXPECT_NE(shown.pixel(308, 105), RedPixel);
+
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+    EXPECT_FALSE(form->Panel3->isVisible());
+    EXPECT_EQ(grabSky().pixel(308, 105), RedPixel);
+}
+
+TEST_F(Pages, EndeClosesTheWindow) {
+    start();
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Pages, TabVisitsTheEditsThenTheButtonsAndSelectsAnEditsText) {
+    start();
+    form->Edit1->setFocus();
+    std::vector<QString> order{form->focusWidget()->objectName()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+        order.push_back(form->focusWidget()->objectName());
+    }
+    EXPECT_EQ(order,
+              (std::vector<QString>{"Edit1", "Edit2", "Edit4", "Edit3", "Button1", "Button2"}));
+    form->Edit1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form->Edit1->selectedText(), form->Edit1->text());
+    EXPECT_TRUE(form->Edit1->isReadOnly());
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "window_fixture.h"
+
+#include "model/spectrum.h"
+#include "ui/vcl/TPaintBox.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+
+void WindowTest::SetUp() {
+    CurrentPosition = 0;
+    model::SetRandomSeed(0);
+}
+
+void WindowTest::TearDown() {
+    form.reset();
+    QLocale::setDefault(QLocale::c());
+}
+
+void WindowTest::start() {
+    form = std::make_unique<TForm1>();
+    form->showMaximized();
+    QApplication::processEvents();
+}
+
+QImage WindowTest::grabWindow() const {
+    return form->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage WindowTest::grabSky() const {
+    return grabWindow().copy(0, 0, 800, 720);
+}
+
+QImage WindowTest::grabSpectrum() const {
+    const QPoint origin = form->PaintBox2->mapTo(form.get(), QPoint(0, 0));
+    return grabWindow().copy(QRect(origin, form->PaintBox2->size()));
+}
+
+void WindowTest::clickNext() const {
+    QTest::mouseClick(form->UpDown1->NextButton(), Qt::LeftButton);
+}
+
+void WindowTest::clickPrev() const {
+    QTest::mouseClick(form->UpDown1->PrevButton(), Qt::LeftButton);
+}
+
+std::uint32_t SeedAfterDraws(std::uint32_t seed, int draws) {
+    const std::uint32_t saved = model::RandomSeed();
+    model::SetRandomSeed(seed);
+    for (int i = 0; i < draws; ++i)
+        model::RandomBelow(7);
+    const std::uint32_t result = model::RandomSeed();
+    model::SetRandomSeed(saved);
+    return result;
+}
+
+std::vector<int> ColumnsWithColour(const QImage& image, int row, QRgb colour) {
+    std::vector<int> columns;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, row) == colour)
+            columns.push_back(x);
+    return columns;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A fresh main window, shown as at start-up, with the noise generator back at its start.
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates and shows the window; the first update runs as part of the showing.
+    void start();
+
+    // What is on screen inside the window, as the user would see it.
+    [[nodiscard]] QImage grabWindow() const;
+    [[nodiscard]] QImage grabSky() const;
+    [[nodiscard]] QImage grabSpectrum() const;
+
+    // Presses and releases one arrow of the up-down control with the mouse.
+    void clickNext() const;
+    void clickPrev() const;
+
+    std::unique_ptr<TForm1> form;
+};
+
+// The generator's state after `draws` more draws from `seed`.
+std::uint32_t SeedAfterDraws(std::uint32_t seed, int draws);
+
+// Columns of the given row where the image has exactly this colour.
+std::vector<int> ColumnsWithColour(const QImage& image, int row, QRgb colour);
+
+inline constexpr QRgb RedPixel = 0xFFFF0000;
+inline constexpr QRgb BluePixel = 0xFF0000FF;

@@ -1,0 +1,14 @@
+#include "ui/ApplicationSetup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+void SetUpApplicationLook() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    // Liberation Sans has the widths of the classic sans face, so every label fits its box.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}

@@ -1,0 +1,82 @@
+#include "ui/vcl/TUpDown.h"
+
+#include <QKeyEvent>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(TUpDown::RepeatDelayMs);
+    button->setAutoRepeatInterval(TUpDown::RepeatIntervalMs);
+    // The control as a whole takes the focus; its halves never do.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+TUpDown::TUpDown(QWidget* parent)
+    : QWidget(parent), prev_(makeArrow(this, Qt::LeftArrow, "PrevButton")),
+      next_(makeArrow(this, Qt::RightArrow, "NextButton")) {
+    // Reachable by a click or from code, but not a tab stop.
+    setFocusPolicy(Qt::ClickFocus);
+    // A step happens when an arrow goes down, and again with every repeat while it is held.
+    connect(prev_, &QToolButton::pressed, this, [this] { step(btPrev); });
+    connect(next_, &QToolButton::pressed, this, [this] { step(btNext); });
+}
+
+void TUpDown::setMin(int value) {
+    min_ = value;
+    max_ = std::max(max_, min_);
+    position_ = std::clamp(position_, min_, max_);
+}
+
+void TUpDown::setMax(int value) {
+    max_ = value;
+    min_ = std::min(min_, max_);
+    position_ = std::clamp(position_, min_, max_);
+}
+
+void TUpDown::setPosition(int value) {
+    position_ = std::clamp(value, min_, max_);
+}
+
+void TUpDown::setIncrement(int value) {
+    increment_ = std::max(1, value);
+}
+
+void TUpDown::step(TUDBtnType button) {
+    const int target = button == btNext ? position_ + increment_ : position_ - increment_;
+    if (target < min_ || target > max_)
+        return;
+    position_ = target;
+    emit Click(button);
+}
+
+void TUpDown::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        step(btNext);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        step(btPrev);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TUpDown::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int half = width() / 2;
+    prev_->setGeometry(0, 0, half, height());
+    next_->setGeometry(half, 0, width() - half, height());
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+// A pair of left and right arrow buttons that step a position within [Min, Max].
+// Click is raised once for every actual change made by the user: a press of an arrow, each
+// repeat while an arrow is held, or an arrow key while the control has the focus. Steps that
+// would leave the range change nothing and raise nothing; setting the position from code
+// raises nothing either.
+class TUpDown : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Min READ Min WRITE setMin)
+    Q_PROPERTY(int Max READ Max WRITE setMax)
+    Q_PROPERTY(int Position READ Position WRITE setPosition)
+    Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
+
+public:
+    enum TUDBtnType { btNext, btPrev };
+    Q_ENUM(TUDBtnType)
+
+    // Held arrows step at this constant rate, after this initial delay.
+    static constexpr int RepeatDelayMs = 400;
+    static constexpr int RepeatIntervalMs = 100;
+
+    explicit TUpDown(QWidget* parent = nullptr);
+
+    [[nodiscard]] int Min() const { return min_; }
+    [[nodiscard]] int Max() const { return max_; }
+    [[nodiscard]] int Position() const { return position_; }
+    [[nodiscard]] int Increment() const { return increment_; }
+    void setMin(int value);
+    void setMax(int value);
+    void setPosition(int value);
+    void setIncrement(int value);
+
+    [[nodiscard]] QToolButton* NextButton() const { return next_; }
+    [[nodiscard]] QToolButton* PrevButton() const { return prev_; }
+
+signals:
+    void Click(TUpDown::TUDBtnType button);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void step(TUDBtnType button);
+
+    QToolButton* prev_;
+    QToolButton* next_;
+    int min_ = 0;
+    int max_ = 100;
+    int position_ = 0;
+    int increment_ = 1;
+};
