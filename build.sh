@@ -56,7 +56,22 @@ run)
 bench)
     deps
     build
-    ./build/default/bench/model_bench
+    exec ./bench/run.sh
+    ;;
+screenshot)
+    deps
+    cmake --preset default >/dev/null
+    cmake --build --preset default --target screenshot
+    mkdir -p docs
+    QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/ui/offscreen_screen.json" \
+        ./build/default/tools/screenshot docs/screenshot.png
+    echo "wrote docs/screenshot.png"
+    ;;
+package)
+    deps
+    build
+    (cd build/default && cpack -G DEB)
+    ls build/default/*.deb
     ;;
 pictures)
     deps
@@ -65,7 +80,7 @@ pictures)
     ./build/default/tools/make_pictures assets
     ;;
 *)
-    echo "usage: $0 deps | build | test | run | bench | pictures" >&2
+    echo "usage: $0 deps | build | test | run | bench | pictures | screenshot | package" >&2
     exit 2
     ;;
 esac
