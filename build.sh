@@ -39,6 +39,16 @@ run_tests() {
     ctest --preset "$1" -j "$JOBS"
 }
 
+# The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer; any report
+# fails the run.
+sanitized_tests() {
+    build_preset sanitize
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1" \
+    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+    LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer-suppressions.txt:print_suppressions=0" \
+        run_tests sanitize
+}
+
 case "${1:-}" in
 deps) deps ;;
 build) deps; build ;;
@@ -46,6 +56,7 @@ test)
     deps
     build
     run_tests default
+    sanitized_tests
     ;;
 run)
     deps
