@@ -1,5 +1,5 @@
 #!/bin/sh
-# The one entry point: ./build.sh deps | build | test | run | bench | pictures | screenshot | package
+# The one entry point: ./build.sh deps | build | test | run | bench | pictures | screenshot | package | lint
 set -eu
 cd "$(dirname "$0")"
 
@@ -14,6 +14,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 
 deps() {
     missing=""
+    # Callers may narrow the list: PACKAGES="..." deps
     for p in $PACKAGES; do
         if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
             missing="$missing $p"
@@ -78,6 +79,20 @@ screenshot)
         ./build/default/tools/screenshot docs/screenshot.png
     echo "wrote docs/screenshot.png"
     ;;
+lint)
+    deps
+    PACKAGES="clang-format clang-tidy cppcheck" deps
+    cmake --preset default >/dev/null
+    sources=$(git ls-files '*.cpp' '*.h')
+    # shellcheck disable=SC2086
+    clang-format --dry-run --Werror $sources
+    run-clang-tidy -quiet -p build/default "$PWD/(model|ui|main|tools/screenshot)" 2>/dev/null |
+        grep -E 'warning:|error:' && exit 1
+    cppcheck --quiet --error-exitcode=1 --enable=warning,performance,portability --std=c++20 \
+        --inline-suppr --library=qt --library=googletest -I . --suppress=missingIncludeSystem \
+        model ui main.cpp tools tests
+    echo "lint: clean"
+    ;;
 package)
     deps
     build
@@ -91,7 +106,7 @@ pictures)
     ./build/default/tools/make_pictures assets
     ;;
 *)
-    echo "usage: $0 deps | build | test | run | bench | pictures | screenshot | package" >&2
+    echo "usage: $0 deps | build | test | run | bench | pictures | screenshot | package | lint" >&2
     exit 2
     ;;
 esac
