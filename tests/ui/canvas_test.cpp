@@ -26,6 +26,10 @@ struct LineCase {
     QPoint to;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << "from_" << c.from.x() << "_" << c.from.y() << "_to_" << c.to.x() << "_" << c.to.y();
+}
+
 class CanvasLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(CanvasLine, CoversEveryPixelButTheLast) {

@@ -11,6 +11,10 @@ struct BeamCase {
     int centre; // the spot's column r
 };
 
+void PrintTo(const BeamCase& c, std::ostream* os) {
+    *os << "position_" << c.position;
+}
+
 class Beam : public WindowTest, public testing::WithParamInterface<BeamCase> {
 protected:
     void drawAt(int position) {

@@ -40,6 +40,10 @@ struct Placement {
     QRect geometry;
 };
 
+void PrintTo(const Placement& p, std::ostream* os) {
+    *os << p.name;
+}
+
 class ControlPlacement : public WindowTest, public testing::WithParamInterface<Placement> {};
 
 TEST_P(ControlPlacement, SitsAtItsDesignPosition) {

@@ -23,6 +23,10 @@ struct StepCase {
     int spotCentre;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << (c.next ? "next_from_" : "prev_from_") << c.from;
+}
+
 class SteppingTo : public WindowTest, public testing::WithParamInterface<StepCase> {};
 
 TEST_P(SteppingTo, ShowsTheNewReadingsAndMovesTheSpot) {
@@ -56,6 +60,10 @@ struct EndCase {
     int position;
     bool next;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << (c.next ? "next_at_" : "prev_at_") << c.position;
+}
 
 class SteppingPastTheEnd : public WindowTest, public testing::WithParamInterface<EndCase> {};
 

@@ -38,6 +38,10 @@ struct LimitCase {
     bool next;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << (c.next ? "next_from_" : "prev_from_") << c.start;
+}
+
 class UpDownLimits : public UpDown, public testing::WithParamInterface<LimitCase> {};
 
 TEST_P(UpDownLimits, StepPastTheEndChangesNothingAndRaisesNothing) {
