@@ -147,6 +147,7 @@ deb)
         sed -n 's/.*Shared library: \[libQt6\([A-Za-z]*\)\.so\.6\].*/libqt6\16/p' |
         tr '[:upper:]' '[:lower:]')
     [ -n "$linked" ] || fail "found no Qt library linked by the program"
+    # shellcheck disable=SC2086 # both lists are split into package names on purpose
     for package in $(printf '%s\n' $needed $linked | sort -u); do
         grep -qxF "$package" "$work/depends" || fail "Depends lacks $package"
     done
