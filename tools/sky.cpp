@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -29,8 +30,8 @@ const QColor kRimRed(252, 0, 0);
 constexpr double kNucX = 398.0, kNucY = 105.0;
 constexpr double kAxisRatio = 0.425;
 constexpr double kOuterShiftX = 4.5, kOuterShiftY = 9.0;
-constexpr double kArmPitch = 0.33; // tan of the pitch angle of the logarithmic arms
-constexpr double kArmStart = 20.0;
+constexpr double kArmPitch = 0.30; // tan of the pitch angle of the logarithmic arms
+constexpr double kArmStart = 18.0; // where the arms leave the bar
 
 struct DiscPoint {
     double r, theta;
@@ -57,19 +58,93 @@ void project(double r, double th, double& x, double& y) {
     y = kNucY + kOuterShiftY * s + r * std::sin(th) * kAxisRatio;
 }
 
-// Slow irregular wobble of the arm phase so that the arms are not perfect spirals.
-struct Wobble {
-    double a[3], f[3], p[3];
-    double at(double r, double th) const {
-        double v = 0;
-        for (int i = 0; i < 3; ++i)
-            v += a[i] * std::sin(f[i] * r / 40.0 + p[i] + (i == 2 ? th : 0.0));
-        return v;
+// Smooth value noise on an integer lattice, from a hash of the lattice corners; `period`
+// wraps the x lattice so that the noise can run once round the galaxy without a seam.
+double lattice(int i, int j, std::uint32_t seed, int period) {
+    if (period > 0)
+        i = ((i % period) + period) % period;
+    std::uint32_t h = seed ^ (static_cast<std::uint32_t>(i) * 0x8da6b343u) ^
+                      (static_cast<std::uint32_t>(j) * 0xd8163841u);
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    h *= 0x27d4eb2du;
+    h ^= h >> 16;
+    return (h & 0xffffffu) / 16777216.0;
+}
+
+double valueNoise(double x, double y, std::uint32_t seed, int period = 0) {
+    const double fx = std::floor(x), fy = std::floor(y);
+    const int i = static_cast<int>(fx), j = static_cast<int>(fy);
+    const double u = x - fx, v = y - fy;
+    const double su = u * u * u * (u * (u * 6 - 15) + 10);
+    const double sv = v * v * v * (v * (v * 6 - 15) + 10);
+    const double a = lattice(i, j, seed, period), b = lattice(i + 1, j, seed, period);
+    const double c = lattice(i, j + 1, seed, period), d = lattice(i + 1, j + 1, seed, period);
+    return (a + (b - a) * su) + ((c + (d - c) * su) - (a + (b - a) * su)) * sv;
+}
+
+// Three octaves, 0..1 with mean about 0.5.
+double fractal(double x, double y, std::uint32_t seed, int period = 0) {
+    double v = 0, amp = 0.5, norm = 0;
+    for (int o = 0; o < 3; ++o) {
+        v += amp * valueNoise(x, y, seed + 101u * o, period);
+        norm += amp;
+        x *= 2.0;
+        y *= 2.0;
+        period *= 2;
+        amp *= 0.5;
     }
+    return v / norm;
+}
+
+// The disc's light in spiral structure, in the galaxy plane: two main arms that leave the
+// ends of the bar, brighten and fade along their length and break up outwards, and a
+// flocculent web of short arm pieces between and beyond them.
+struct ArmLight {
+    double arms = 0;  // blue light of the arms
+    double dust = 0;  // dimming on the inner edge of the main arms
+    double knots = 0; // where star-forming complexes gather
 };
 
-double armPhase(const DiscPoint& d, const Wobble& w) {
-    return d.theta - std::log(std::max(d.r, 1.0) / kArmStart) / kArmPitch + w.at(d.r, d.theta);
+constexpr double kBarAngle = 0.55; // in the disc plane
+
+// Phase of the main spiral at radius r; the pitch opens a little outwards and wanders.
+double spiralPhase(double r, double theta) {
+    const double u = std::log(std::max(r, 1.0) / kArmStart);
+    return theta - kBarAngle - u / kArmPitch + 0.55 * u * u - 0.22 * std::sin(1.9 * u + 0.7) -
+           0.12 * std::sin(theta + 2.8 * u);
+}
+
+ArmLight armLight(double r, double theta) {
+    ArmLight a;
+    const double X = r * std::cos(theta), Y = r * std::sin(theta);
+    const double psi = spiralPhase(r, theta);
+    const double outer = kit::smoothstep(45.0, 105.0, r);
+    const double window = kit::smoothstep(11.0, 24.0, r) * std::exp(-r / 100.0);
+
+    // Two main arms, each its own ridge; they widen outwards and come and go in segments.
+    const double sharp = 16.0 - 9.0 * outer;
+    const double ridgeA = std::pow(0.5 + 0.5 * std::cos(psi), sharp);
+    const double ridgeB = std::pow(0.5 + 0.5 * std::cos(psi - kPi + 0.25 * outer), sharp);
+    const double segA = 0.2 + 1.1 * kit::smoothstep(0.32, 0.68, fractal(X / 24, Y / 24, 13u));
+    const double segB = 0.2 + 1.1 * kit::smoothstep(0.32, 0.68, fractal(X / 24, Y / 24, 31u));
+    const double main = (ridgeA * segA + 0.85 * ridgeB * segB) * (1.0 - 0.55 * outer);
+
+    // Flocculent pieces: noise stretched along the spiral direction, so that it forms short
+    // sheared filaments; only the crests of the noise show.
+    const double along = std::log(std::max(r, 1.0) / kArmStart) * 3.2;
+    const double across = (psi + kPi) / (2.0 * kPi) * 22.0; // 22 cells once round
+    const double n = fractal(across, along, 61u, 22);
+    const double floc = std::pow(kit::smoothstep(0.48, 0.80, n), 1.6) *
+                        kit::smoothstep(22.0, 55.0, r) * (0.45 + 0.55 * outer);
+
+    a.arms = (main + 0.75 * floc) * window;
+    a.dust = std::pow(0.5 + 0.5 * std::cos(psi + 0.42), 18.0) * segA * 0.9 +
+             std::pow(0.5 + 0.5 * std::cos(psi - kPi + 0.42), 18.0) * segB * 0.8;
+    a.dust *= kit::smoothstep(12.0, 26.0, r) * (1.0 - kit::smoothstep(55.0, 95.0, r));
+    a.knots = (main + floc) * kit::smoothstep(14.0, 26.0, r);
+    return a;
 }
 
 // Light that falls off without an edge: a gentle taper beyond the visible disc.
@@ -77,29 +152,26 @@ double outerTaper(double r) {
     return 1.0 - kit::smoothstep(85.0, 135.0, r);
 }
 
+void addTo(Rgb& v, const Rgb& c, double a) {
+    v.r += c.r * a;
+    v.g += c.g * a;
+    v.b += c.b * a;
+}
+
 void paintGalaxy(kit::LightCanvas& light, kit::Rng& rng) {
-    const Wobble wob{{0.18, 0.10, 0.12}, {1.7, 3.1, 2.3}, {0.4, 2.2, 4.0}};
     const Rgb nucleus{1.0, 0.97, 0.84};
     const Rgb bulge{1.0, 0.76, 0.42};
     const Rgb cream{1.0, 0.90, 0.70};
     const Rgb bar{1.0, 0.86, 0.62};
     const Rgb armBlue{0.50, 0.66, 1.0};
     const Rgb outerGlow{0.62, 0.70, 1.0};
-    const double barAngle = 0.55; // in the disc plane
 
     for (int y = 20; y <= 200; ++y) {
         for (int x = 240; x <= 570; ++x) {
             const DiscPoint d = deproject(x + 0.0, y + 0.0);
             const double taper = outerTaper(d.r);
-            const double psi = armPhase(d, wob);
-            const double arms = std::pow(0.5 + 0.5 * std::cos(2.0 * psi), 3.0) +
-                                0.35 * std::pow(0.5 + 0.5 * std::cos(2.0 * (psi + 1.2)), 6.0) *
-                                    kit::smoothstep(40.0, 70.0, d.r); // outer branches
-            // Dust lies on the inner, concave side of each arm.
-            const double dust = std::pow(0.5 + 0.5 * std::cos(2.0 * (psi + 0.45)), 10.0) *
-                                kit::smoothstep(14.0, 30.0, d.r) *
-                                (1.0 - kit::smoothstep(60.0, 100.0, d.r));
-            const double armWindow = kit::smoothstep(12.0, 30.0, d.r) * std::exp(-d.r / 70.0);
+            const ArmLight arm = armLight(d.r, d.theta);
+            const double dim = 1.0 - 0.5 * arm.dust;
 
             // The bulge is rounder than the disc: measure it with its own flattening.
             const double bx = x - kNucX, by = (y - kNucY) / 0.62;
@@ -107,25 +179,22 @@ void paintGalaxy(kit::LightCanvas& light, kit::Rng& rng) {
             const double nx = x - kNucX, ny = y - kNucY;
             const double rn2 = nx * nx + ny * ny;
             // Bar: an elongated glow in the disc plane.
-            const double X = d.r * std::cos(d.theta - barAngle);
-            const double Y = d.r * std::sin(d.theta - barAngle);
+            const double X = d.r * std::cos(d.theta - kBarAngle);
+            const double Y = d.r * std::sin(d.theta - kBarAngle);
             const double barLight = std::exp(-0.5 * (X * X / (15.0 * 15.0) + Y * Y / 16.0));
 
+            // A smooth exponential disc under the arms, patchy in the outer parts.
+            const double patch = 0.75 + 0.5 * fractal(d.r * std::cos(d.theta) / 14,
+                                                      d.r * std::sin(d.theta) / 14, 71u);
             const double discDiffuse =
-                (0.55 * std::exp(-d.r / 23.0) + 0.08 * std::exp(-d.r / 50.0)) * taper;
-            const double dim = 1.0 - 0.45 * dust;
+                (0.55 * std::exp(-d.r / 23.0) + 0.11 * std::exp(-d.r / 48.0) * patch) * taper;
             Rgb v;
-            auto addc = [&v](const Rgb& c, double a) {
-                v.r += c.r * a;
-                v.g += c.g * a;
-                v.b += c.b * a;
-            };
-            addc(cream, discDiffuse * dim);
-            addc(outerGlow, 0.05 * std::exp(-d.r / 60.0) * taper);
-            addc(armBlue, 0.40 * arms * armWindow * taper * dim);
-            addc(bar, 0.32 * barLight * dim);
-            addc(bulge, 1.5 * std::exp(-std::pow(rb / 4.2, 0.85)));
-            addc(nucleus, 3.0 * std::exp(-rn2 / (2 * 1.3 * 1.3)));
+            addTo(v, cream, discDiffuse * dim);
+            addTo(v, outerGlow, 0.06 * std::exp(-d.r / 60.0) * taper * patch);
+            addTo(v, armBlue, 0.7 * arm.arms * taper * dim);
+            addTo(v, bar, 0.32 * barLight * dim);
+            addTo(v, bulge, 1.5 * std::exp(-std::pow(rb / 4.2, 0.85)));
+            addTo(v, nucleus, 3.0 * std::exp(-rn2 / (2 * 1.3 * 1.3)));
             Rgb& p = light.at(x, y);
             p.r += v.r;
             p.g += v.g;
@@ -133,30 +202,37 @@ void paintGalaxy(kit::LightCanvas& light, kit::Rng& rng) {
         }
     }
 
-    // Knots: young star clusters and HII regions strung along the arms.
-    for (int i = 0; i < 760; ++i) {
-        const int arm = i % 2;
-        const double r = kArmStart + 100.0 * std::pow(rng.uniform(), 0.8);
-        double th = std::log(r / kArmStart) * kArmPitch == 0 ? 0 : 0;
-        // Solve for the angle on the ridge, then scatter around it.
-        th = std::log(r / kArmStart) / kArmPitch + arm * kPi;
-        th -= wob.at(r, th); // first-order correction onto the wobbled ridge
-        th += 0.15 * rng.gauss();
-        const double rr = r + 2.0 * rng.gauss();
-        double x, y;
-        project(rr, th, x, y);
-        const double kind = rng.uniform();
-        Rgb c;
-        if (kind < 0.72)
-            c = {0.55 + 0.15 * rng.uniform(), 0.72 + 0.1 * rng.uniform(), 1.0};
-        else if (kind < 0.88)
-            c = {1.0, 0.55, 0.78}; // HII regions
-        else
-            c = {0.95, 0.95, 1.0};
-        const double fade = std::exp(-(rr - kArmStart) / 75.0) * outerTaper(rr);
-        const double peak = (0.10 + 0.6 * std::pow(rng.uniform(), 3.0)) * fade;
-        const double s = 0.6 + 1.1 * rng.uniform();
-        light.splat(x, y, s, s * 0.8, c, peak, kFieldLastRow);
+    // Knots: young star clusters and HII regions, gathered in complexes where the arm light
+    // is strong, so that they follow the arm segments rather than bead one line.
+    int complexes = 0;
+    while (complexes < 300) {
+        const double r = kArmStart * 0.7 + 100.0 * std::pow(rng.uniform(), 0.85);
+        const double th = rng.between(-kPi, kPi);
+        const double accept = rng.uniform();
+        const ArmLight arm = armLight(r, th);
+        if (accept > 0.85 * arm.knots)
+            continue;
+        ++complexes;
+        const double fade = std::exp(-(r - kArmStart) / 80.0) * outerTaper(r);
+        const int members = 1 + static_cast<int>(4.0 * std::pow(rng.uniform(), 1.5));
+        const bool nebula = rng.uniform() < (r < 70.0 ? 0.22 : 0.08);
+        const double weight = 0.5 + 1.1 * std::pow(rng.uniform(), 2.5);
+        for (int m = 0; m < members; ++m) {
+            const double rr = r + 1.6 * rng.gauss();
+            const double tt = th + 1.6 * rng.gauss() / std::max(r, 10.0);
+            double x, y;
+            project(rr, tt, x, y);
+            Rgb c;
+            if (nebula && m == 0)
+                c = {1.0, 0.62, 0.74}; // HII region
+            else if (rng.uniform() < 0.85)
+                c = {0.55 + 0.15 * rng.uniform(), 0.72 + 0.1 * rng.uniform(), 1.0};
+            else
+                c = {0.95, 0.95, 1.0};
+            const double peak = weight * (0.12 + 0.6 * std::pow(rng.uniform(), 2.5)) * fade;
+            const double s = 0.55 + 0.9 * rng.uniform();
+            light.splat(x, y, s, s * 0.8, c, peak, kFieldLastRow);
+        }
     }
 }
 
@@ -187,7 +263,7 @@ void paintStars(kit::LightCanvas& light, kit::Rng& rng) {
         else if (kind < 0.70)
             c = {1.0, 0.90, 0.74};
         else if (kind < 0.91)
-            c = {1.0, 0.74, 0.48};
+            c = {1.0, 0.78, 0.55};
         else
             c = {0.72, 0.82, 1.0};
         paintStar(light, x, y, peak, c);
@@ -361,9 +437,10 @@ QImage sky() {
     QImage img(kWidth, kHeight, QImage::Format_RGB888);
     img.fill(kBackground);
     kit::LightCanvas light(kWidth, kFieldLastRow + 1);
-    kit::Rng rng(3198);
-    paintGalaxy(light, rng);
-    paintStars(light, rng);
+    kit::Rng knots(3198);
+    paintGalaxy(light, knots);
+    kit::Rng stars(330);
+    paintStars(light, stars);
     kit::Rng dither(1985);
     light.toImage(img, kBackground, dither);
     kit::Rng dashes(21);
