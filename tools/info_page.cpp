@@ -274,7 +274,7 @@ void diagram(QPainter& p) {
 // v_real = v_Doppler / sin(70°), with real subscripts, centred in the column.
 void formula(QPainter& p, int left, int width, int baseline) {
     const QFont v = font("Liberation Serif", 21, false, true);
-    const QFont sub = font("Liberation Sans", 13);
+    const QFont sub = font("Liberation Serif", 14);
     const QFont main = font("Liberation Serif", 21);
     struct Run {
         QString text;
@@ -326,7 +326,7 @@ QImage infoPage() {
     int base = kFirstBaseline;
     paragraph(
         p,
-        QStringLiteral("Dieses Programm spielt eine berühmte Messung nach: 1985 bestimmten "
+        QStringLiteral("Dieses Programm stellt eine berühmte Messung nach: 1985 bestimmten "
                        "Astro|nomen mit dem Westerbork-Synthese-Radio|teleskop (WSRT) in den "
                        "Nieder|landen, wie schnell sich die Spiral|galaxie NGC3198 dreht. Das WSRT "
                        "hat vierzehn frei stehende Antennen mit je 25\u00a0m Durch|messer, die "
@@ -347,15 +347,15 @@ QImage infoPage() {
         QStringLiteral("Wasserstoff gibt es in der Scheibe der Galaxie reichlich, und er reicht "
                        "weit über die sichtbare Scheibe hinaus. So ließ sich auch die Rotation "
                        "des optisch unsichtbaren Teils messen. Die "
-                       "gestrichelte Linie um die Galaxie zeigt, wie weit das Gas reicht."),
+                       "gestri|chelte Linie um die Galaxie zeigt, wie weit das Gas reicht."),
         leftX, leftW, base);
     base += kParagraphGap;
     paragraph(
         p,
         QStringLiteral("Die Halbwerts|breite des Teleskops (die Breite des Himmels|flecks, den es "
-                       "auf einmal erfasst) betrug 30 Bogen|sekunden. Benachbarte Mess|punkte "
-                       "liegen daher sinnvoller|weise nicht enger als eine viertel "
-                       "Bogen|minute beieinander, so wie im Zentral|bereich; weiter außen sind es "
+                       "auf einmal erfasst) betrug 30 Bogen|sekunden. Deshalb lohnt es sich "
+                       "nicht, die Mess|punkte dichter als eine viertel Bogen|minute zu setzen. "
+                       "Im Zentral|bereich ist ihr Abstand genau so groß, weiter außen beträgt er "
                        "eine halbe Bogen|minute."),
         leftX, leftW, base);
 
@@ -363,9 +363,10 @@ QImage infoPage() {
     paragraph(
         p,
         QStringLiteral("NGC3198 ist für diese Messung günstig geneigt: Ihre Scheibe ist um etwa "
-                       "70° gegen die Himmels|ebene gekippt. Wir sehen sie deshalb sehr flach, "
-                       "fast von der Kante. Die Skizze zeigt die Scheibe von der Seite; die "
-                       "Sichtlinie führt zu uns als Beobachter:"),
+                       "70° gegen die Himmels|ebene gekippt, wir sehen sie also sehr flach, fast "
+                       "von der Kante. Die Skizze zeigt die Scheibe von der Seite: Ihre "
+                       "Dreh|achse bildet mit der Sicht|linie, die zu uns führt, einen Winkel von "
+                       "70°."),
         rightX, rightW, base);
     diagram(p);
     base = 388;

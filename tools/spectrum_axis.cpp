@@ -6,6 +6,10 @@
 #include <QFont>
 #include <QPainter>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const QColor kRestGrey(192, 192, 192);
@@ -52,11 +56,53 @@ QFont fitDigits(int height, bool bold, int& topOffset) {
     return labelFont(height, bold);
 }
 
+// Draws text glyph by glyph; `tighten` pixels come off the gap after each of the first
+// characters (empty: the font's own spacing).
+void drawSpaced(QPainter& p, int x, int y, const QString& text, const std::vector<int>& tighten) {
+    if (tighten.empty()) {
+        p.drawText(x, y, text);
+        return;
+    }
+    const QFontMetrics fm = p.fontMetrics();
+    for (int i = 0; i < text.size(); ++i) {
+        p.drawText(x, y, text.mid(i, 1));
+        x += fm.horizontalAdvance(text.at(i));
+        if (i < static_cast<int>(tighten.size()))
+            x -= tighten[static_cast<std::size_t>(i)];
+    }
+}
+
+// Columns of ink of the text relative to the drawing position, measured by drawing it.
+std::pair<int, int> inkColumns(const QFont& f, const QString& text,
+                               const std::vector<int>& tighten) {
+    QImage probe(240, 60, QImage::Format_RGB888);
+    probe.fill(Qt::white);
+    {
+        QPainter p(&probe);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        drawSpaced(p, 20, 40, text, tighten);
+    }
+    int left = probe.width(), right = -1;
+    for (int y = 0; y < probe.height(); ++y)
+        for (int x = 0; x < probe.width(); ++x)
+            if (probe.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left - 20, right - 20};
+}
+
+// Centres the ink (not the advance, which leaves room beside a narrow "1") under centreX,
+// moved inwards only as far as needed to stay whole inside the picture.
 void centredLabel(QPainter& p, const QFont& f, int topOffset, int centreX, int top,
-                  const QString& text) {
+                  const QString& text, int pictureWidth, const std::vector<int>& tighten = {}) {
+    const auto [left, right] = inkColumns(f, text, tighten);
+    int x = centreX - (left + right + 1) / 2;
+    x = std::max(x, -left);
+    x = std::min(x, pictureWidth - 1 - right);
     p.setFont(f);
-    const int width = p.fontMetrics().horizontalAdvance(text);
-    p.drawText(centreX - width / 2, top - topOffset, text);
+    drawSpaced(p, x, top - topOffset, text, tighten);
 }
 
 } // namespace
@@ -80,11 +126,13 @@ QImage spectrumAxis() {
     const QFont bold = fitDigits(12, true, boldTop);
     const QFont small = fitDigits(10, false, smallTop);
     p.setPen(Qt::black);
-    centredLabel(p, bold, boldTop, 16, 100, QStringLiteral("1419"));
-    centredLabel(p, bold, boldTop, 95, 100, QStringLiteral("1420"));
-    centredLabel(p, bold, boldTop, 164, 100, QStringLiteral("1421"));
+    // The leftmost label sits close to the picture's edge: two of its gaps are a pixel
+    // tighter, so that it stays whole and nearly centred under its line.
+    centredLabel(p, bold, boldTop, 16, 100, QStringLiteral("1419"), img.width(), {1, 1});
+    centredLabel(p, bold, boldTop, 95, 100, QStringLiteral("1420"), img.width());
+    centredLabel(p, bold, boldTop, 164, 100, QStringLiteral("1421"), img.width());
     p.setPen(kRestLabelGrey);
-    centredLabel(p, small, smallTop, 122, 119, QStringLiteral("1420, 406"));
+    centredLabel(p, small, smallTop, 122, 119, QStringLiteral("1420, 406"), img.width());
     return img;
 }
 

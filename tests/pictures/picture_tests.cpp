@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -76,6 +77,16 @@ struct Bmp {
 // ---------------------------------------------------------------------------------------------
 // Formats
 
+// A stable test name from a file name ("spectrum_axis.bmp" -> "spectrum_axis_bmp"), so that
+// the registered names do not carry the address of the parameter.
+std::string testName(const char* file) {
+    std::string n(file);
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return n;
+}
+
 struct BmpCase {
     const char* name;
     int width, height;
@@ -98,7 +109,10 @@ TEST_P(BmpFormat, IsUncompressed24BitOfTheRightSize) {
 INSTANTIATE_TEST_SUITE_P(Pictures, BmpFormat,
                          testing::Values(BmpCase{"sky.bmp", 800, 720},
                                          BmpCase{"spectrum_axis.bmp", 210, 130},
-                                         BmpCase{"credit.bmp", 150, 23}));
+                                         BmpCase{"credit.bmp", 150, 23}),
+                         [](const testing::TestParamInfo<BmpCase>& info) {
+                             return testName(info.param.name);
+                         });
 
 struct PngCase {
     const char* name;
@@ -141,7 +155,10 @@ TEST_P(IconFormat, ShowsTheGalaxyOnBlackWithThePinkOneTopRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, IconFormat,
-                         testing::Values(PngCase{"icon.png", 32}, PngCase{"icon-256.png", 256}));
+                         testing::Values(PngCase{"icon.png", 32}, PngCase{"icon-256.png", 256}),
+                         [](const testing::TestParamInfo<PngCase>& info) {
+                             return testName(info.param.name);
+                         });
 
 // The info page must be a baseline JPEG, three components, luma 2x2 and chroma 1x1 (4:2:0).
 TEST(InfoPage, IsBaselineJpegWith420Subsampling) {
@@ -487,12 +504,17 @@ TEST_P(RegeneratedFile, IsByteIdenticalToTheCommittedOne) {
     EXPECT_TRUE(made == committed) << GetParam() << " differs from the generator's output";
 }
 
+const auto fileTestName = [](const testing::TestParamInfo<const char*>& info) {
+    return testName(info.param);
+};
+
 INSTANTIATE_TEST_SUITE_P(Bitmaps, RegeneratedFile,
-                         testing::Values("sky.bmp", "spectrum_axis.bmp", "credit.bmp"));
+                         testing::Values("sky.bmp", "spectrum_axis.bmp", "credit.bmp"),
+                         fileTestName);
 // The JPEG and PNG bytes also depend on the installed libjpeg and zlib; with the same
 // libraries they are reproducible as well.
 INSTANTIATE_TEST_SUITE_P(Encoded, RegeneratedFile,
-                         testing::Values("info.jpg", "icon.png", "icon-256.png"));
+                         testing::Values("info.jpg", "icon.png", "icon-256.png"), fileTestName);
 
 } // namespace
 
