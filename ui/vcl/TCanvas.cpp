@@ -34,7 +34,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     // A pen outline of a w-wide rectangle covers w + 1 columns: x1..x2 - 1.
     const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
     painter.drawEllipse(box);
-    owner_.update(QRect(x1, y1, x2 - x1, y2 - y1));
+    markDrawn(QRect(x1, y1, x2 - x1, y2 - y1));
 }
 
 void TCanvas::MoveTo(int x, int y) {
@@ -68,7 +68,7 @@ void TCanvas::LineTo(int x, int y) {
         QPainter& painter = this->painter();
         painter.setPen(canvasPen(Pen.Color));
         painter.drawPoints(pixels.constData(), static_cast<int>(pixels.size()));
-        owner_.update(QRect(from, to).normalized());
+        markDrawn(QRect(from, to).normalized());
     }
     penPos_ = to;
 }
@@ -81,6 +81,12 @@ QPainter& TCanvas::painter() {
     return *painter_;
 }
 
+void TCanvas::markDrawn(const QRect& area) {
+    drawn_ |= area;
+    owner_.update(drawn_);
+}
+
 void TCanvas::Flush() {
     painter_.reset();
+    drawn_ = QRect();
 }

@@ -41,8 +41,13 @@ private:
     // One painter stays open across a run of drawing calls: opening one per line would cost more
     // than the line.
     QPainter& painter();
+    // Asks the owner to repaint what this run of drawing calls has covered so far.
+    void markDrawn(const QRect& area);
 
     std::optional<QPainter> painter_;
+    // One growing rectangle: a spectrum is 215 short lines, and handing each to the owner as a
+    // rectangle of its own makes the window's dirty region, and the repaint, that many pieces.
+    QRect drawn_;
     QImage& surface_;
     QWidget& owner_;
     QPoint penPos_;
