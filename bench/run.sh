@@ -1,5 +1,67 @@
 #!/bin/sh
-# Runs every benchmark of the default build and prints the figures.
+# Runs every benchmark of the default build, then the side-by-side figures, and prints a table
+# of the figures against their targets. Fails if a helper fails, not if a target is missed.
 set -eu
 cd "$(dirname "$0")/.."
-./build/default/bench/model_bench
+# Megabytes are 10^6 bytes throughout; /proc counts in units of 1024 bytes.
+build=${BENCH_BUILD:-build/default}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== model"
+"$build/bench/model_bench"
+
+echo "== window (offscreen)"
+"$build/bench/window_bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$work/window.csv" --benchmark_out_format=csv
+
+# Median wall time in microseconds of one benchmark, from the CSV report.
+median_us() {
+    awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' "$work/window.csv"
+}
+
+echo "== resident memory over 100000 timer ticks (offscreen)"
+"$build/bench/tick_memory" 100000 2>/dev/null | tee "$work/ticks"
+
+echo "== side by side with a minimal Qt program (Xvfb)"
+./bench/side_by_side.sh "$build" 7 | tee "$work/side"
+
+value() {
+    awk -v key="$1" '$1 == key { print $2 }' "$2"
+}
+
+tick_us=$(median_us BM_TimerTick)
+update_us=$(median_us BM_FullUpdate)
+rss_1k=$(value rss_kb_after_1000 "$work/ticks")
+rss_100k=$(value rss_kb_after_100000 "$work/ticks")
+minimal_ms=$(value startup_minimal_ms "$work/side")
+window_ms=$(value startup_window_ms "$work/side")
+idle=$(value idle_cpu_percent "$work/side")
+program_kb=$(value program_vmhwm_kb "$work/side")
+minimal_kb=$(value minimal_vmhwm_kb "$work/side")
+
+# row FIGURE MEASURED TARGET PASSED(awk condition over the numbers given after it) NUMBERS...
+row() {
+    figure=$1 measured=$2 target=$3 condition=$4
+    shift 4
+    verdict=$(awk -v a="${1:-}" -v b="${2:-}" "BEGIN { print (($condition) ? \"pass\" : \"FAIL\") }")
+    printf '%-44s %-28s %-14s %s\n' "$figure" "$measured" "$target" "$verdict"
+}
+
+echo
+printf '%-44s %-28s %-14s %s\n' "figure" "measured" "target" "result"
+row "timer tick with repaint, offscreen (median)" "$tick_us us" "< 300 us" "a < 300" "$tick_us"
+printf '%-44s %-28s %-14s %s\n' "full update with repaint, offscreen (median)" "$update_us us" \
+    "-" "reference"
+row "start-up to first frame with readings" \
+    "$(awk -v w="$window_ms" -v m="$minimal_ms" \
+        'BEGIN { printf "%.2fx (%.0f / %.0f ms)", w / m, w, m }')" \
+    "<= 1.3x" "a / b <= 1.3" "$window_ms" "$minimal_ms"
+row "CPU while idle with timer, 10 s, Xvfb" "$idle % of a core" "< 1 %" "a < 1" "$idle"
+row "peak resident memory vs minimal program" \
+    "$(awk -v p="$program_kb" -v m="$minimal_kb" \
+        'BEGIN { printf "+%.1f MB (%.1f / %.1f)", (p - m) * 1.024e-3, p * 1.024e-3, m * 1.024e-3 }')" \
+    "<= +15 MB" "(a - b) * 1.024e-3 <= 15" "$program_kb" "$minimal_kb"
+row "resident memory, 100000 vs 1000 ticks" \
+    "$(awk -v a="$rss_100k" -v b="$rss_1k" 'BEGIN { printf "%+.2f MB", (a - b) * 1.024e-3 }')" \
+    "<= +1 MB" "(a - b) * 1.024e-3 <= 1" "$rss_100k" "$rss_1k"

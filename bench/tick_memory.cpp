@@ -1,0 +1,53 @@
+// Resident memory of the window after many timer ticks, to show that a long lesson does not grow
+// the program. Prints "rss_kb_after_<ticks> <kB>" lines.
+// usage: tick_memory [total ticks, default 100000]
+#include "ui/ApplicationSetup.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const long total = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 100000;
+    constexpr long Warm = 1000;
+
+    std::vector<char*> arguments(argv, argv + 1);
+    std::string platformFlag = "-platform";
+    std::string platform = "offscreen:configfile=" OFFSCREEN_SCREEN_CONFIG;
+    arguments.push_back(platformFlag.data());
+    arguments.push_back(platform.data());
+    int count = static_cast<int>(arguments.size());
+    QApplication application(count, arguments.data());
+    SetUpApplicationLook();
+
+    TForm1 form;
+    form.showMaximized();
+    QApplication::processEvents();
+    form.Timer1.stop(); // the loop below is the timer
+
+    for (long tick = 1; tick <= total; ++tick) {
+        form.Timer1Timer();
+        QApplication::processEvents();
+        if (tick == Warm || tick == total)
+            std::printf("rss_kb_after_%ld %ld\n", tick, residentKilobytes());
+    }
+    return 0;
+}

@@ -1,0 +1,84 @@
+// The main window's handlers with the repaints they cause, on the offscreen platform.
+#include "bench/paint_counter.h"
+#include "ui/ApplicationSetup.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<TForm1> form;
+
+// Runs the pending repaints the handler asked for, so they count towards its time.
+void finishRepaints() {
+    QApplication::processEvents();
+}
+
+std::unique_ptr<TForm1> startWindow() {
+    auto window = std::make_unique<TForm1>();
+    window->showMaximized();
+    finishRepaints();
+    // The benchmark calls the handler itself; a tick from the real timer would be counted twice.
+    window->Timer1.stop();
+    return window;
+}
+
+// Every 200 ms while the program runs: the spectrum with fresh noise, wiped and drawn again.
+// cppcheck-suppress constParameterCallback
+void BM_TimerTick(benchmark::State& state) {
+    PaintCounter paints(*form->PaintBox2);
+    for (auto _ : state) {
+        form->Timer1Timer();
+        finishRepaints();
+    }
+    // Paints of the spectrum's box, two per tick: the wipe painted at once, then the new trace.
+    state.counters["box paints"] =
+        benchmark::Counter(static_cast<double>(paints.Count()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TimerTick)->Unit(benchmark::kMicrosecond);
+
+// One step of the up-down control: the readings, the spectrum and the beam.
+// cppcheck-suppress constParameterCallback
+void BM_FullUpdate(benchmark::State& state) {
+    PaintCounter paints(*form->PaintBox1);
+    int position = 1;
+    for (auto _ : state) {
+        position = position == 57 ? 1 : position + 1;
+        form->UpDown1->setPosition(position);
+        form->UpDown1Click(form->UpDown1, TUpDown::btNext);
+        finishRepaints();
+    }
+    // Paints of the beam's box.
+    state.counters["box paints"] =
+        benchmark::Counter(static_cast<double>(paints.Count()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FullUpdate)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    // Headless, on the same screen the window tests use.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string platformFlag = "-platform";
+    std::string platform = "offscreen:configfile=" OFFSCREEN_SCREEN_CONFIG;
+    arguments.push_back(platformFlag.data());
+    arguments.push_back(platform.data());
+    int count = static_cast<int>(arguments.size());
+    QApplication application(count, arguments.data());
+    SetUpApplicationLook();
+
+    form = startWindow();
+    benchmark::RunSpecifiedBenchmarks();
+    form.reset();
+    benchmark::Shutdown();
+    return 0;
+}
