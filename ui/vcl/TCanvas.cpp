@@ -68,7 +68,9 @@ void TCanvas::LineTo(int x, int y) {
         QPainter& painter = this->painter();
         painter.setPen(canvasPen(Pen.Color));
         painter.drawPoints(pixels.constData(), static_cast<int>(pixels.size()));
-        markDrawn(QRect(from, to).normalized());
+        // Both ends included: normalized() of a rectangle given from its bottom or right end
+        // drops that row or column, and with it the line's first pixel from the repaint.
+        markDrawn(QRect::span(from, to));
     }
     penPos_ = to;
 }
