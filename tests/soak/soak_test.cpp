@@ -9,10 +9,10 @@
 #include "model/observed_quantities.h"
 #include "model/rotation_table.h"
 #include "model/spectrum.h"
+#include "ui/vcl/TImage.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -181,8 +181,8 @@ protected:
         }
         form->showMaximized();
         QApplication::processEvents();
-        sky_ = form->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().toImage();
-        axis_ = form->findChild<QLabel*>(QStringLiteral("Image3"))->pixmap().toImage();
+        sky_ = form->findChild<TImage*>(QStringLiteral("Image1"))->Pixmap().toImage();
+        axis_ = form->findChild<TImage*>(QStringLiteral("Image3"))->Pixmap().toImage();
     }
 
     QWindow* window() const { return form->windowHandle(); }
