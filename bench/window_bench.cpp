@@ -36,7 +36,7 @@ void BM_TimerTick(benchmark::State& state) {
         form->Timer1Timer();
         finishRepaints();
     }
-    // Paints of the spectrum's box, two per tick: the wipe painted at once, then the new trace.
+    // Paints of the spectrum's box: one per tick, the wiped box with the new trace.
     state.counters["box paints"] =
         benchmark::Counter(static_cast<double>(paints.Count()), benchmark::Counter::kAvgIterations);
 }

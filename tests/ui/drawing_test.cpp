@@ -116,3 +116,46 @@ TEST_F(Spectrum, EachDrawingReplacesTheLastOne) {
 }
 
 } // namespace
+
+namespace {
+
+// Counts the paints of a widget and remembers whether any showed an empty overlay.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(TPaintBox& box) : box_(box) { box_.installEventFilter(this); }
+    int paints = 0;
+    int blankPaints = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == &box_ && event->type() == QEvent::Paint) {
+            ++paints;
+            const QImage& overlay = box_.Overlay();
+            bool blank = true;
+            for (int y = 0; y < overlay.height() && blank; ++y)
+                for (int x = 0; x < overlay.width() && blank; ++x)
+                    blank = qAlpha(overlay.pixel(x, y)) == 0;
+            blankPaints += blank ? 1 : 0;
+        }
+        return false;
+    }
+
+private:
+    TPaintBox& box_;
+};
+
+using Redraw = WindowTest;
+
+TEST_F(Redraw, ReachesTheScreenInOnePaintWithoutABlankFrame) {
+    start();
+    for (auto [box, draw] : {std::pair{form->PaintBox2, &TForm1::DrawSpectrum},
+                             std::pair{form->PaintBox1, &TForm1::DrawBeam}}) {
+        PaintWatch watch(*box);
+        (form.get()->*draw)();
+        QApplication::processEvents();
+        EXPECT_EQ(watch.paints, 1) << box->objectName().toStdString();
+        EXPECT_EQ(watch.blankPaints, 0) << box->objectName().toStdString();
+    }
+}
+
+} // namespace

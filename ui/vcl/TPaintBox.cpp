@@ -36,7 +36,7 @@ void TPaintBox::Refresh() {
     ensureOverlay();
     canvas_.Flush();
     overlay_.fill(Qt::transparent);
-    repaint();
+    update();
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event) {

@@ -16,7 +16,8 @@ public:
 
     TCanvas* Canvas();
 
-    // Wipes the previous drawing and repaints the area from what lies beneath, before returning.
+    // Wipes the previous drawing. The area is repainted from what lies beneath together with
+    // whatever is drawn next, in one frame: a separate repaint would put a blank frame on screen.
     void Refresh();
 
     // What the canvas has drawn since the last Refresh, transparent elsewhere.
