@@ -27,6 +27,8 @@ const QColor Blue(0, 0, 255);
 } // namespace
 
 void TForm1::DrawBeam() {
+    if (!HasPosition())
+        return;
     PaintBox1->Refresh();
     const auto angle = static_cast<long double>(model::RotationTable[CurrentPosition].AngleArcmin);
     // nearbyint rounds ties to even under the default rounding mode.
@@ -42,6 +44,8 @@ void TForm1::DrawBeam() {
 }
 
 void TForm1::DrawSpectrum() {
+    if (!HasPosition())
+        return;
     PaintBox2->Refresh();
     TCanvas* canvas = PaintBox2->Canvas();
     canvas->Pen.Color = Blue;

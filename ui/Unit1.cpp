@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QLocale>
 
+#include <cstdint>
+
 int CurrentPosition = 0;
 TForm1* Form1 = nullptr;
 
@@ -71,10 +73,13 @@ void TForm1::UpDown1Click(QObject* /*Sender*/, TUpDown::TUDBtnType /*Button*/) {
 }
 
 void TForm1::Timer1Timer() {
-    // A tick before the first update has no position to draw for.
-    if (CurrentPosition < model::FirstPosition || CurrentPosition > model::LastPosition)
-        return;
     DrawSpectrum();
+}
+
+bool TForm1::HasPosition() {
+    // Before the first update (a tick while the window is still minimised) there is nothing to
+    // draw for.
+    return CurrentPosition >= model::FirstPosition && CurrentPosition <= model::LastPosition;
 }
 
 void TForm1::Button1Click() {

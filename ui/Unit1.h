@@ -45,6 +45,8 @@ public:
 
     void DrawBeam();
     void DrawSpectrum();
+    // Whether CurrentPosition holds a position yet.
+    static bool HasPosition();
 
     // The controls, by their form names.
     TUpDown* UpDown1;
