@@ -37,8 +37,9 @@ screenshot() {
 "$program" &
 pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Messung der Rotatiosgeschwidigkeiten' | head -n 1) ||
-    fail "the window did not appear"
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Messung der Rotatiosgeschwidigkeiten' |
+    head -n 1)
+[ -n "$window" ] || fail "the window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # Without a window manager the window keeps its own position; everything below is relative to it.
 wx=$X

@@ -8,6 +8,8 @@
 #include <QToolButton>
 
 void WindowTest::SetUp() {
+    // The expected texts are written with "."; the machine's own locale may differ.
+    QLocale::setDefault(QLocale::c());
     CurrentPosition = 0;
     model::SetRandomSeed(0);
 }
