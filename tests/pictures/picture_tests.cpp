@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -511,10 +512,41 @@ const auto fileTestName = [](const testing::TestParamInfo<const char*>& info) {
 INSTANTIATE_TEST_SUITE_P(Bitmaps, RegeneratedFile,
                          testing::Values("sky.bmp", "spectrum_axis.bmp", "credit.bmp"),
                          fileTestName);
-// The JPEG and PNG bytes also depend on the installed libjpeg and zlib; with the same
-// libraries they are reproducible as well.
-INSTANTIATE_TEST_SUITE_P(Encoded, RegeneratedFile,
-                         testing::Values("info.jpg", "icon.png", "icon-256.png"), fileTestName);
+
+// The bytes of a JPEG or PNG also depend on the encoder's library version, which a system update
+// may change; what must not change is the picture. PNG is lossless, so its pixels match exactly;
+// a JPEG encoder may round its coefficients a little differently.
+struct EncodedCase {
+    const char* name;
+    int tolerance;
+};
+
+class RegeneratedPicture : public Regenerated, public testing::WithParamInterface<EncodedCase> {};
+
+TEST_P(RegeneratedPicture, ShowsTheSamePixelsAsTheCommittedOne) {
+    ASSERT_TRUE(finished) << "make_pictures failed";
+    const QImage made =
+        QImage(dir->filePath(QLatin1String(GetParam().name))).convertToFormat(QImage::Format_RGB32);
+    const QImage committed = QImage(asset(GetParam().name)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(made.isNull());
+    ASSERT_EQ(made.size(), committed.size());
+    int worst = 0;
+    for (int y = 0; y < made.height(); ++y)
+        for (int x = 0; x < made.width(); ++x) {
+            const QRgb a = made.pixel(x, y);
+            const QRgb b = committed.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, GetParam().tolerance) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoded, RegeneratedPicture,
+                         testing::Values(EncodedCase{"info.jpg", 6}, EncodedCase{"icon.png", 0},
+                                         EncodedCase{"icon-256.png", 0}),
+                         [](const testing::TestParamInfo<EncodedCase>& info) {
+                             return testName(info.param.name);
+                         });
 
 } // namespace
 
