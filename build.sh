@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 
 PACKAGES="g++ cmake ninja-build pkg-config git
 libgtest-dev libgmock-dev libbenchmark-dev
-qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+qt6-base-dev qt6-base-dev-tools libgl-dev
 fonts-liberation2 fonts-dejavu-core fontconfig
 xvfb xauth xdotool x11-apps imagemagick
 desktop-file-utils appstream dpkg-dev file"
@@ -23,7 +23,13 @@ deps() {
     [ -z "$missing" ] && return 0
     echo "Installing:$missing"
     sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || {
+            echo "Missing packages:$missing; run this as root or install sudo." >&2
+            exit 1
+        }
+        sudo=sudo
+    fi
     $sudo apt-get update -qq
     # shellcheck disable=SC2086
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing

@@ -29,8 +29,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Rotationskurve maintainers <maintainers@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the binary links come from dpkg-shlibdeps; what it loads at run time does not:
-# the X11 and Wayland platform plugins, and the font that keeps every label inside its box.
+# The libraries the binary links come from dpkg-shlibdeps (the X11 platform plugin ships with
+# libqt6gui6); what it loads at run time does not: the font that keeps every label inside its box.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Wayland sessions run it natively with the Wayland plugin; X11 through XWayland works without.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -140,8 +140,8 @@ deb)
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
     echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | sort >"$work/depends"
-    # The platform plugins and the font are loaded at run time, so nothing derives them.
-    needed="libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation2"
+    # The font is loaded at run time, so nothing derives it; libqt6gui6 brings the X11 plugin.
+    needed="libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2"
     # Every Qt library the program links needs its package: libQt6Foo.so.6 is in libqt6foo6.
     linked=$(readelf -d "$work/root/usr/bin/rotationskurve" |
         sed -n 's/.*Shared library: \[libQt6\([A-Za-z]*\)\.so\.6\].*/libqt6\16/p' |
