@@ -1,6 +1,7 @@
 // Resident memory of the window after many timer ticks, to show that a long lesson does not grow
 // the program. Prints "rss_kb_after_<ticks> <kB>" lines.
 // usage: tick_memory [total ticks, default 100000]
+#include "tests/ui/headless_screen.h"
 #include "ui/ApplicationSetup.h"
 #include "ui/Unit1.h"
 
@@ -29,13 +30,9 @@ int main(int argc, char* argv[]) {
     const long total = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 100000;
     constexpr long Warm = 1000;
 
-    std::vector<char*> arguments(argv, argv + 1);
-    std::string platformFlag = "-platform";
-    std::string platform = "offscreen:configfile=" OFFSCREEN_SCREEN_CONFIG;
-    arguments.push_back(platformFlag.data());
-    arguments.push_back(platform.data());
-    int count = static_cast<int>(arguments.size());
-    QApplication application(count, arguments.data());
+    UseHeadlessScreen();
+    int count = 1;
+    QApplication application(count, argv);
     SetUpApplicationLook();
 
     TForm1 form;

@@ -1,5 +1,6 @@
 // The main window's handlers with the repaints they cause, on the offscreen platform.
 #include "bench/paint_counter.h"
+#include "tests/ui/headless_screen.h"
 #include "ui/ApplicationSetup.h"
 #include "ui/Unit1.h"
 
@@ -67,13 +68,8 @@ int main(int argc, char* argv[]) {
         return 1;
 
     // Headless, on the same screen the window tests use.
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string platformFlag = "-platform";
-    std::string platform = "offscreen:configfile=" OFFSCREEN_SCREEN_CONFIG;
-    arguments.push_back(platformFlag.data());
-    arguments.push_back(platform.data());
-    int count = static_cast<int>(arguments.size());
-    QApplication application(count, arguments.data());
+    UseHeadlessScreen();
+    QApplication application(argc, argv);
     SetUpApplicationLook();
 
     form = startWindow();
