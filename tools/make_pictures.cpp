@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const bool ok = kit::writeBmp24(pictures::sky(), out.filePath("sky.bmp")) &&
-                    kit::writeBmp24(pictures::spectrumAxis(), out.filePath("spectrum_axis.bmp")) &&
+                    kit::writeBmp24(pictures::spectrumAxis(), out.filePath("frequency_axis.bmp")) &&
                     kit::writeBmp24(pictures::credit(), out.filePath("credit.bmp")) &&
                     writeJpeg(pictures::infoPage(), out.filePath("info.jpg")) &&
                     kit::writePng24(pictures::icon(32), out.filePath("icon.png")) &&

@@ -78,7 +78,7 @@ struct Bmp {
 // ---------------------------------------------------------------------------------------------
 // Formats
 
-// A stable test name from a file name ("spectrum_axis.bmp" -> "spectrum_axis_bmp"), so that
+// A stable test name from a file name ("frequency_axis.bmp" -> "frequency_axis_bmp"), so that
 // the registered names do not carry the address of the parameter.
 std::string testName(const char* file) {
     std::string n(file);
@@ -109,7 +109,7 @@ TEST_P(BmpFormat, IsUncompressed24BitOfTheRightSize) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, BmpFormat,
                          testing::Values(BmpCase{"sky.bmp", 800, 720},
-                                         BmpCase{"spectrum_axis.bmp", 210, 130},
+                                         BmpCase{"frequency_axis.bmp", 210, 130},
                                          BmpCase{"credit.bmp", 150, 23}),
                          [](const testing::TestParamInfo<BmpCase>& info) {
                              return testName(info.param.name);
@@ -369,7 +369,7 @@ const Rgb kRestLabel{129, 129, 129};
 class SpectrumAxis : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(axis.valid); }
-    Bmp axis{"spectrum_axis.bmp"};
+    Bmp axis{"frequency_axis.bmp"};
 };
 
 TEST_F(SpectrumAxis, AxisRowsAreBlackAcrossTheWholeWidth) {
@@ -510,7 +510,7 @@ const auto fileTestName = [](const testing::TestParamInfo<const char*>& info) {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bitmaps, RegeneratedFile,
-                         testing::Values("sky.bmp", "spectrum_axis.bmp", "credit.bmp"),
+                         testing::Values("sky.bmp", "frequency_axis.bmp", "credit.bmp"),
                          fileTestName);
 
 // The bytes of a JPEG or PNG also depend on the encoder's library version, which a system update

@@ -75,7 +75,7 @@ TEST_F(Layout, PicturesAreShownOneToOne) {
     for (const QPoint p : {QPoint(0, 0), QPoint(283, 63), QPoint(398, 105), QPoint(700, 400),
                            QPoint(400, 719), QPoint(10, 700)})
         EXPECT_EQ(window.pixel(p), sky.pixel(p)) << p.x() << "," << p.y();
-    const QImage axis(":/spectrum_axis.bmp");
+    const QImage axis(":/frequency_axis.bmp");
     const QPoint axisOrigin = form->PaintBox2->mapTo(form.get(), QPoint(0, 0));
     EXPECT_EQ(window.pixel(axisOrigin + QPoint(16, 50)), axis.pixel(16, 50));
     EXPECT_EQ(window.pixel(axisOrigin + QPoint(205, 89)), qRgb(0, 0, 0));
