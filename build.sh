@@ -81,7 +81,7 @@ screenshot)
     cmake --preset default >/dev/null
     cmake --build --preset default --target screenshot
     mkdir -p docs
-    QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/ui/offscreen_screen.json" \
+    QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/support/offscreen_screen.json" \
         ./build/default/tools/screenshot docs/screenshot.png
     echo "wrote docs/screenshot.png"
     ;;

@@ -1,5 +1,5 @@
-#include "ui/ApplicationSetup.h"
-#include "ui/Unit1.h"
+#include "ui/qt/ApplicationSetup.h"
+#include "ui/qt/MainWindow.h"
 
 #include <QApplication>
 
@@ -9,7 +9,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.rotationskurve"));
     SetUpApplicationLook();
 
-    TForm1 form;
+    MainWindow form;
     form.showMaximized();
     return QApplication::exec();
 }

@@ -1,9 +1,9 @@
 // Resident memory of the window after many timer ticks, to show that a long lesson does not grow
 // the program. Prints "rss_kb_after_<ticks> <kB>" lines.
 // usage: tick_memory [total ticks, default 100000]
-#include "tests/ui/headless_screen.h"
-#include "ui/ApplicationSetup.h"
-#include "ui/Unit1.h"
+#include "tests/support/headless_screen.h"
+#include "ui/qt/ApplicationSetup.h"
+#include "ui/qt/MainWindow.h"
 
 #include <QApplication>
 
@@ -35,13 +35,13 @@ int main(int argc, char* argv[]) {
     QApplication application(count, argv);
     SetUpApplicationLook();
 
-    TForm1 form;
+    MainWindow form;
     form.showMaximized();
     QApplication::processEvents();
-    form.Timer1.stop(); // the loop below is the timer
+    form.findChild<QTimer*>(QStringLiteral("Timer1"))->stop(); // the loop below is the timer
 
     for (long tick = 1; tick <= total; ++tick) {
-        form.Timer1Timer();
+        form.Form().Timer1Timer();
         QApplication::processEvents();
         if (tick == Warm || tick == total)
             std::printf("rss_kb_after_%ld %ld\n", tick, residentKilobytes());

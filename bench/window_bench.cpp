@@ -1,8 +1,8 @@
 // The main window's handlers with the repaints they cause, on the offscreen platform.
 #include "bench/paint_counter.h"
-#include "tests/ui/headless_screen.h"
-#include "ui/ApplicationSetup.h"
-#include "ui/Unit1.h"
+#include "tests/support/headless_screen.h"
+#include "ui/qt/ApplicationSetup.h"
+#include "ui/qt/MainWindow.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -13,28 +13,28 @@
 
 namespace {
 
-std::unique_ptr<TForm1> form;
+std::unique_ptr<MainWindow> form;
 
 // Runs the pending repaints the handler asked for, so they count towards its time.
 void finishRepaints() {
     QApplication::processEvents();
 }
 
-std::unique_ptr<TForm1> startWindow() {
-    auto window = std::make_unique<TForm1>();
+std::unique_ptr<MainWindow> startWindow() {
+    auto window = std::make_unique<MainWindow>();
     window->showMaximized();
     finishRepaints();
     // The benchmark calls the handler itself; a tick from the real timer would be counted twice.
-    window->Timer1.stop();
+    window->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     return window;
 }
 
 // Every 200 ms while the program runs: the spectrum with fresh noise, wiped and drawn again.
 // cppcheck-suppress constParameterCallback
 void BM_TimerTick(benchmark::State& state) {
-    PaintCounter paints(*form->PaintBox2);
+    PaintCounter paints(*form->Widgets().PaintBox2);
     for (auto _ : state) {
-        form->Timer1Timer();
+        form->Form().Timer1Timer();
         finishRepaints();
     }
     // Paints of the spectrum's box: one per tick, the wiped box with the new trace.
@@ -46,12 +46,12 @@ BENCHMARK(BM_TimerTick)->Unit(benchmark::kMicrosecond);
 // One step of the up-down control: the readings, the spectrum and the beam.
 // cppcheck-suppress constParameterCallback
 void BM_FullUpdate(benchmark::State& state) {
-    PaintCounter paints(*form->PaintBox1);
+    PaintCounter paints(*form->Widgets().PaintBox1);
     int position = 1;
     for (auto _ : state) {
         position = position == 57 ? 1 : position + 1;
-        form->UpDown1->setPosition(position);
-        form->UpDown1Click(form->UpDown1, TUpDown::btNext);
+        form->Widgets().UpDown1->setPosition(position);
+        form->Form().UpDown1Click(form->Widgets().UpDown1, vcl::btNext);
         finishRepaints();
     }
     // Paints of the beam's box.

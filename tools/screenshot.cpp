@@ -1,7 +1,7 @@
 // Writes a picture of the main window as it looks after start-up, or with the info page shown.
 // usage: screenshot OUTPUT.png [info]
-#include "ui/ApplicationSetup.h"
-#include "ui/Unit1.h"
+#include "ui/qt/ApplicationSetup.h"
+#include "ui/qt/MainWindow.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -16,10 +16,10 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     SetUpApplicationLook();
-    TForm1 form;
+    MainWindow form;
     form.showMaximized();
     if (argc > 2 && QByteArray(argv[2]) == "info")
-        form.Button1->click();
+        form.Widgets().Button1->click();
     int status = 1;
     // Let one timer tick redraw the spectrum first, as a user would see it.
     QTimer::singleShot(250, &form, [&] {

@@ -1,7 +1,7 @@
 // What a paint box shows on screen after a drawing, read from the window's backing store: only
 // the area the canvas asks to have repainted reaches the screen, so that area must hold every
 // pixel drawn, whichever way a line runs.
-#include "ui/vcl/TPaintBox.h"
+#include "ui/qt/QtPaintBox.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -28,7 +28,7 @@ protected:
         QApplication::processEvents();
         // The drawing below reaches the screen only through the repaint it asks for.
         box.Refresh();
-        box.Canvas()->Pen.Color = QColor(255, 0, 0);
+        box.Canvas().Pen.Color = vcl::clRed;
     }
 
     // Pixels where the screen differs from white with the drawing over it.
@@ -49,25 +49,25 @@ protected:
     }
 
     QWidget window;
-    TPaintBox box{&window};
+    QtPaintBox box{&window};
 };
 
 TEST_F(CanvasOnScreen, LinesRunningUpOrLeftShowTheirFirstPixel) {
-    TCanvas* canvas = box.Canvas();
-    canvas->MoveTo(40, 30);
-    canvas->LineTo(10, 5); // up and to the left
-    canvas->MoveTo(20, 35);
-    canvas->LineTo(50, 8); // up and to the right
-    canvas->MoveTo(55, 2);
-    canvas->LineTo(45, 20); // down and to the left
+    vcl::TCanvas& canvas = box.Canvas();
+    canvas.MoveTo(40, 30);
+    canvas.LineTo(10, 5); // up and to the left
+    canvas.MoveTo(20, 35);
+    canvas.LineTo(50, 8); // up and to the right
+    canvas.MoveTo(55, 2);
+    canvas.LineTo(45, 20); // down and to the left
     QApplication::processEvents();
     ASSERT_EQ(box.Overlay().pixel(40, 30), Red);
     EXPECT_EQ(differences(), "");
 }
 
 TEST_F(CanvasOnScreen, AnEllipseShowsWhole) {
-    box.Canvas()->Brush.Color = QColor(255, 0, 0);
-    box.Canvas()->Ellipse(10, 10, 26, 22);
+    box.Canvas().Brush.Color = vcl::clRed;
+    box.Canvas().Ellipse(10, 10, 26, 22);
     QApplication::processEvents();
     ASSERT_EQ(box.Overlay().pixel(18, 16), Red);
     EXPECT_EQ(differences(), "");

@@ -9,7 +9,7 @@
 #include "model/observed_quantities.h"
 #include "model/rotation_table.h"
 #include "model/spectrum.h"
-#include "ui/vcl/TImage.h"
+#include "ui/qt/QtImage.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -173,16 +173,18 @@ protected:
     // Shows the window as at start-up, but with its timer under the soak's control: the timer
     // runs with an interval it never reaches, and its ticks are delivered by hand.
     void startControlled() {
-        form = std::make_unique<TForm1>();
-        form->Timer1.setInterval(std::numeric_limits<int>::max());
-        for (QToolButton* arrow : {form->UpDown1->NextButton(), form->UpDown1->PrevButton()}) {
+        form = std::make_unique<MainWindow>();
+        form->findChild<QTimer*>(QStringLiteral("Timer1"))
+            ->setInterval(std::numeric_limits<int>::max());
+        for (QToolButton* arrow :
+             {form->Widgets().UpDown1->NextButton(), form->Widgets().UpDown1->PrevButton()}) {
             arrow->setAutoRepeatDelay(0);
             arrow->setAutoRepeatInterval(0);
         }
         form->showMaximized();
         QApplication::processEvents();
-        sky_ = form->findChild<TImage*>(QStringLiteral("Image1"))->Pixmap().toImage();
-        axis_ = form->findChild<TImage*>(QStringLiteral("Image3"))->Pixmap().toImage();
+        sky_ = form->findChild<QtImage*>(QStringLiteral("Image1"))->Pixmap().toImage();
+        axis_ = form->findChild<QtImage*>(QStringLiteral("Image3"))->Pixmap().toImage();
     }
 
     QWindow* window() const { return form->windowHandle(); }
@@ -246,7 +248,8 @@ protected:
         case Event::ClickNext:
         case Event::ClickPrev: {
             const bool next = event == Event::ClickNext;
-            clickAt(next ? form->UpDown1->NextButton() : form->UpDown1->PrevButton());
+            clickAt(next ? form->Widgets().UpDown1->NextButton()
+                         : form->Widgets().UpDown1->PrevButton());
             if (!expected.infoShown)
                 updates = stepExpected(expected, next ? 1 : -1, 1);
             counts.stepsByClick += updates;
@@ -259,9 +262,9 @@ protected:
             const int longest = random() % 8 == 0 ? LongestHold : ShortHold;
             const int repeats = 1 + static_cast<int>(random() % longest);
             const bool reachable = !expected.infoShown;
-            const int pressed =
-                hold(next ? form->UpDown1->NextButton() : form->UpDown1->PrevButton(), repeats,
-                     reachable);
+            const int pressed = hold(next ? form->Widgets().UpDown1->NextButton()
+                                          : form->Widgets().UpDown1->PrevButton(),
+                                     repeats, reachable);
             if (reachable && pressed != repeats)
                 heldWrong_ = "the held arrow stepped " + std::to_string(pressed) + " times, not " +
                              std::to_string(repeats);
@@ -275,7 +278,7 @@ protected:
                                                          Qt::Key_Down};
             const Qt::Key key = Keys[random() % Keys.size()];
             // Keys go where the keyboard focus is; only the up-down control steps on them.
-            const bool focused = form->focusWidget() == form->UpDown1;
+            const bool focused = form->focusWidget() == form->Widgets().UpDown1;
             QTest::keyClick(window(), key);
             if (focused) {
                 const int direction = key == Qt::Key_Right || key == Qt::Key_Up ? 1 : -1;
@@ -290,19 +293,19 @@ protected:
             QTest::keyClick(window(), Qt::Key_Tab);
             break;
         case Event::Info:
-            clickAt(form->Button1);
+            clickAt(form->Widgets().Button1);
             // While the page is up it covers "Info" too.
             if (!expected.infoShown)
                 ++counts.infoPages;
             expected.infoShown = true;
             break;
         case Event::Zurueck:
-            clickAt(form->Button3);
+            clickAt(form->Widgets().Button3);
             expected.infoShown = false;
             break;
         case Event::Tick: {
-            QTimerEvent tick(form->Timer1.timerId());
-            QApplication::sendEvent(&form->Timer1, &tick);
+            QTimerEvent tick(form->findChild<QTimer*>(QStringLiteral("Timer1"))->timerId());
+            QApplication::sendEvent(form->findChild<QTimer*>(QStringLiteral("Timer1")), &tick);
             spectra = 1;
             ++counts.ticks;
             break;
@@ -450,7 +453,7 @@ protected:
 
     std::string violations(const Expectation& expected) {
         std::ostringstream problems;
-        const int position = form->UpDown1->Position();
+        const int position = form->Widgets().UpDown1->Position();
         if (position < model::FirstPosition || position > model::LastPosition)
             problems << "up-down position " << position << " out of 1..57; ";
         if (position != expected.position)
@@ -461,13 +464,15 @@ protected:
                      << position << "; ";
         if (!problems.str().empty())
             return problems.str(); // the rest would only repeat it
-        if (form->Panel3->isHidden() == expected.infoShown)
+        if (form->Widgets().Panel3->isHidden() == expected.infoShown)
             problems << "info page " << (expected.infoShown ? "hidden" : "shown") << "; ";
-        if (QString::fromStdString(form->DecimalSeparator()) != expected.separatorForNextUpdate)
-            problems << "decimal separator " << form->DecimalSeparator() << "; ";
+        if (QString::fromStdString(form->Form().DecimalSeparator()) !=
+            expected.separatorForNextUpdate)
+            problems << "decimal separator " << form->Form().DecimalSeparator() << "; ";
 
         const auto& texts = texts_[position][expected.separatorShown == ","];
-        const std::array<QLineEdit*, 4> edits{form->Edit1, form->Edit2, form->Edit3, form->Edit4};
+        const std::array<QLineEdit*, 4> edits{form->Widgets().Edit1, form->Widgets().Edit2,
+                                              form->Widgets().Edit3, form->Widgets().Edit4};
         for (std::size_t i = 0; i < edits.size(); ++i)
             if (edits[i]->text() != texts[i])
                 problems << edits[i]->objectName().toStdString() << " shows \""
@@ -478,7 +483,7 @@ protected:
             problems << "noise generator at " << model::RandomSeed() << ", expected "
                      << expected.seed << "; ";
 
-        const QImage& beam = form->PaintBox1->Overlay();
+        const QImage& beam = form->Widgets().PaintBox1->Overlay();
         std::optional<QImage>& reference = beams_[position];
         if (!reference) {
             const std::string shape = checkBeamShape(beam, position);
@@ -489,7 +494,7 @@ protected:
             problems << "beam differs from the one drawn before at position " << position << ": "
                      << checkBeamShape(beam, position);
         }
-        problems << checkTrace(form->PaintBox2->Overlay(), expected.trace);
+        problems << checkTrace(form->Widgets().PaintBox2->Overlay(), expected.trace);
         return problems.str();
     }
 
@@ -501,8 +506,8 @@ protected:
                                  .convertToFormat(QImage::Format_ARGB32);
         // The group boxes cover the sky picture's last six columns.
         const QRect skyArea(0, 0, 794, 720);
-        const QRect axisArea(form->PaintBox2->mapTo(form.get(), QPoint(0, 0)),
-                             form->PaintBox2->size());
+        const QRect axisArea(form->Widgets().PaintBox2->mapTo(form.get(), QPoint(0, 0)),
+                             form->Widgets().PaintBox2->size());
         if (expected.infoShown) {
             if (shown.copy(skyArea) != infoSky_ || shown.copy(axisArea) != infoAxis_)
                 return "the info page does not look as it did before; ";
@@ -516,25 +521,25 @@ protected:
             return picture.copy(0, 0, area.width(), area.height());
         };
         std::string problems;
-        if (shown.copy(skyArea) != composed(sky_, form->PaintBox1->Overlay(), skyArea))
+        if (shown.copy(skyArea) != composed(sky_, form->Widgets().PaintBox1->Overlay(), skyArea))
             problems += "the sky on screen is not the picture with the beam over it; ";
-        if (shown.copy(axisArea) != composed(axis_, form->PaintBox2->Overlay(), axisArea))
+        if (shown.copy(axisArea) != composed(axis_, form->Widgets().PaintBox2->Overlay(), axisArea))
             problems += "the spectrum on screen is not the axis with the trace over it; ";
         return problems;
     }
 
     // The info page as it looks at start, to compare later grabs under it with.
     void recordInfoPage() {
-        clickAt(form->Button1);
+        clickAt(form->Widgets().Button1);
         QApplication::processEvents();
         const QImage shown = form->screen()
                                  ->grabWindow(form->winId())
                                  .toImage()
                                  .convertToFormat(QImage::Format_ARGB32);
         infoSky_ = shown.copy(0, 0, 794, 720);
-        infoAxis_ = shown.copy(
-            QRect(form->PaintBox2->mapTo(form.get(), QPoint(0, 0)), form->PaintBox2->size()));
-        clickAt(form->Button3);
+        infoAxis_ = shown.copy(QRect(form->Widgets().PaintBox2->mapTo(form.get(), QPoint(0, 0)),
+                                     form->Widgets().PaintBox2->size()));
+        clickAt(form->Widgets().Button3);
         QApplication::processEvents();
     }
 

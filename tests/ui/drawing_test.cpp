@@ -20,7 +20,7 @@ protected:
     void drawAt(int position) {
         start();
         CurrentPosition = position;
-        form->DrawBeam();
+        form->Form().DrawBeam();
     }
 };
 
@@ -59,10 +59,10 @@ TEST_F(BeamRedraw, DrawingTwiceLeavesOneSpotAndDrawsNoNoise) {
     start();
     const std::uint32_t seed = model::RandomSeed();
     CurrentPosition = 1;
-    form->DrawBeam();
+    form->Form().DrawBeam();
     CurrentPosition = 29;
-    form->DrawBeam();
-    form->DrawBeam();
+    form->Form().DrawBeam();
+    form->Form().DrawBeam();
     const auto spot = ColumnsWithColour(grabSky(), 105, RedPixel);
     ASSERT_EQ(spot.size(), 16U);
     EXPECT_EQ(spot.front(), 392);
@@ -79,7 +79,7 @@ TEST_F(Spectrum, TracePixelsLieAtColumnIMinus10AndRow86MinusHeight) {
         const model::SpectrumTrace expected =
             model::GenerateSpectrum(model::RotationTable[position].VelocityKms);
         model::SetRandomSeed(seed);
-        form->DrawSpectrum();
+        form->Form().DrawSpectrum();
         EXPECT_EQ(model::RandomSeed(), SeedAfterDraws(seed, 215));
 
         // Channel 210 only ends the last line, and a line leaves out its end point.
@@ -99,10 +99,10 @@ TEST_F(Spectrum, TracePixelsLieAtColumnIMinus10AndRow86MinusHeight) {
 TEST_F(Spectrum, EachDrawingReplacesTheLastOne) {
     start();
     CurrentPosition = 29;
-    form->DrawSpectrum();
+    form->Form().DrawSpectrum();
     const QImage first = grabSpectrum();
     CurrentPosition = 1;
-    form->DrawSpectrum();
+    form->Form().DrawSpectrum();
     const QImage second = grabSpectrum();
     // Position 1 puts its peak at channel 184 (column 174); position 29 at 132 (column 122).
     auto highestBlueRow = [](const QImage& image, int column) {
@@ -122,7 +122,7 @@ namespace {
 // Counts the paints of a widget and remembers whether any showed an empty overlay.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(TPaintBox& box) : box_(box) { box_.installEventFilter(this); }
+    explicit PaintWatch(QtPaintBox& box) : box_(box) { box_.installEventFilter(this); }
     int paints = 0;
     int blankPaints = 0;
 
@@ -141,17 +141,17 @@ protected:
     }
 
 private:
-    TPaintBox& box_;
+    QtPaintBox& box_;
 };
 
 using Redraw = WindowTest;
 
 TEST_F(Redraw, ReachesTheScreenInOnePaintWithoutABlankFrame) {
     start();
-    for (auto [box, draw] : {std::pair{form->PaintBox2, &TForm1::DrawSpectrum},
-                             std::pair{form->PaintBox1, &TForm1::DrawBeam}}) {
+    for (auto [box, draw] : {std::pair{form->Widgets().PaintBox2, &TForm1::DrawSpectrum},
+                             std::pair{form->Widgets().PaintBox1, &TForm1::DrawBeam}}) {
         PaintWatch watch(*box);
-        (form.get()->*draw)();
+        (form->Form().*draw)();
         QApplication::processEvents();
         EXPECT_EQ(watch.paints, 1) << box->objectName().toStdString();
         EXPECT_EQ(watch.blankPaints, 0) << box->objectName().toStdString();

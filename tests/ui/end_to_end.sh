@@ -37,7 +37,7 @@ screenshot() {
 "$program" &
 pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Messung der Rotatiosgeschwidigkeiten' |
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Messung der Rotationsgeschwindigkeiten' |
     head -n 1)
 [ -n "$window" ] || fail "the window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"

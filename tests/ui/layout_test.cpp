@@ -76,7 +76,7 @@ TEST_F(Layout, PicturesAreShownOneToOne) {
                            QPoint(400, 719), QPoint(10, 700)})
         EXPECT_EQ(window.pixel(p), sky.pixel(p)) << p.x() << "," << p.y();
     const QImage axis(":/frequency_axis.bmp");
-    const QPoint axisOrigin = form->PaintBox2->mapTo(form.get(), QPoint(0, 0));
+    const QPoint axisOrigin = form->Widgets().PaintBox2->mapTo(form.get(), QPoint(0, 0));
     EXPECT_EQ(window.pixel(axisOrigin + QPoint(16, 50)), axis.pixel(16, 50));
     EXPECT_EQ(window.pixel(axisOrigin + QPoint(205, 89)), qRgb(0, 0, 0));
 }

@@ -11,23 +11,23 @@ using Locale = WindowTest;
 TEST_F(Locale, AChangeShowsOnTheNextUpdateOnly) {
     QLocale::setDefault(QLocale::c());
     start();
-    ASSERT_EQ(form->Edit1->text(), "2.75");
+    ASSERT_EQ(form->Widgets().Edit1->text(), "2.75");
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(form.get(), &change);
-    EXPECT_EQ(form->Edit1->text(), "2.75") << "shown texts keep the old separator";
+    EXPECT_EQ(form->Widgets().Edit1->text(), "2.75") << "shown texts keep the old separator";
 
     clickNext();
-    EXPECT_EQ(form->Edit1->text(), "2,50");
-    EXPECT_EQ(form->Edit2->text(), "6,69");
-    EXPECT_EQ(form->Edit3->text(), "152");
-    EXPECT_EQ(form->Edit4->text(), "1421,082");
+    EXPECT_EQ(form->Widgets().Edit1->text(), "2,50");
+    EXPECT_EQ(form->Widgets().Edit2->text(), "6,69");
+    EXPECT_EQ(form->Widgets().Edit3->text(), "152");
+    EXPECT_EQ(form->Widgets().Edit4->text(), "1421,082");
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::sendEvent(form.get(), &change);
     clickPrev();
-    EXPECT_EQ(form->Edit4->text(), "1421.096");
+    EXPECT_EQ(form->Widgets().Edit4->text(), "1421.096");
 }
 
 // Run by CTest a second time under a German locale; the expected separator comes with it.
@@ -36,10 +36,10 @@ TEST(SystemLocale, StartUpReadsTheUsersSeparator) {
     if (expected.isEmpty())
         GTEST_SKIP() << "only meaningful with a locale set from outside";
     CurrentPosition = 0;
-    TForm1 form;
+    MainWindow form;
     form.showMaximized();
-    EXPECT_EQ(form.DecimalSeparator(), expected.toStdString());
-    EXPECT_EQ(form.Edit1->text(), "2" + QString::fromUtf8(expected) + "75");
+    EXPECT_EQ(form.Form().DecimalSeparator(), expected.toStdString());
+    EXPECT_EQ(form.Widgets().Edit1->text(), "2" + QString::fromUtf8(expected) + "75");
 }
 
 } // namespace

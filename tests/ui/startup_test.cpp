@@ -11,15 +11,15 @@ using StartUp = WindowTest;
 
 TEST_F(StartUp, ShowsTheReadingsOfPosition18AndFocusesTheUpDownControl) {
     start();
-    EXPECT_EQ(form->Edit1->text(), "2.75");
-    EXPECT_EQ(form->Edit2->text(), "7.36");
-    EXPECT_EQ(form->Edit3->text(), "155");
-    EXPECT_EQ(form->Edit4->text(), "1421.096");
+    EXPECT_EQ(form->Widgets().Edit1->text(), "2.75");
+    EXPECT_EQ(form->Widgets().Edit2->text(), "7.36");
+    EXPECT_EQ(form->Widgets().Edit3->text(), "155");
+    EXPECT_EQ(form->Widgets().Edit4->text(), "1421.096");
     EXPECT_EQ(CurrentPosition, 18);
-    EXPECT_EQ(form->focusWidget(), form->UpDown1);
+    EXPECT_EQ(form->focusWidget(), form->Widgets().UpDown1);
     EXPECT_TRUE(form->isMaximized());
-    EXPECT_FALSE(form->Panel3->isVisible());
-    EXPECT_EQ(form->windowTitle(), "Messung der Rotatiosgeschwidigkeiten der Galaxie NGC3198");
+    EXPECT_FALSE(form->Widgets().Panel3->isVisible());
+    EXPECT_EQ(form->windowTitle(), "Messung der Rotationsgeschwindigkeiten der Galaxie NGC3198");
     EXPECT_FALSE(form->windowIcon().isNull());
 }
 
@@ -58,22 +58,31 @@ TEST_F(StartUp, RunsTheFirstUpdateExactlyOnce) {
 }
 
 TEST_F(StartUp, ATimerTickBeforeTheFirstUpdateDrawsNothing) {
-    form = std::make_unique<TForm1>(); // created, not yet shown
-    form->Timer1Timer();
+    form = std::make_unique<MainWindow>(); // created, not yet shown
+    form->Form().Timer1Timer();
     EXPECT_EQ(CurrentPosition, 0);
     EXPECT_EQ(model::RandomSeed(), 0U);
-    EXPECT_TRUE(form->Edit1->text().isEmpty());
+    EXPECT_TRUE(form->Widgets().Edit1->text().isEmpty());
 }
 
 TEST_F(StartUp, AWindowStartedMinimisedUpdatesWhenRestored) {
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     form->showMinimized();
     QApplication::processEvents();
     EXPECT_EQ(CurrentPosition, 0);
     form->showMaximized();
     QApplication::processEvents();
     EXPECT_EQ(CurrentPosition, 18);
-    EXPECT_EQ(form->Edit1->text(), "2.75");
+    EXPECT_EQ(form->Widgets().Edit1->text(), "2.75");
+}
+
+TEST_F(StartUp, AnotherWindowMadeAndDestroyedFirstLeavesThisOneWorking) {
+    form = std::make_unique<MainWindow>();
+    std::make_unique<MainWindow>().reset(); // leaves no form behind for the first window
+    form->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(form->Widgets().Edit1->text(), "2.75");
+    EXPECT_EQ(form->focusWidget(), form->Widgets().UpDown1);
 }
 
 } // namespace

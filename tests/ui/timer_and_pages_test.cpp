@@ -14,19 +14,19 @@ using Timer = WindowTest;
 TEST_F(Timer, TickRedrawsTheSpectrumWithFreshNoiseAndNothingElse) {
     start();
     clickNext();
-    const QStringList texts{form->Edit1->text(), form->Edit2->text(), form->Edit3->text(),
-                            form->Edit4->text()};
+    const QStringList texts{form->Widgets().Edit1->text(), form->Widgets().Edit2->text(),
+                            form->Widgets().Edit3->text(), form->Widgets().Edit4->text()};
     const QImage spectrumBefore = grabSpectrum();
     const QImage skyBefore = grabSky();
     const std::uint32_t seed = model::RandomSeed();
 
-    form->Timer1Timer();
+    form->Form().Timer1Timer();
 
     EXPECT_EQ(model::RandomSeed(), SeedAfterDraws(seed, 215));
     EXPECT_EQ(CurrentPosition, 19);
-    EXPECT_EQ(form->UpDown1->Position(), 19);
-    EXPECT_EQ((QStringList{form->Edit1->text(), form->Edit2->text(), form->Edit3->text(),
-                           form->Edit4->text()}),
+    EXPECT_EQ(form->Widgets().UpDown1->Position(), 19);
+    EXPECT_EQ((QStringList{form->Widgets().Edit1->text(), form->Widgets().Edit2->text(),
+                           form->Widgets().Edit3->text(), form->Widgets().Edit4->text()}),
               texts);
     EXPECT_NE(grabSpectrum(), spectrumBefore) << "new noise";
     EXPECT_EQ(grabSky(), skyBefore);
@@ -34,8 +34,8 @@ TEST_F(Timer, TickRedrawsTheSpectrumWithFreshNoiseAndNothingElse) {
 
 TEST_F(Timer, RunsEvery200ms) {
     start();
-    EXPECT_EQ(form->Timer1.interval(), 200);
-    EXPECT_TRUE(form->Timer1.isActive());
+    EXPECT_EQ(form->findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 200);
+    EXPECT_TRUE(form->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
     const std::uint32_t seed = model::RandomSeed();
     QTest::qWait(450);
     EXPECT_NE(model::RandomSeed(), seed);
@@ -45,8 +45,8 @@ using Pages = WindowTest;
 
 TEST_F(Pages, InfoCoversEverythingAndZurueckBringsTheBeamBackAtOnce) {
     start();
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
-    ASSERT_TRUE(form->Panel3->isVisible());
+    QTest::mouseClick(form->Widgets().Button1, Qt::LeftButton);
+    ASSERT_TRUE(form->Widgets().Panel3->isVisible());
     QImage shown = grabWindow();
     EXPECT_EQ(shown.pixel(10, 10), qRgb(52, 103, 103)) << "the teal panel";
     EXPECT_EQ(shown.pixel(1020, 300), qRgb(52, 103, 103)) << "over the group boxes too";
@@ -54,25 +54,25 @@ TEST_F(Pages, InfoCoversEverythingAndZurueckBringsTheBeamBackAtOnce) {
     EXPECT_EQ(shown.pixel(1030, 300), qRgb(128, 128, 128)) << "window colour beyond the panel";
 
     // Drawing while the page is shown stays invisible.
-    form->DrawBeam();
-    form->Timer1Timer();
+    form->Form().DrawBeam();
+    form->Form().Timer1Timer();
     shown = grabWindow();
     EXPECT_NE(shown.pixel(308, 105), RedPixel);
 
-    QTest::mouseClick(form->Button3, Qt::LeftButton);
-    EXPECT_FALSE(form->Panel3->isVisible());
+    QTest::mouseClick(form->Widgets().Button3, Qt::LeftButton);
+    EXPECT_FALSE(form->Widgets().Panel3->isVisible());
     EXPECT_EQ(grabSky().pixel(308, 105), RedPixel);
 }
 
 TEST_F(Pages, EndeClosesTheWindow) {
     start();
-    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QTest::mouseClick(form->Widgets().Button2, Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(Pages, TabVisitsTheEditsThenTheButtonsAndSelectsAnEditsText) {
     start();
-    form->Edit1->setFocus();
+    form->Widgets().Edit1->setFocus();
     std::vector<QString> order{form->focusWidget()->objectName()};
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
@@ -80,9 +80,9 @@ TEST_F(Pages, TabVisitsTheEditsThenTheButtonsAndSelectsAnEditsText) {
     }
     EXPECT_EQ(order,
               (std::vector<QString>{"Edit1", "Edit2", "Edit4", "Edit3", "Button1", "Button2"}));
-    form->Edit1->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(form->Edit1->selectedText(), form->Edit1->text());
-    EXPECT_TRUE(form->Edit1->isReadOnly());
+    form->Widgets().Edit1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form->Widgets().Edit1->selectedText(), form->Widgets().Edit1->text());
+    EXPECT_TRUE(form->Widgets().Edit1->isReadOnly());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The up-down control raises one Click per actual change of its position, and none otherwise.
-#include "ui/vcl/TUpDown.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -16,21 +16,21 @@ protected:
         control.setPosition(18);
         control.resize(73, 17);
     }
-    TUpDown control;
-    QSignalSpy clicks{&control, &TUpDown::Click};
+    QtUpDown control;
+    QSignalSpy clicks{&control, &QtUpDown::Click};
 };
 
 TEST_F(UpDown, ArrowsStepByOneAndHoldTheNewPositionWhenClickIsRaised) {
     std::vector<int> seen;
-    QObject::connect(&control, &TUpDown::Click,
-                     [&](TUpDown::TUDBtnType) { seen.push_back(control.Position()); });
+    QObject::connect(&control, &QtUpDown::Click,
+                     [&](vcl::TUDBtnType) { seen.push_back(control.Position()); });
     QTest::mouseClick(control.NextButton(), Qt::LeftButton);
     QTest::mouseClick(control.NextButton(), Qt::LeftButton);
     QTest::mouseClick(control.PrevButton(), Qt::LeftButton);
     EXPECT_EQ(seen, (std::vector<int>{19, 20, 19}));
     ASSERT_EQ(clicks.count(), 3);
-    EXPECT_EQ(clicks.at(0).at(0).value<TUpDown::TUDBtnType>(), TUpDown::btNext);
-    EXPECT_EQ(clicks.at(2).at(0).value<TUpDown::TUDBtnType>(), TUpDown::btPrev);
+    EXPECT_EQ(clicks.at(0).at(0).value<vcl::TUDBtnType>(), vcl::btNext);
+    EXPECT_EQ(clicks.at(2).at(0).value<vcl::TUDBtnType>(), vcl::btPrev);
 }
 
 struct LimitCase {
@@ -79,16 +79,16 @@ TEST_F(UpDown, HeldArrowRepeatsOneStepAtATimeAtAConstantRate) {
     std::vector<int> seen;
     QElapsedTimer clock;
     std::vector<qint64> times;
-    QObject::connect(&control, &TUpDown::Click, [&](TUpDown::TUDBtnType) {
+    QObject::connect(&control, &QtUpDown::Click, [&](vcl::TUDBtnType) {
         seen.push_back(control.Position());
         times.push_back(clock.elapsed());
     });
     clock.start();
     QTest::mousePress(control.NextButton(), Qt::LeftButton);
-    QTest::qWait(TUpDown::RepeatDelayMs + 6 * TUpDown::RepeatIntervalMs);
+    QTest::qWait(QtUpDown::RepeatDelayMs + 6 * QtUpDown::RepeatIntervalMs);
     QTest::mouseRelease(control.NextButton(), Qt::LeftButton);
     const auto afterRelease = seen.size();
-    QTest::qWait(3 * TUpDown::RepeatIntervalMs);
+    QTest::qWait(3 * QtUpDown::RepeatIntervalMs);
 
     ASSERT_GE(seen.size(), 4U);
     EXPECT_EQ(seen.size(), afterRelease) << "no steps after the arrow is let go";
@@ -96,7 +96,7 @@ TEST_F(UpDown, HeldArrowRepeatsOneStepAtATimeAtAConstantRate) {
         EXPECT_EQ(seen[i], 19 + static_cast<int>(i));
     // No acceleration: later repeats come no faster than the first ones.
     for (std::size_t i = 2; i < times.size(); ++i)
-        EXPECT_GE(times[i] - times[i - 1], TUpDown::RepeatIntervalMs / 2);
+        EXPECT_GE(times[i] - times[i - 1], QtUpDown::RepeatIntervalMs / 2);
 }
 
 } // namespace

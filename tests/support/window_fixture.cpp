@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
 #include "model/spectrum.h"
-#include "ui/vcl/TPaintBox.h"
+#include "ui/qt/QtPaintBox.h"
 
 #include <QApplication>
 #include <QTest>
@@ -20,7 +20,7 @@ void WindowTest::TearDown() {
 }
 
 void WindowTest::start() {
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<MainWindow>();
     form->showMaximized();
     QApplication::processEvents();
 }
@@ -34,16 +34,16 @@ QImage WindowTest::grabSky() const {
 }
 
 QImage WindowTest::grabSpectrum() const {
-    const QPoint origin = form->PaintBox2->mapTo(form.get(), QPoint(0, 0));
-    return grabWindow().copy(QRect(origin, form->PaintBox2->size()));
+    const QPoint origin = form->Widgets().PaintBox2->mapTo(form.get(), QPoint(0, 0));
+    return grabWindow().copy(QRect(origin, form->Widgets().PaintBox2->size()));
 }
 
 void WindowTest::clickNext() const {
-    QTest::mouseClick(form->UpDown1->NextButton(), Qt::LeftButton);
+    QTest::mouseClick(form->Widgets().UpDown1->NextButton(), Qt::LeftButton);
 }
 
 void WindowTest::clickPrev() const {
-    QTest::mouseClick(form->UpDown1->PrevButton(), Qt::LeftButton);
+    QTest::mouseClick(form->Widgets().UpDown1->PrevButton(), Qt::LeftButton);
 }
 
 std::uint32_t SeedAfterDraws(std::uint32_t seed, int draws) {

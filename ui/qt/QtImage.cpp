@@ -1,23 +1,23 @@
-#include "ui/vcl/TImage.h"
+#include "ui/qt/QtImage.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {
+QtImage::QtImage(QWidget* parent) : QWidget(parent) {
     // The picture covers the whole control, so nothing beneath it needs repainting: this keeps
     // the spectrum's five redraws a second from repainting its group box too.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TImage::setPicture(const QString& resource) {
+void QtImage::setPicture(const QString& resource) {
     source_ = resource;
     pixmap_ = QPixmap();
     loaded_ = false;
     update();
 }
 
-const QPixmap& TImage::Pixmap() {
+const QPixmap& QtImage::Pixmap() {
     if (!loaded_) {
         pixmap_.load(source_);
         loaded_ = true;
@@ -25,7 +25,7 @@ const QPixmap& TImage::Pixmap() {
     return pixmap_;
 }
 
-void TImage::paintEvent(QPaintEvent* event) {
+void QtImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPixmap& picture = Pixmap();
     // Should the control ever be larger than its picture, the rest shows the parent's colour.

@@ -1,4 +1,4 @@
-#include "ui/ApplicationSetup.h"
+#include "ui/qt/ApplicationSetup.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/form/Controls.h"
+
 #include <QWidget>
 
 class QToolButton;
@@ -9,7 +11,7 @@ class QToolButton;
 // repeat while an arrow is held, or an arrow key while the control has the focus. Steps that
 // would leave the range change nothing and raise nothing; setting the position from code
 // raises nothing either.
-class TUpDown : public QWidget {
+class QtUpDown : public QWidget, public vcl::TUpDown {
     Q_OBJECT
     Q_PROPERTY(int Min READ Min WRITE setMin)
     Q_PROPERTY(int Max READ Max WRITE setMax)
@@ -17,36 +19,37 @@ class TUpDown : public QWidget {
     Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
 
 public:
-    enum TUDBtnType { btNext, btPrev };
-    Q_ENUM(TUDBtnType)
-
     // Held arrows step at this constant rate, after this initial delay.
     static constexpr int RepeatDelayMs = 400;
     static constexpr int RepeatIntervalMs = 100;
 
-    explicit TUpDown(QWidget* parent = nullptr);
+    explicit QtUpDown(QWidget* parent = nullptr);
 
     [[nodiscard]] int Min() const { return min_; }
     [[nodiscard]] int Max() const { return max_; }
-    [[nodiscard]] int Position() const { return position_; }
+    [[nodiscard]] int Position() const override { return position_; }
     [[nodiscard]] int Increment() const { return increment_; }
     void setMin(int value);
     void setMax(int value);
     void setPosition(int value);
     void setIncrement(int value);
 
+    void SetVisible(bool visible) override { setVisible(visible); }
+    [[nodiscard]] bool Visible() const override { return !isHidden(); }
+    void SetFocus() override { setFocus(Qt::OtherFocusReason); }
+
     [[nodiscard]] QToolButton* NextButton() const { return next_; }
     [[nodiscard]] QToolButton* PrevButton() const { return prev_; }
 
 signals:
-    void Click(TUpDown::TUDBtnType button);
+    void Click(vcl::TUDBtnType button);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void step(TUDBtnType button);
+    void step(vcl::TUDBtnType button);
 
     QToolButton* prev_;
     QToolButton* next_;
@@ -55,3 +58,5 @@ private:
     int position_ = 0;
     int increment_ = 1;
 };
+
+Q_DECLARE_METATYPE(vcl::TUDBtnType)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Unit1.h"
+#include "ui/qt/MainWindow.h"
 
 #include <QApplication>
 #include <QImage>
@@ -28,7 +28,7 @@ protected:
     void clickNext() const;
     void clickPrev() const;
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // The generator's state after `draws` more draws from `seed`.

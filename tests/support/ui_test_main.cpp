@@ -1,5 +1,5 @@
 #include "headless_screen.h"
-#include "ui/ApplicationSetup.h"
+#include "ui/qt/ApplicationSetup.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

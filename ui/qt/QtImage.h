@@ -7,12 +7,12 @@
 // A picture drawn 1:1 at the control's top-left corner, with no transparency. The form names
 // the picture by its resource path; it is decoded the first time it is needed, so a picture
 // that starts hidden costs nothing at start-up.
-class TImage : public QWidget {
+class QtImage : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Picture READ Picture WRITE setPicture)
 
 public:
-    explicit TImage(QWidget* parent = nullptr);
+    explicit QtImage(QWidget* parent = nullptr);
 
     [[nodiscard]] QString Picture() const { return source_; }
     void setPicture(const QString& resource);

@@ -1,4 +1,4 @@
-#include "ui/vcl/TUpDown.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
@@ -12,8 +12,8 @@ QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
     button->setObjectName(QString::fromLatin1(name));
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
-    button->setAutoRepeatDelay(TUpDown::RepeatDelayMs);
-    button->setAutoRepeatInterval(TUpDown::RepeatIntervalMs);
+    button->setAutoRepeatDelay(QtUpDown::RepeatDelayMs);
+    button->setAutoRepeatInterval(QtUpDown::RepeatIntervalMs);
     // The control as a whole takes the focus; its halves never do.
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -21,60 +21,60 @@ QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
 
 } // namespace
 
-TUpDown::TUpDown(QWidget* parent)
+QtUpDown::QtUpDown(QWidget* parent)
     : QWidget(parent), prev_(makeArrow(this, Qt::LeftArrow, "PrevButton")),
       next_(makeArrow(this, Qt::RightArrow, "NextButton")) {
     // Reachable by a click or from code, but not a tab stop.
     setFocusPolicy(Qt::ClickFocus);
     // A step happens when an arrow goes down, and again with every repeat while it is held.
-    connect(prev_, &QToolButton::pressed, this, [this] { step(btPrev); });
-    connect(next_, &QToolButton::pressed, this, [this] { step(btNext); });
+    connect(prev_, &QToolButton::pressed, this, [this] { step(vcl::btPrev); });
+    connect(next_, &QToolButton::pressed, this, [this] { step(vcl::btNext); });
 }
 
-void TUpDown::setMin(int value) {
+void QtUpDown::setMin(int value) {
     min_ = value;
     max_ = std::max(max_, min_);
     position_ = std::clamp(position_, min_, max_);
 }
 
-void TUpDown::setMax(int value) {
+void QtUpDown::setMax(int value) {
     max_ = value;
     min_ = std::min(min_, max_);
     position_ = std::clamp(position_, min_, max_);
 }
 
-void TUpDown::setPosition(int value) {
+void QtUpDown::setPosition(int value) {
     position_ = std::clamp(value, min_, max_);
 }
 
-void TUpDown::setIncrement(int value) {
+void QtUpDown::setIncrement(int value) {
     increment_ = std::max(1, value);
 }
 
-void TUpDown::step(TUDBtnType button) {
-    const int target = button == btNext ? position_ + increment_ : position_ - increment_;
+void QtUpDown::step(vcl::TUDBtnType button) {
+    const int target = button == vcl::btNext ? position_ + increment_ : position_ - increment_;
     if (target < min_ || target > max_)
         return;
     position_ = target;
     emit Click(button);
 }
 
-void TUpDown::keyPressEvent(QKeyEvent* event) {
+void QtUpDown::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Right:
     case Qt::Key_Up:
-        step(btNext);
+        step(vcl::btNext);
         break;
     case Qt::Key_Left:
     case Qt::Key_Down:
-        step(btPrev);
+        step(vcl::btPrev);
         break;
     default:
         QWidget::keyPressEvent(event);
     }
 }
 
-void TUpDown::resizeEvent(QResizeEvent* event) {
+void QtUpDown::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int half = width() / 2;
     prev_->setGeometry(0, 0, half, height());

@@ -1,0 +1,94 @@
+#include "ui/form/Unit1.h"
+
+#include "model/observed_quantities.h"
+#include "model/rotation_table.h"
+#include "model/spectrum.h"
+#include "ui/form/OverlayDrawing.h"
+
+#include <cstdint>
+
+int CurrentPosition = 0;
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(const TForm1Controls& controls, vcl::TWindow& window)
+    : TForm1Controls(controls), window_(window) {
+    Form1 = this;
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::FormCreate() {
+    // Both editions compose every repaint off-screen already, so double-buffering needs no switch.
+    model::FillRotationTable();
+}
+
+void TForm1::FormActivate() {
+    UpDown1Click(UpDown1, vcl::btNext);
+    UpDown1->SetFocus();
+}
+
+void TForm1::UpDown1Click(vcl::TControl* /*Sender*/, vcl::TUDBtnType /*Button*/) {
+    CurrentPosition = static_cast<std::int16_t>(UpDown1->Position());
+    const auto quantities = model::ComputeObservedQuantities(CurrentPosition);
+    const auto texts = model::FormatObservedQuantities(quantities, decimalSeparator_);
+    Edit1->SetText(texts.Angle);
+    Edit3->SetText(texts.Velocity);
+    Edit2->SetText(texts.Distance);
+    Edit4->SetText(texts.Frequency);
+    DrawSpectrum();
+    DrawBeam();
+}
+
+void TForm1::Timer1Timer() {
+    DrawSpectrum();
+}
+
+void TForm1::Button1Click() {
+    Panel3->SetVisible(true);
+}
+
+void TForm1::Button2Click() {
+    window_.Close();
+}
+
+void TForm1::Button3Click() {
+    Panel3->SetVisible(false);
+    DrawBeam();
+}
+
+void TForm1::DrawBeam() {
+    if (!HasPosition())
+        return;
+    PaintBox1->Refresh();
+    overlay::DrawBeamAt(PaintBox1->Canvas(), model::RotationTable[CurrentPosition].AngleArcmin);
+}
+
+void TForm1::DrawSpectrum() {
+    // Before the first update (a tick while the window is still minimised) there is nothing to
+    // draw for.
+    if (!HasPosition())
+        return;
+    PaintBox2->Refresh();
+    overlay::DrawTraceOf(
+        PaintBox2->Canvas(),
+        model::GenerateSpectrum(model::RotationTable[CurrentPosition].VelocityKms));
+}
+
+bool TForm1::HasPosition() {
+    return CurrentPosition >= model::FirstPosition && CurrentPosition <= model::LastPosition;
+}
+
+void TForm1::WindowShown() {
+    if (activated_)
+        return;
+    activated_ = true;
+    FormActivate();
+}
+
+void TForm1::SetDecimalSeparator(const std::string& separator) {
+    decimalSeparator_ = separator.empty() ? std::string(".") : separator;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ui/form/Controls.h"
+
+#include <string>
+
+// The index of the selected measurement position; 0 until the first update has run.
+extern int CurrentPosition;
+
+class TForm1;
+// The form most recently made; the handlers themselves work on their own form.
+extern TForm1* Form1;
+
+// The controls the handlers reach, by their form names; the edition binds them.
+struct TForm1Controls {
+    vcl::TUpDown* UpDown1 = nullptr;
+    vcl::TEdit* Edit1 = nullptr;
+    vcl::TEdit* Edit2 = nullptr;
+    vcl::TEdit* Edit3 = nullptr;
+    vcl::TEdit* Edit4 = nullptr;
+    vcl::TPaintBox* PaintBox1 = nullptr;
+    vcl::TPaintBox* PaintBox2 = nullptr;
+    vcl::TPanel* Panel3 = nullptr;
+    vcl::TButton* Button1 = nullptr;
+    vcl::TButton* Button2 = nullptr;
+    vcl::TButton* Button3 = nullptr;
+};
+
+// The main form's behaviour: its handlers drive the measurement model and the two drawings.
+// Both editions run this one implementation over their own controls.
+class TForm1 : private TForm1Controls {
+public:
+    TForm1(const TForm1Controls& controls, vcl::TWindow& window);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    void FormCreate();
+    void FormActivate();
+    void UpDown1Click(vcl::TControl* Sender, vcl::TUDBtnType Button);
+    void Timer1Timer();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+    void DrawBeam();
+    void DrawSpectrum();
+
+    // Whether CurrentPosition holds a position yet.
+    static bool HasPosition();
+
+    // The edition calls this whenever its window becomes visible and not minimised; only the
+    // first call runs FormActivate, once in the life of the form.
+    void WindowShown();
+
+    // The decimal separator the next update writes with: one character of the user's locale.
+    void SetDecimalSeparator(const std::string& separator);
+    [[nodiscard]] const std::string& DecimalSeparator() const { return decimalSeparator_; }
+
+    using TForm1Controls::Button1;
+    using TForm1Controls::Button2;
+    using TForm1Controls::Button3;
+    using TForm1Controls::Edit1;
+    using TForm1Controls::Edit2;
+    using TForm1Controls::Edit3;
+    using TForm1Controls::Edit4;
+    using TForm1Controls::PaintBox1;
+    using TForm1Controls::PaintBox2;
+    using TForm1Controls::Panel3;
+    using TForm1Controls::UpDown1;
+
+private:
+    vcl::TWindow& window_;
+    std::string decimalSeparator_ = ".";
+    bool activated_ = false;
+};

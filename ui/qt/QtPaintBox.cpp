@@ -1,0 +1,70 @@
+#include "ui/qt/QtPaintBox.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+QtPaintBox::QtPaintBox(QWidget* parent) : QWidget(parent), canvas_(pixels_) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+double QtPaintBox::deviceScale() const {
+    return drawingScale_ * devicePixelRatioF();
+}
+
+vcl::TCanvas& QtPaintBox::Canvas() {
+    ensurePixels();
+    // Whatever is drawn now reaches the screen with the next paint.
+    update();
+    return canvas_;
+}
+
+void QtPaintBox::Refresh() {
+    ensurePixels();
+    pixels_.Clear();
+    update();
+}
+
+void QtPaintBox::SetDrawingScale(double scale) {
+    drawingScale_ = scale;
+    ensurePixels();
+}
+
+void QtPaintBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ensurePixels();
+}
+
+void QtPaintBox::ensurePixels() {
+    const double scale = deviceScale();
+    const int width = static_cast<int>(std::ceil(this->width() * devicePixelRatioF()));
+    const int height = static_cast<int>(std::ceil(this->height() * devicePixelRatioF()));
+    if (pixels_.Width() == width && pixels_.Height() == height && canvas_.Scale() == scale)
+        return;
+    // A new size or scale starts blank; the next drawing comes within one timer tick or step.
+    pixels_.Reset(width, height);
+    canvas_.SetScale(scale);
+}
+
+QImage QtPaintBox::Overlay() const {
+    const QImage view(pixels_.Bytes(), pixels_.Width(), pixels_.Height(), pixels_.Width() * 4,
+                      QImage::Format_RGBA8888_Premultiplied);
+    return view.convertToFormat(QImage::Format_ARGB32);
+}
+
+void QtPaintBox::paintEvent(QPaintEvent* event) {
+    if (pixels_.Width() == 0 || pixels_.Height() == 0)
+        return;
+    QImage view(pixels_.Bytes(), pixels_.Width(), pixels_.Height(), pixels_.Width() * 4,
+                QImage::Format_RGBA8888_Premultiplied);
+    view.setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const qreal ratio = devicePixelRatioF();
+    const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                        area.height() * ratio);
+    painter.drawImage(QRectF(area), view, source);
+}

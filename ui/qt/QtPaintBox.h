@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/form/Controls.h"
+#include "ui/form/PixelImage.h"
+#include "ui/form/TCanvas.h"
+
+#include <QImage>
+#include <QWidget>
+
+// A transparent drawing surface over the pictures beneath it. Qt widgets can only paint inside
+// their paint event, so what the canvas draws is kept and painted from there; this also lets the
+// drawing survive repaints caused by the window system. The pixels are kept at the screen's
+// resolution, so the drawing stays crisp at any scale.
+class QtPaintBox : public QWidget, public vcl::TPaintBox {
+    Q_OBJECT
+
+public:
+    explicit QtPaintBox(QWidget* parent = nullptr);
+
+    vcl::TCanvas& Canvas() override;
+    // Wipes the previous drawing. The area is repainted from what lies beneath together with
+    // whatever is drawn next, in one frame: a separate repaint would put a blank frame on screen.
+    void Refresh() override;
+
+    void SetVisible(bool visible) override { setVisible(visible); }
+    [[nodiscard]] bool Visible() const override { return !isHidden(); }
+    void SetFocus() override {}
+
+    // Logical pixels of the drawing per widget pixel; 1 unless the form is shown scaled.
+    void SetDrawingScale(double scale);
+
+    // What the canvas has drawn since the last Refresh, transparent elsewhere, at device pixels.
+    [[nodiscard]] QImage Overlay() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Keeps the pixels as large as the paint box at the screen's resolution.
+    void ensurePixels();
+    [[nodiscard]] double deviceScale() const;
+
+    vcl::PixelImage pixels_;
+    vcl::TCanvas canvas_;
+    double drawingScale_ = 1.0;
+};
