@@ -47,9 +47,10 @@ run_tests() {
     ctest --preset "$1" -j "$JOBS"
 }
 
-# The model tests once more, built with emscripten and run under node. The preset sets NODE_PATH,
-# which emscripten's JavaScript optimizer needs to find Debian's acorn. Debian ships emscripten's
-# system libraries prebuilt in its cache, so no EM_CACHE is needed, as root or not.
+# The tests of the toolkit-free code (model and form) once more, built with emscripten for the
+# browser edition and run under node. The preset sets NODE_PATH, which emscripten's JavaScript
+# optimizer needs to find Debian's acorn. Debian ships emscripten's system libraries prebuilt in
+# its cache, so no EM_CACHE is needed, as root or not.
 web_tests() {
     build_preset web
     run_tests web
