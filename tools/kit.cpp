@@ -157,7 +157,8 @@ bool writeBmp24(const QImage& img, const QString& path) {
 
 bool writePng24(const QImage& img, const QString& path) {
     QImageWriter writer(path, "png");
-    writer.setCompression(9);
+    // Qt takes the level on a scale of 0..100, not zlib's 0..9: 100 is zlib's best.
+    writer.setCompression(100);
     return writer.write(img.convertToFormat(QImage::Format_RGB888));
 }
 
