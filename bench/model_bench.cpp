@@ -11,7 +11,7 @@ namespace {
 void BM_GenerateSpectrum(benchmark::State& state) {
     model::FillRotationTable();
     const double velocity = model::RotationTable[18].VelocityKms;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(model::GenerateSpectrum(velocity));
     }
 }
@@ -22,7 +22,7 @@ BENCHMARK(BM_GenerateSpectrum);
 void BM_FullUpdate(benchmark::State& state) {
     model::FillRotationTable();
     int position = model::FirstPosition;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const model::ObservedQuantities quantities = model::ComputeObservedQuantities(position);
         benchmark::DoNotOptimize(model::FormatObservedQuantities(quantities, ","));
         benchmark::DoNotOptimize(model::GenerateSpectrum(quantities.VelocityKms));

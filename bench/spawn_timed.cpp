@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <ctime>
 
-extern char** environ;
-
 namespace {
 
 long long monotonicNs() {

@@ -33,7 +33,7 @@ std::unique_ptr<MainWindow> startWindow() {
 // cppcheck-suppress constParameterCallback
 void BM_TimerTick(benchmark::State& state) {
     PaintCounter paints(*form->Widgets().PaintBox2);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         form->Form().Timer1Timer();
         finishRepaints();
     }
@@ -48,7 +48,7 @@ BENCHMARK(BM_TimerTick)->Unit(benchmark::kMicrosecond);
 void BM_FullUpdate(benchmark::State& state) {
     PaintCounter paints(*form->Widgets().PaintBox1);
     int position = 1;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         position = position == 57 ? 1 : position + 1;
         form->Widgets().UpDown1->setPosition(position);
         form->Form().UpDown1Click(form->Widgets().UpDown1, vcl::btNext);

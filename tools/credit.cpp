@@ -72,7 +72,8 @@ Mask doubled(const Mask& m) {
             const char p = at(x, y), up = at(x, y - 1), rt = at(x + 1, y);
             const char lf = at(x - 1, y), dn = at(x, y + 1);
             const auto put = [&](int dx, int dy, char c) {
-                out[static_cast<std::size_t>(2 * y + dy)][static_cast<std::size_t>(2 * x + dx)] = c;
+                const int row = 2 * y + dy, column = 2 * x + dx;
+                out[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = c;
             };
             put(0, 0, lf == up && lf != dn && up != rt ? up : p);
             put(1, 0, up == rt && up != lf && rt != dn ? rt : p);

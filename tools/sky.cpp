@@ -406,9 +406,12 @@ void strokeDashes(QImage& img, const kit::Scale& scale, const std::vector<Outlin
 void paintEllipse(QImage& img, const kit::Scale& scale, kit::Rng& rng) {
     const std::vector<OutlinePixel> outline = ellipsePixels();
     std::vector<QPoint> pts;
+    pts.reserve(outline.size());
     for (const OutlinePixel& o : outline)
         pts.push_back(o.at);
     const int n = static_cast<int>(pts.size());
+    if (n == 0)
+        return;
     // The four extreme points always lie on a dash, so the outline reaches its full box.
     std::vector<int> anchors;
     auto middleOf = [&](auto pred) {

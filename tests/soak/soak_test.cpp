@@ -259,7 +259,7 @@ protected:
         case Event::HoldPrev: {
             const bool next = event == Event::HoldNext;
             // Mostly a short hold, now and then one from end to end.
-            const int longest = random() % 8 == 0 ? LongestHold : ShortHold;
+            const std::uint32_t longest = random() % 8 == 0 ? LongestHold : ShortHold;
             const int repeats = 1 + static_cast<int>(random() % longest);
             const bool reachable = !expected.infoShown;
             const int pressed = hold(next ? form->Widgets().UpDown1->NextButton()
