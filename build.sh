@@ -112,9 +112,11 @@ lint)
     ;;
 package)
     deps
-    build
-    (cd build/default && cpack -G DEB)
-    ls build/default/*.deb
+    # Only what the package holds: no tests, benchmarks or tools.
+    build_preset package
+    rm -f build/package/*.deb
+    (cd build/package && cpack -G DEB)
+    echo "package: $(ls build/package/rotationskurve_*.deb)"
     ;;
 pictures)
     deps
