@@ -1,7 +1,7 @@
 # Installation the way Linux desktops expect it, and the Debian package built from it by CPack.
 include(GNUInstallDirs)
 
-include(${CMAKE_CURRENT_LIST_DIR}/DesktopFiles.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/GeneratedFiles.cmake)
 
 install(TARGETS rotationskurve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${ROTATIONSKURVE_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -14,6 +14,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/icon-256.png
 
 set(CPACK_PACKAGE_NAME rotationskurve)
 set(CPACK_PACKAGE_VENDOR "The Rotationskurve developers")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${ROTATIONSKURVE_HOMEPAGE_URL})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "teaching simulation: rotation curve of galaxy NGC3198 by radio telescope")
 # CPack puts the summary on the first line and indents this text below it.
@@ -26,7 +27,7 @@ The user interface is German.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Rotationskurve maintainers <maintainers@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ROTATIONSKURVE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the binary links come from dpkg-shlibdeps (the X11 platform plugin ships with

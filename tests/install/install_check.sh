@@ -50,6 +50,7 @@ $(cat "$work/validate.txt")"
     newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$1" | head -n 1)
     [ "$newest" = "$2" ] || fail "$1 names release '$newest' first, the project is at $2"
     grep -q '<image>https://' "$1" || fail "$1 has no screenshot address"
+    grep -q '<url type="homepage">https://' "$1" || fail "$1 has no homepage address"
 }
 
 # The files a desktop looks for, relative to the installation prefix, and nothing else.
@@ -136,6 +137,7 @@ deb)
         [ "$got" = "${pair#*|}" ] || fail "${pair%%|*} is '$got', expected '${pair#*|}'"
     done
     dpkg-deb -f "$deb" Maintainer | grep -q '<.*@.*>' || fail "the maintainer has no address"
+    dpkg-deb -f "$deb" Homepage | grep -q '^https://' || fail "the package has no Homepage"
 
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
