@@ -11,10 +11,14 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/icon.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME rotationskurve.png)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/icon-256.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME rotationskurve.png)
+# share/doc/rotationskurve/copyright, where Debian looks for a package's licence.
+install(FILES ${ROTATIONSKURVE_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME rotationskurve)
 set(CPACK_PACKAGE_VENDOR "The Rotationskurve developers")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${ROTATIONSKURVE_HOMEPAGE_URL})
+# GPL-3.0-or-later: the text for generators that show a licence; a .deb carries the copyright file.
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "teaching simulation: rotation curve of galaxy NGC3198 by radio telescope")
 # CPack puts the summary on the first line and indents this text below it.

@@ -3,6 +3,7 @@
 #
 #   install_check.sh desktop-entry <file.desktop>
 #   install_check.sh metainfo      <file.metainfo.xml> <project version>
+#   install_check.sh copyright     <copyright file> <source dir>
 #   install_check.sh prefix        <build dir> <source dir> <app id>
 #   install_check.sh deb           <build dir> <source dir> <app id> <project version>
 #
@@ -51,6 +52,58 @@ $(cat "$work/validate.txt")"
     [ "$newest" = "$2" ] || fail "$1 names release '$newest' first, the project is at $2"
     grep -q '<image>https://' "$1" || fail "$1 has no screenshot address"
     grep -q '<url type="homepage">https://' "$1" || fail "$1 has no homepage address"
+    grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$1" ||
+        fail "$1 does not name GPL-3.0-or-later as the project licence"
+}
+
+# Debian's machine-readable copyright format: the header names the format, every paragraph
+# holds "Field: value" lines and indented continuations, every Files paragraph names its
+# copyright and licence, and every licence named there has a paragraph with its text.
+dep5_issues() {
+    awk '
+        NR == 1 && $0 != "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" {
+            print "line 1 does not name the copyright format 1.0"
+        }
+        function end_paragraph() {
+            if (files && (!copyright || license == "")) print "Files paragraph before line " NR " lacks Copyright or License"
+            if (files && license != "") used[license] = NR
+            if (!files && license != "" && text) defined[license] = 1
+            files = copyright = text = 0; license = ""; field = ""
+        }
+        /^$/ { end_paragraph(); next }
+        /^[ \t]/ {
+            if (field == "") print "line " NR " continues no field"
+            if (field == "License") text = 1
+            next
+        }
+        /^[A-Za-z][A-Za-z0-9-]*:/ {
+            field = substr($0, 1, index($0, ":") - 1)
+            if (field == "Files") files = 1
+            if (field == "Copyright") copyright = 1
+            if (field == "License") { license = $2 }
+            next
+        }
+        { print "line " NR " is neither a field nor a continuation: " $0 }
+        END {
+            end_paragraph()
+            for (l in used) if (!(l in defined)) print "licence " l " has no paragraph with its text"
+        }
+    ' "$1"
+}
+
+check_copyright() {
+    issues=$(dep5_issues "$1")
+    [ -z "$issues" ] || fail "$1 is not in the copyright format:
+$issues"
+    grep -qx 'License: GPL-3+' "$1" || fail "$1 does not license the program under GPL-3+"
+    grep -qF '/usr/share/common-licenses/GPL-3' "$1" ||
+        fail "$1 does not point to /usr/share/common-licenses/GPL-3"
+    # The text it points to is the text the sources ship.
+    cmp -s "$2/COPYING" /usr/share/common-licenses/GPL-3 ||
+        fail "COPYING differs from /usr/share/common-licenses/GPL-3"
+    if grep -n '@[A-Z_]*@' "$1" >"$work/unfilled"; then
+        fail "$1 keeps placeholders: $(cat "$work/unfilled")"
+    fi
 }
 
 # The files a desktop looks for, relative to the installation prefix, and nothing else.
@@ -58,6 +111,7 @@ expected_files() {
     cat <<EOF
 bin/rotationskurve
 share/applications/$1.desktop
+share/doc/rotationskurve/copyright
 share/icons/hicolor/256x256/apps/rotationskurve.png
 share/icons/hicolor/32x32/apps/rotationskurve.png
 share/metainfo/$1.metainfo.xml
@@ -83,6 +137,10 @@ check_layout() {
             fail "$installed differs from assets/${pair#*|}"
     done
 
+    copyright=$prefix/share/doc/rotationskurve/copyright
+    if [ -f "$copyright" ]; then
+        check_copyright "$copyright" "$3"
+    fi
     desktop=$prefix/share/applications/$4.desktop
     if [ -f "$desktop" ]; then
         check_desktop_entry "$desktop"
@@ -106,6 +164,9 @@ desktop-entry)
     ;;
 metainfo)
     check_metainfo "$2" "$3"
+    ;;
+copyright)
+    check_copyright "$2" "$3"
     ;;
 prefix)
     DESTDIR="$work/root" cmake --install "$2" --prefix /usr/local >"$work/install.log" 2>&1 ||
@@ -136,7 +197,10 @@ deb)
         got=$(dpkg-deb -f "$deb" "${pair%%|*}")
         [ "$got" = "${pair#*|}" ] || fail "${pair%%|*} is '$got', expected '${pair#*|}'"
     done
-    dpkg-deb -f "$deb" Maintainer | grep -q '<.*@.*>' || fail "the maintainer has no address"
+    maintainer=$(dpkg-deb -f "$deb" Maintainer)
+    echo "$maintainer" | grep -q '<.*@.*>' || fail "the maintainer has no address"
+    grep -qxF "Upstream-Contact: $maintainer" "$work/root/usr/share/doc/rotationskurve/copyright" ||
+        fail "the copyright file's Upstream-Contact is not the maintainer '$maintainer'"
     dpkg-deb -f "$deb" Homepage | grep -q '^https://' || fail "the package has no Homepage"
 
     depends=$(dpkg-deb -f "$deb" Depends)
@@ -159,7 +223,7 @@ deb)
     fi
     ;;
 *)
-    echo "usage: $0 desktop-entry | metainfo | prefix | deb ..." >&2
+    echo "usage: $0 desktop-entry | metainfo | copyright | prefix | deb ..." >&2
     exit 2
     ;;
 esac
