@@ -9,7 +9,8 @@ emscripten nodejs googletest
 qt6-base-dev qt6-base-dev-tools libgl-dev
 fonts-liberation2 fonts-dejavu-core fontconfig
 xvfb xauth xdotool x11-apps imagemagick
-desktop-file-utils appstream dpkg-dev file"
+desktop-file-utils appstream dpkg-dev file
+clang-format clang-tidy cppcheck"
 
 JOBS=$(nproc 2>/dev/null || echo 2)
 
@@ -66,6 +67,62 @@ sanitized_tests() {
         run_tests sanitize
 }
 
+# clang-format and cppcheck read every tracked C++ file; clang-tidy only those of the desktop
+# build's compile database (the browser edition's files need emscripten's headers), never the
+# generated ones under build/. Any finding, or a tool that is missing or crashes, fails the run.
+lint() {
+    for tool in clang-format clang-tidy run-clang-tidy cppcheck python3; do
+        command -v "$tool" >/dev/null || {
+            echo "lint: $tool is missing; ./build.sh deps installs it" >&2
+            exit 1
+        }
+    done
+    cmake --preset default >/dev/null
+    # The sources include moc and uic output.
+    cmake --build --preset default --target autogen >/dev/null
+    sources=$(git ls-files '*.cpp' '*.h')
+    # shellcheck disable=SC2086
+    clang-format --dry-run --Werror $sources
+
+    # The database's own spelling of each tracked file it compiles, as run-clang-tidy matches it.
+    tidy_files=$(git ls-files '*.cpp' | python3 -c 'import json, os, sys
+here = os.path.realpath(".")
+tracked = {os.path.join(here, line.strip()) for line in sys.stdin}
+names = {os.path.normpath(os.path.join(e["directory"], e["file"]))
+         for e in json.load(open(sys.argv[1]))}
+print("\n".join(sorted(n for n in names if os.path.realpath(n) in tracked)))' \
+        build/default/compile_commands.json)
+    [ -n "$tidy_files" ] || {
+        echo "lint: build/default/compile_commands.json names no tracked source" >&2
+        exit 1
+    }
+    escape() { printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g'; }
+    # Headers as the compiler sees them: below the source folder as CMake spells it.
+    root=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' build/default/CMakeCache.txt)
+    header_dirs=$(git ls-files '*.h' | sed -n 's|/.*||p' | sort -u | paste -sd '|' -)
+    echo "lint: clang-tidy on $(echo "$tidy_files" | wc -l) files, some minutes on two cores"
+    log=$(mktemp)
+    # Findings count as errors (.clang-tidy), so the exit status says it all.
+    # shellcheck disable=SC2046 # one anchored pattern per file
+    if ! run-clang-tidy -quiet -j 2 -p build/default \
+        -header-filter="^$(escape "$root")/($header_dirs)/" \
+        $(for f in $tidy_files; do printf '^%s$ ' "$(escape "$f")"; done) >"$log" 2>&1; then
+        sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -v -e '^clang-tidy' -e '^[0-9]* warnings* generated' \
+            -e '^Suppressed ' -e '^Use -header-filter' >&2 || true
+        rm -f "$log"
+        echo "lint: clang-tidy failed" >&2
+        exit 1
+    fi
+    rm -f "$log"
+
+    # shellcheck disable=SC2086
+    cppcheck --quiet -j 2 --error-exitcode=1 --language=c++ --std=c++20 \
+        --enable=warning,performance,portability --inline-suppr --library=qt --library=googletest \
+        -I . --suppress=missingIncludeSystem $sources
+    echo "lint: clean ($(echo "$sources" | wc -l) files; clang-tidy read" \
+        "$(echo "$tidy_files" | wc -l) of them)"
+}
+
 case "${1:-}" in
 deps) deps ;;
 build) deps; build ;;
@@ -73,6 +130,7 @@ test)
     deps
     build
     run_tests default
+    lint
     web_tests
     sanitized_tests
     ;;
@@ -98,17 +156,7 @@ screenshot)
     ;;
 lint)
     deps
-    PACKAGES="clang-format clang-tidy cppcheck" deps
-    cmake --preset default >/dev/null
-    sources=$(git ls-files '*.cpp' '*.h')
-    # shellcheck disable=SC2086
-    clang-format --dry-run --Werror $sources
-    run-clang-tidy -quiet -p build/default "$PWD/(model|ui|main|tools/screenshot)" 2>/dev/null |
-        grep -E 'warning:|error:' && exit 1
-    cppcheck --quiet --error-exitcode=1 --enable=warning,performance,portability --std=c++20 \
-        --inline-suppr --library=qt --library=googletest -I . --suppress=missingIncludeSystem \
-        model ui main.cpp tools tests
-    echo "lint: clean"
+    lint
     ;;
 package)
     deps
