@@ -1,21 +1,21 @@
 #include "model/observed_quantities.h"
 
 #include "model/number_format.h"
+#include "model/physical_constants.h"
 #include "model/rotation_table.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace model {
 
 namespace {
 
-constexpr long double Pi = 3.141592653589793238462643383279502884L;
+constexpr long double Pi = std::numbers::pi_v<long double>;
 constexpr long double ArcminutesInPi = 10800;
 constexpr long double GalaxyDistanceKpc = 9200;
 constexpr long double InclinationFactor = 0.94L; // sin 70 degrees
 constexpr long double RestFrequencyMHz = 1420.406L;
-constexpr long double MetresPerKilometre = 1000;
-constexpr long double SpeedOfLightMs = 300000000;
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "model/spectrum.h"
 
+#include "model/physical_constants.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -10,8 +12,6 @@ namespace {
 std::uint32_t seed = 0;
 
 constexpr std::uint32_t Multiplier = 0x08088405U;
-constexpr long double MetresPerKilometre = 1000;
-constexpr long double SpeedOfLightMs = 300000000;
 // 1420.4 MHz over the channel width of 0.0142 MHz: the rest frequency's absolute channel.
 constexpr long double ChannelScale = 7102000.0L / 71.0L;
 constexpr long double ChannelOffset = 99896; // absolute channel of channel 0
