@@ -2,9 +2,8 @@
 
 namespace model {
 
-// Shared by the shown frequency and the spectrum's line channel. Kept in long double, the type
-// both computations work in.
-inline constexpr long double MetresPerKilometre = 1000;
-inline constexpr long double SpeedOfLightMs = 300000000;
+// Shared by the shown frequency and the spectrum's line channel.
+inline constexpr double MetresPerKilometre = 1000;
+inline constexpr double SpeedOfLightMs = 300000000;
 
 } // namespace model
