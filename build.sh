@@ -5,6 +5,7 @@ cd "$(dirname "$0")"
 
 PACKAGES="g++ cmake ninja-build pkg-config git
 libgtest-dev libgmock-dev libbenchmark-dev
+emscripten nodejs googletest
 qt6-base-dev qt6-base-dev-tools libgl-dev
 fonts-liberation2 fonts-dejavu-core fontconfig
 xvfb xauth xdotool x11-apps imagemagick
@@ -46,6 +47,14 @@ run_tests() {
     ctest --preset "$1" -j "$JOBS"
 }
 
+# The model tests once more, built with emscripten and run under node. The preset sets NODE_PATH,
+# which emscripten's JavaScript optimizer needs to find Debian's acorn. Debian ships emscripten's
+# system libraries prebuilt in its cache, so no EM_CACHE is needed, as root or not.
+web_tests() {
+    build_preset web
+    run_tests web
+}
+
 # The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer; any report
 # fails the run.
 sanitized_tests() {
@@ -63,6 +72,7 @@ test)
     deps
     build
     run_tests default
+    web_tests
     sanitized_tests
     ;;
 run)

@@ -1,19 +1,19 @@
 #include "model/number_format.h"
 
+#include "model/decimal_digits.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <string_view>
-#include <system_error>
 
 namespace model {
 
 namespace {
 
-constexpr int MaxDigits = 18;
+constexpr int MaxDigits = SignificantDigitCount;
 constexpr int GeneralDigits = 15;
 // The general form switches to exponent form below 10^-5, i.e. below a decimal exponent of -4.
 constexpr int GeneralSmallestExponent = -4;
@@ -31,31 +31,18 @@ struct DecimalDigits {
     }
 };
 
-// The magnitude to 18 significant digits, rounded to nearest with ties to even. std::to_chars
-// converts from the exact binary value, so no intermediate rounding creeps in.
+// The magnitude to 18 significant digits, rounded to nearest with ties to even, from the exact
+// binary value, so no intermediate rounding creeps in.
 DecimalDigits ToDecimal(double value) {
     DecimalDigits out;
     out.negative = std::signbit(value);
     if (value == 0) {
         return out;
     }
-    // "d.ddddddddddddddddde+XXX"
-    std::array<char, 32> buffer{};
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                      std::chars_format::scientific, MaxDigits - 1);
-    (void)error; // the buffer is large enough for every finite double
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    out.d[0] = text[0];
-    text.copy(out.d.data() + 1, MaxDigits - 1, 2);
-    std::string_view exponentText = text.substr(text.find('e') + 1);
-    if (exponentText.front() == '+') {
-        exponentText.remove_prefix(1);
-    }
-    int exponent10 = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent10);
+    const SignificantDigits digits = ToSignificantDigits(value);
+    out.d = digits.Digits;
     out.count = MaxDigits;
-    out.exponent = exponent10 + 1;
+    out.exponent = digits.Exponent;
     out.zero = false;
     return out;
 }

@@ -1,37 +1,39 @@
 #include "model/observed_quantities.h"
 
 #include "model/number_format.h"
+#include "model/physical_constants.h"
 #include "model/rotation_table.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace model {
 
 namespace {
 
-constexpr long double Pi = 3.141592653589793238462643383279502884L;
-constexpr long double ArcminutesInPi = 10800;
-constexpr long double GalaxyDistanceKpc = 9200;
-constexpr long double InclinationFactor = 0.94L; // sin 70 degrees
-constexpr long double RestFrequencyMHz = 1420.406L;
-constexpr long double MetresPerKilometre = 1000;
-constexpr long double SpeedOfLightMs = 300000000;
+constexpr double Pi = std::numbers::pi;
+constexpr double ArcminutesInPi = 10800;
+constexpr double GalaxyDistanceKpc = 9200;
+constexpr double InclinationFactor = 0.94; // sin 70 degrees
+constexpr double RestFrequencyMHz = 1420.406;
 
 } // namespace
 
 ObservedQuantities ComputeObservedQuantities(int position) {
     const MeasurementPoint& point = RotationTable[position];
-    const long double angle = point.AngleArcmin;
-    const long double velocity = point.VelocityKms;
+    const double angle = point.AngleArcmin;
+    const double velocity = point.VelocityKms;
 
-    // Evaluated step by step in extended precision, in this order, then stored as double.
-    const long double radians = Pi * angle / ArcminutesInPi;
-    const long double distance = std::tan(radians) * GalaxyDistanceKpc;
-    const long double frequency =
+    // Evaluated step by step in this order, in double rather than long double: long double is
+    // 80-bit extended on x86 but a 128-bit quad in the browser build, and the two leave some
+    // distances one unit in the last place apart. Double is the same type everywhere and gives
+    // the same texts as extended precision for every position.
+    const double radians = Pi * angle / ArcminutesInPi;
+    const double distance = std::tan(radians) * GalaxyDistanceKpc;
+    const double frequency =
         (InclinationFactor * velocity * MetresPerKilometre / SpeedOfLightMs + 1) * RestFrequencyMHz;
 
-    return {point.AngleArcmin, point.VelocityKms, static_cast<double>(distance),
-            static_cast<double>(frequency)};
+    return {point.AngleArcmin, point.VelocityKms, distance, frequency};
 }
 
 ObservedTexts FormatObservedQuantities(const ObservedQuantities& quantities,

@@ -1,5 +1,7 @@
 #include "model/spectrum.h"
 
+#include "model/physical_constants.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -10,13 +12,11 @@ namespace {
 std::uint32_t seed = 0;
 
 constexpr std::uint32_t Multiplier = 0x08088405U;
-constexpr long double MetresPerKilometre = 1000;
-constexpr long double SpeedOfLightMs = 300000000;
 // 1420.4 MHz over the channel width of 0.0142 MHz: the rest frequency's absolute channel.
-constexpr long double ChannelScale = 7102000.0L / 71.0L;
-constexpr long double ChannelOffset = 99896; // absolute channel of channel 0
+constexpr double ChannelScale = 7102000.0 / 71.0;
+constexpr double ChannelOffset = 99896; // absolute channel of channel 0
 // Keeps far-off peaks (and NaN) well away from the channels and far from int overflow.
-constexpr long double PeakChannelLimit = 1000000;
+constexpr double PeakChannelLimit = 1000000;
 
 constexpr int NoiseBase = 2;
 constexpr std::uint32_t NoiseSpread = 7;
@@ -25,11 +25,11 @@ constexpr int PeakStep = 14;
 constexpr std::uint32_t PeakSpread = 8;
 
 int PeakChannelFor(double velocityKms) {
-    const long double v = velocityKms;
-    // No inclination factor here, unlike the shown frequency. Rounded half to even.
-    const long double absolute =
-        std::nearbyint((v * MetresPerKilometre / SpeedOfLightMs + 1) * ChannelScale);
-    const long double channel = absolute - ChannelOffset;
+    // No inclination factor here, unlike the shown frequency. Rounded half to even. In double,
+    // like the readings, so both editions find the same channel.
+    const double absolute =
+        std::nearbyint((velocityKms * MetresPerKilometre / SpeedOfLightMs + 1) * ChannelScale);
+    const double channel = absolute - ChannelOffset;
     if (!(channel > -PeakChannelLimit)) { // also catches NaN
         return -static_cast<int>(PeakChannelLimit);
     }

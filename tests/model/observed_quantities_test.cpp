@@ -1,5 +1,6 @@
 #include "model/observed_quantities.h"
 #include "model/rotation_table.h"
+#include "tests/model/expect_debug_death.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,7 @@ class ObservedOutOfRangeTest : public ObservedQuantitiesTest,
 // Asserts in debug builds; otherwise the readings of the nearest valid position.
 TEST_P(ObservedOutOfRangeTest, UsesTheNearestPosition) {
     const OutOfRange c = GetParam();
-    EXPECT_DEBUG_DEATH(
+    EXPECT_DEBUG_DEATH_OR_RUN(
         {
             const model::ObservedQuantities q = model::ComputeObservedQuantities(c.position);
             const model::ObservedQuantities expected = model::ComputeObservedQuantities(c.nearest);

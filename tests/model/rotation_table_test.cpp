@@ -1,4 +1,5 @@
 #include "model/rotation_table.h"
+#include "tests/model/expect_debug_death.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ class RotationTableOutOfRangeTest : public RotationTableTest,
 
 TEST_P(RotationTableOutOfRangeTest, NeverReadsOutsideTheTable) {
     const OutOfRange c = GetParam();
-    EXPECT_DEBUG_DEATH(
+    EXPECT_DEBUG_DEATH_OR_RUN(
         {
             const model::MeasurementPoint& point = model::RotationTable[c.position];
             EXPECT_EQ(&point, &model::RotationTable[c.nearest]);
