@@ -244,14 +244,18 @@ void WebMainWindow::flush() {
     paintBox2_.Flush();
 }
 
-std::vector<double> WebMainWindow::TimeTimerTicks(int count) {
+std::vector<double> WebMainWindow::TimeTimerTicks(int batches, int ticksPerBatch) {
     std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) {
+    if (batches <= 0 || ticksPerBatch <= 0)
+        return times;
+    times.reserve(static_cast<std::size_t>(batches));
+    for (int batch = 0; batch < batches; ++batch) {
         const double start = emscripten_get_now();
-        form_->Timer1Timer();
-        flush();
-        times.push_back(emscripten_get_now() - start);
+        for (int tick = 0; tick < ticksPerBatch; ++tick) {
+            form_->Timer1Timer();
+            flush();
+        }
+        times.push_back((emscripten_get_now() - start) / ticksPerBatch);
     }
     return times;
 }

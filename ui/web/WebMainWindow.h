@@ -28,9 +28,10 @@ public:
     // Every page event the window listens to arrives here.
     void HandleEvent(const emscripten::val& event);
 
-    // For measuring: runs the timer's handler `count` times and returns each run's
-    // milliseconds, drawing on the page included.
-    [[nodiscard]] std::vector<double> TimeTimerTicks(int count);
+    // For measuring: runs the timer's handler, drawing on the page included, in `batches` of
+    // `ticksPerBatch` and returns each batch's milliseconds per tick. The page's clock is too
+    // coarse to time one tick alone.
+    [[nodiscard]] std::vector<double> TimeTimerTicks(int batches, int ticksPerBatch);
 
 private:
     void Close() override;

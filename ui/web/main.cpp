@@ -14,10 +14,10 @@ void handleEvent(const emscripten::val& event) {
         mainWindow->HandleEvent(event);
 }
 
-emscripten::val timeTimerTicks(int count) {
+emscripten::val timeTimerTicks(int batches, int ticksPerBatch) {
     if (mainWindow == nullptr)
         return emscripten::val::array();
-    const std::vector<double> times = mainWindow->TimeTimerTicks(count);
+    const std::vector<double> times = mainWindow->TimeTimerTicks(batches, ticksPerBatch);
     return emscripten::val::array(times.begin(), times.end());
 }
 
