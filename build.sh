@@ -59,10 +59,10 @@ run_tests() {
     ctest --preset "$1" -j "$JOBS"
 }
 
-# The browser edition, built with emscripten: the page, the model tests under node and the
-# page's tests in headless Chromium. The preset sets NODE_PATH, which emscripten's JavaScript
-# optimizer needs to find Debian's acorn. Debian ships emscripten's system libraries prebuilt in
-# its cache, so no EM_CACHE is needed, as root or not.
+# The browser edition, built with emscripten: the page, the tests of the toolkit-free code (model
+# and form) under node, and the page's tests in headless Chromium. The preset sets NODE_PATH,
+# which emscripten's JavaScript optimizer needs to find Debian's acorn. Debian ships emscripten's
+# system libraries prebuilt in its cache, so no EM_CACHE is needed, as root or not.
 web_tests() {
     node_deps
     build_preset web

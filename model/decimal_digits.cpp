@@ -14,7 +14,8 @@ constexpr std::uint32_t LimbBase = 1000000000; // 10^9
 constexpr int LimbDigits = 9;
 // The largest expansion is that of 2^53 x 2^-1074, i.e. 2^53 x 5^1074 / 10^1074: 767 digits.
 constexpr std::size_t MaxLimbs = 86;
-// The largest powers that keep a limb's product and carry within 64 bits.
+// Multiplying steps whose factors fit 32 bits, so a limb times a factor plus the carry stays
+// within 64 bits.
 constexpr std::uint32_t PowerOfTwoStep = 1U << 31U;
 constexpr int PowerOfTwoStepExponent = 31;
 constexpr std::uint32_t PowerOfFiveStep = 1220703125; // 5^13

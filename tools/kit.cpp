@@ -110,6 +110,41 @@ void line(QImage& img, int x0, int y0, int x1, int y1, const QColor& c) {
     }
 }
 
+void setBlock(QImage& img, const Scale& scale, int x, int y, const QColor& c) {
+    for (int py = scale.first(y); py <= scale.last(y); ++py)
+        for (int px = scale.first(x); px <= scale.last(x); ++px)
+            setPixel(img, px, py, c);
+}
+
+void stroke(QImage& img, QPointF from, QPointF to, double halfWidth, const QColor& c) {
+    const QPointF d = to - from;
+    const double length2 = QPointF::dotProduct(d, d);
+    const int x0 = static_cast<int>(std::floor(std::min(from.x(), to.x()) - halfWidth));
+    const int x1 = static_cast<int>(std::ceil(std::max(from.x(), to.x()) + halfWidth));
+    const int y0 = static_cast<int>(std::floor(std::min(from.y(), to.y()) - halfWidth));
+    const int y1 = static_cast<int>(std::ceil(std::max(from.y(), to.y()) + halfWidth));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const QPointF p(x, y);
+            const double t = length2 > 0
+                                 ? std::clamp(QPointF::dotProduct(p - from, d) / length2, 0.0, 1.0)
+                                 : 0.0;
+            const QPointF nearest = from + d * t;
+            const QPointF off = p - nearest;
+            if (QPointF::dotProduct(off, off) <= halfWidth * halfWidth)
+                setPixel(img, x, y, c);
+        }
+}
+
+void line(QImage& img, const Scale& scale, QPoint from, QPoint to, const QColor& c) {
+    if (scale.factor == 1) {
+        line(img, from.x(), from.y(), to.x(), to.y(), c);
+        return;
+    }
+    stroke(img, QPointF(scale.out(from.x()), scale.out(from.y())),
+           QPointF(scale.out(to.x()), scale.out(to.y())), scale.factor / 2.0, c);
+}
+
 static void put16(QByteArray& b, int v) {
     b.append(char(v & 0xff));
     b.append(char((v >> 8) & 0xff));
@@ -157,7 +192,8 @@ bool writeBmp24(const QImage& img, const QString& path) {
 
 bool writePng24(const QImage& img, const QString& path) {
     QImageWriter writer(path, "png");
-    writer.setCompression(9);
+    // Qt takes the level on a scale of 0..100, not zlib's 0..9: 100 is zlib's best.
+    writer.setCompression(100);
     return writer.write(img.convertToFormat(QImage::Format_RGB888));
 }
 

@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QPointF>
 #include <QString>
 
 #include <cstdint>
@@ -51,9 +53,30 @@ private:
     std::vector<Rgb> px_;
 };
 
+// How many times finer than the 1x picture one is drawn. The 1x pixel (x, y) becomes the block
+// of factor x factor pixels from (factor x, factor y). Positions are pixel centres: integer x is
+// the centre of 1x pixel x, and it lands on the centre of its block.
+struct Scale {
+    int factor = 1;
+    // Position in the finer picture of a 1x position, and back.
+    double out(double x) const { return x * factor + (factor - 1) / 2.0; }
+    double in(int pixel) const { return (pixel - (factor - 1) / 2.0) / factor; }
+    // First and last pixel of the block of 1x pixel x.
+    int first(int x) const { return x * factor; }
+    int last(int x) const { return x * factor + factor - 1; }
+};
+
 void setPixel(QImage& img, int x, int y, const QColor& c);
+// Colours the whole block of the 1x pixel (x, y).
+void setBlock(QImage& img, const Scale& scale, int x, int y, const QColor& c);
 // One-pixel line including both end points (Bresenham), no antialiasing.
 void line(QImage& img, int x0, int y0, int x1, int y1, const QColor& c);
+// Colours, without antialiasing, every pixel whose centre lies within halfWidth of the segment
+// (round ends); positions in the picture's own pixels.
+void stroke(QImage& img, QPointF from, QPointF to, double halfWidth, const QColor& c);
+// The line between two 1x pixels: Bresenham at 1x, a stroke as wide as a block when finer, so
+// that it covers the blocks of both end pixels and nothing beyond them.
+void line(QImage& img, const Scale& scale, QPoint from, QPoint to, const QColor& c);
 
 // Uncompressed 24-bit BMP (BI_RGB, bottom-up, 96 dpi).
 bool writeBmp24(const QImage& img, const QString& path);

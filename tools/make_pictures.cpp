@@ -1,6 +1,7 @@
-// Writes the program's built-in pictures into the folder given as the only argument.
-// Everything is made from fixed seeds and installed open fonts, so a rerun gives the same
-// files and the committed assets can always be remade.
+// Writes the program's built-in pictures into the folder given as the only argument: each at
+// its own size and twice as fine for screens with more pixels per point, and the bitmaps also
+// as PNG for the browser edition. Everything is made from fixed seeds and installed open fonts,
+// so a rerun gives the same files and the committed assets can always be remade.
 #include "kit.h"
 #include "pictures.h"
 
@@ -13,12 +14,36 @@
 namespace {
 
 bool writeJpeg(const QImage& img, const QString& path) {
+    if (img.isNull())
+        return false;
     QImageWriter writer(path, "jpeg");
     // Baseline, no progressive scans, libjpeg's default 2x2 chroma subsampling.
     writer.setQuality(90);
     writer.setOptimizedWrite(false);
     writer.setProgressiveScanWrite(false);
     return writer.write(img.convertToFormat(QImage::Format_RGB888));
+}
+
+// The desktop embeds the bitmap; the browser edition loads the same pixels as a PNG.
+bool writeBitmapAndPng(const QImage& img, const QDir& out, const QString& name) {
+    return kit::writeBmp24(img, out.filePath(name + QStringLiteral(".bmp"))) &&
+           kit::writePng24(img, out.filePath(name + QStringLiteral(".png")));
+}
+
+bool writeAll(const QDir& out) {
+    bool ok = writeBitmapAndPng(pictures::sky(1), out, QStringLiteral("sky")) &&
+              writeBitmapAndPng(pictures::spectrumAxis(1), out, QStringLiteral("frequency_axis")) &&
+              writeBitmapAndPng(pictures::credit(1), out, QStringLiteral("credit")) &&
+              writeJpeg(pictures::infoPage(1), out.filePath(QStringLiteral("info.jpg"))) &&
+              kit::writePng24(pictures::icon(32), out.filePath(QStringLiteral("icon.png"))) &&
+              kit::writePng24(pictures::icon(256), out.filePath(QStringLiteral("icon-256.png")));
+    // Twice as fine, for a scale or device pixel ratio above 1.
+    ok = ok && kit::writePng24(pictures::sky(2), out.filePath(QStringLiteral("sky@2x.png"))) &&
+         kit::writePng24(pictures::spectrumAxis(2),
+                         out.filePath(QStringLiteral("frequency_axis@2x.png"))) &&
+         kit::writePng24(pictures::credit(2), out.filePath(QStringLiteral("credit@2x.png"))) &&
+         kit::writePng24(pictures::infoPage(2), out.filePath(QStringLiteral("info@2x.png")));
+    return ok;
 }
 
 } // namespace
@@ -44,13 +69,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_pictures: cannot create %s\n", argv[1]);
         return 1;
     }
-    const bool ok = kit::writeBmp24(pictures::sky(), out.filePath("sky.bmp")) &&
-                    kit::writeBmp24(pictures::spectrumAxis(), out.filePath("frequency_axis.bmp")) &&
-                    kit::writeBmp24(pictures::credit(), out.filePath("credit.bmp")) &&
-                    writeJpeg(pictures::infoPage(), out.filePath("info.jpg")) &&
-                    kit::writePng24(pictures::icon(32), out.filePath("icon.png")) &&
-                    kit::writePng24(pictures::icon(256), out.filePath("icon-256.png"));
-    if (!ok) {
+    if (!writeAll(out)) {
         std::fprintf(stderr, "make_pictures: writing into %s failed\n", argv[1]);
         return 1;
     }

@@ -2,6 +2,7 @@
 // hydrogen disc, and the radio dish at the bottom whose red rim lines the beam continues.
 #include "kit.h"
 #include "pictures.h"
+#include "ui/form/picture_geometry.h"
 
 #include <QPainter>
 
@@ -14,8 +15,8 @@ namespace {
 
 using kit::Rgb;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 720;
+constexpr int kWidth = geometry::sky::Width;
+constexpr int kHeight = geometry::sky::Height;
 constexpr int kFieldLastRow = 220; // everything below stays plain background
 constexpr double kPi = 3.14159265358979323846;
 
@@ -25,9 +26,10 @@ const QColor kDishGrey(189, 189, 189);
 const QColor kGround(61, 125, 125);
 const QColor kRimRed(252, 0, 0);
 
-// Galaxy geometry: nucleus, axis ratio of the inclined disc, and where the outer disc is
-// centred (the outer disc of the real galaxy is lopsided towards the south-east).
-constexpr double kNucX = 398.0, kNucY = 105.0;
+// Galaxy geometry: nucleus on the major axis that the beam spot follows, axis ratio of the
+// inclined disc, and where the outer disc is centred (the outer disc of the real galaxy is
+// lopsided towards the south-east).
+constexpr double kNucX = 398.0, kNucY = geometry::sky::AxisRow;
 constexpr double kAxisRatio = 0.425;
 constexpr double kOuterShiftX = 4.5, kOuterShiftY = 9.0;
 constexpr double kArmPitch = 0.30; // tan of the pitch angle of the logarithmic arms
@@ -158,7 +160,8 @@ void addTo(Rgb& v, const Rgb& c, double a) {
     v.b += c.b * a;
 }
 
-void paintGalaxy(kit::LightCanvas& light, kit::Rng& rng) {
+// Positions and sizes below are in 1x pixels; `scale` carries them onto the canvas.
+void paintGalaxy(kit::LightCanvas& light, const kit::Scale& scale, kit::Rng& rng) {
     const Rgb nucleus{1.0, 0.97, 0.84};
     const Rgb bulge{1.0, 0.76, 0.42};
     const Rgb cream{1.0, 0.90, 0.70};
@@ -166,9 +169,11 @@ void paintGalaxy(kit::LightCanvas& light, kit::Rng& rng) {
     const Rgb armBlue{0.50, 0.66, 1.0};
     const Rgb outerGlow{0.62, 0.70, 1.0};
 
-    for (int y = 20; y <= 200; ++y) {
-        for (int x = 240; x <= 570; ++x) {
-            const DiscPoint d = deproject(x + 0.0, y + 0.0);
+    for (int py = scale.first(20); py <= scale.last(200); ++py) {
+        const double y = scale.in(py);
+        for (int px = scale.first(240); px <= scale.last(570); ++px) {
+            const double x = scale.in(px);
+            const DiscPoint d = deproject(x, y);
             const double taper = outerTaper(d.r);
             const ArmLight arm = armLight(d.r, d.theta);
             const double dim = 1.0 - 0.5 * arm.dust;
@@ -195,7 +200,7 @@ void paintGalaxy(kit::LightCanvas& light, kit::Rng& rng) {
             addTo(v, bar, 0.32 * barLight * dim);
             addTo(v, bulge, 1.5 * std::exp(-std::pow(rb / 4.2, 0.85)));
             addTo(v, nucleus, 3.0 * std::exp(-rn2 / (2 * 1.3 * 1.3)));
-            Rgb& p = light.at(x, y);
+            Rgb& p = light.at(px, py);
             p.r += v.r;
             p.g += v.g;
             p.b += v.b;
@@ -230,20 +235,45 @@ void paintGalaxy(kit::LightCanvas& light, kit::Rng& rng) {
             else
                 c = {0.95, 0.95, 1.0};
             const double peak = weight * (0.12 + 0.6 * std::pow(rng.uniform(), 2.5)) * fade;
-            const double s = 0.55 + 0.9 * rng.uniform();
-            light.splat(x, y, s, s * 0.8, c, peak, kFieldLastRow);
+            const double s = (0.55 + 0.9 * rng.uniform()) * scale.factor;
+            light.splat(scale.out(x), scale.out(y), s, s * 0.8, c, peak, scale.last(kFieldLastRow));
         }
     }
 }
 
-void paintStar(kit::LightCanvas& light, double x, double y, double peak, const Rgb& c) {
-    const double core = 0.55 + 0.12 * std::log1p(peak);
-    light.splat(x, y, core, core, c, peak, kFieldLastRow);
-    if (peak > 0.9)
-        light.splat(x, y, 2.2 + 0.5 * peak, 2.2 + 0.5 * peak, c, 0.035 * peak, kFieldLastRow);
+void paintStar(kit::LightCanvas& light, const kit::Scale& scale, double x, double y, double peak,
+               const Rgb& c) {
+    const double cx = scale.out(x), cy = scale.out(y);
+    const int lastRow = scale.last(kFieldLastRow);
+    const double core = (0.55 + 0.12 * std::log1p(peak)) * scale.factor;
+    light.splat(cx, cy, core, core, c, peak, lastRow);
+    if (peak > 0.9) {
+        const double glow = (2.2 + 0.5 * peak) * scale.factor;
+        light.splat(cx, cy, glow, glow, c, 0.035 * peak, lastRow);
+    }
 }
 
-void paintStars(kit::LightCanvas& light, kit::Rng& rng) {
+// Diffraction spikes: four one-pixel rays from the star's pixel, fading outwards from 2 to 21
+// pixels; finer pictures run them in finer steps, a block wide.
+void paintSpikes(kit::LightCanvas& light, const kit::Scale& scale, int x, int y, const Rgb& c) {
+    for (int k = 0; k < 4; ++k) {
+        const int dx = (k == 0) - (k == 1), dy = (k == 2) - (k == 3);
+        for (int step = scale.first(2); step <= scale.last(21); ++step) {
+            const double t = scale.in(step);
+            const double amount = 0.55 * std::exp(-t / 6.0);
+            // The pixel `step` pixels along the ray from the first pixel of the star's block,
+            // mirrored into the block for rays running left or up.
+            const int along = dx + dy > 0 ? step : scale.factor - 1 - step;
+            for (int across = 0; across < scale.factor; ++across) {
+                const int px = scale.first(x) + (dx != 0 ? along : across);
+                const int py = scale.first(y) + (dy != 0 ? along : across);
+                light.add(px, py, c, amount);
+            }
+        }
+    }
+}
+
+void paintStars(kit::LightCanvas& light, const kit::Scale& scale, kit::Rng& rng) {
     int placed = 0;
     while (placed < 330) {
         const double x = rng.between(0.0, kWidth - 1.0);
@@ -266,40 +296,51 @@ void paintStars(kit::LightCanvas& light, kit::Rng& rng) {
             c = {1.0, 0.78, 0.55};
         else
             c = {0.72, 0.82, 1.0};
-        paintStar(light, x, y, peak, c);
+        paintStar(light, scale, x, y, peak, c);
         ++placed;
     }
     // The bright foreground star west of the galaxy, with its dark red halo.
-    light.splat(283, 63, 9.0, 9.0, Rgb{0.42, 0.05, 0.04}, 0.5, kFieldLastRow);
-    light.splat(283, 63, 3.2, 3.2, Rgb{1.0, 0.85, 0.75}, 0.45, kFieldLastRow);
-    light.splat(283, 63, 1.3, 1.3, Rgb{1.0, 1.0, 1.0}, 9.0, kFieldLastRow);
-    for (int k = 0; k < 4; ++k) {
-        const int dx = (k == 0) - (k == 1), dy = (k == 2) - (k == 3);
-        for (int t = 2; t < 22; ++t)
-            light.add(283 + dx * t, 63 + dy * t, Rgb{1.0, 0.9, 0.85}, 0.55 * std::exp(-t / 6.0));
-    }
+    const double sx = scale.out(283), sy = scale.out(63), f = scale.factor;
+    const int lastRow = scale.last(kFieldLastRow);
+    light.splat(sx, sy, 9.0 * f, 9.0 * f, Rgb{0.42, 0.05, 0.04}, 0.5, lastRow);
+    light.splat(sx, sy, 3.2 * f, 3.2 * f, Rgb{1.0, 0.85, 0.75}, 0.45, lastRow);
+    light.splat(sx, sy, 1.3 * f, 1.3 * f, Rgb{1.0, 1.0, 1.0}, 9.0, lastRow);
+    paintSpikes(light, scale, 283, 63, Rgb{1.0, 0.9, 0.85});
 }
+
+// The hydrogen outline: centre (400.5, 104.5), touching columns 32 and 769 and rows 0 and 209.
+constexpr double kEllipseX = 400.5, kEllipseY = 104.5, kEllipseA = 368.5, kEllipseB = 104.5;
+constexpr int kEllipseSteps = 40000;
+
+QPointF ellipsePoint(double t) {
+    return {kEllipseX + kEllipseA * std::cos(t), kEllipseY + kEllipseB * std::sin(t)};
+}
+
+// One pixel of the 1x outline and the parameter at which the curve first reaches it.
+struct OutlinePixel {
+    QPoint at;
+    double t;
+};
 
 // Pixels of the one-pixel ellipse, in order around it, with corner pixels removed so the
 // curve stays one pixel thin.
-std::vector<QPoint> ellipsePixels() {
-    const double cx = 400.5, cy = 104.5, a = 368.5, b = 104.5;
-    std::vector<QPoint> pts;
-    const int steps = 40000;
-    for (int i = 0; i < steps; ++i) {
-        const double t = 2.0 * kPi * i / steps;
-        const QPoint p(static_cast<int>(std::floor(cx + a * std::cos(t) + 0.5)),
-                       static_cast<int>(std::floor(cy + b * std::sin(t) + 0.5)));
-        if (pts.empty() || pts.back() != p)
-            pts.push_back(p);
+std::vector<OutlinePixel> ellipsePixels() {
+    std::vector<OutlinePixel> pts;
+    for (int i = 0; i < kEllipseSteps; ++i) {
+        const double t = 2.0 * kPi * i / kEllipseSteps;
+        const QPointF e = ellipsePoint(t);
+        const QPoint p(static_cast<int>(std::floor(e.x() + 0.5)),
+                       static_cast<int>(std::floor(e.y() + 0.5)));
+        if (pts.empty() || pts.back().at != p)
+            pts.push_back({p, t});
     }
-    while (pts.size() > 1 && pts.back() == pts.front())
+    while (pts.size() > 1 && pts.back().at == pts.front().at)
         pts.pop_back();
-    std::vector<QPoint> thin;
+    std::vector<OutlinePixel> thin;
     const std::size_t n = pts.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const QPoint prev = thin.empty() ? pts[n - 1] : thin.back();
-        const QPoint next = pts[(i + 1) % n];
+        const QPoint prev = thin.empty() ? pts[n - 1].at : thin.back().at;
+        const QPoint next = pts[(i + 1) % n].at;
         if (std::abs(prev.x() - next.x()) <= 1 && std::abs(prev.y() - next.y()) <= 1)
             continue;
         thin.push_back(pts[i]);
@@ -334,8 +375,39 @@ std::vector<bool> dashRun(int length, kit::Rng& rng) {
     }
 }
 
-void paintEllipse(QImage& img, kit::Rng& rng) {
-    const std::vector<QPoint> pts = ellipsePixels();
+// Finer pictures draw each dash as the curve itself, a block wide, from the middle of its first
+// 1x pixel to the middle of its last; the round ends reach out to where the 1x dash ends.
+void strokeDashes(QImage& img, const kit::Scale& scale, const std::vector<OutlinePixel>& pts,
+                  const std::vector<bool>& on) {
+    const int n = static_cast<int>(pts.size());
+    // Parameter of pixel k, counting on past the seam for dashes that cross it.
+    const auto tAt = [&pts, n](int k) { return pts[k % n].t + (k >= n ? 2.0 * kPi : 0.0); };
+    for (int i = 0; i < n; ++i) {
+        if (!on[i] || on[(i + n - 1) % n])
+            continue;
+        int last = i;
+        while (on[(last + 1) % n])
+            ++last;
+        const double from = (tAt(i) + tAt(i + 1)) / 2.0;
+        const double to = (tAt(last) + tAt(last + 1)) / 2.0;
+        QPointF prev;
+        for (int step = 0;; ++step) {
+            const double t = std::min(from + 2.0 * kPi * step / kEllipseSteps, to);
+            const QPointF e = ellipsePoint(t);
+            const QPointF p(scale.out(e.x()), scale.out(e.y()));
+            kit::stroke(img, step == 0 ? p : prev, p, scale.factor / 2.0, kEllipseGrey);
+            prev = p;
+            if (t >= to)
+                break;
+        }
+    }
+}
+
+void paintEllipse(QImage& img, const kit::Scale& scale, kit::Rng& rng) {
+    const std::vector<OutlinePixel> outline = ellipsePixels();
+    std::vector<QPoint> pts;
+    for (const OutlinePixel& o : outline)
+        pts.push_back(o.at);
     const int n = static_cast<int>(pts.size());
     // The four extreme points always lie on a dash, so the outline reaches its full box.
     std::vector<int> anchors;
@@ -375,77 +447,87 @@ void paintEllipse(QImage& img, kit::Rng& rng) {
         for (std::size_t k = 0; k < run.size(); ++k)
             on[(from + static_cast<int>(k)) % n] = run[k];
     }
+    if (scale.factor > 1) {
+        strokeDashes(img, scale, outline, on);
+        return;
+    }
     for (int i = 0; i < n; ++i)
         if (on[i])
             kit::setPixel(img, pts[i].x(), pts[i].y(), kEllipseGrey);
 }
 
-// A side view of the dish: focus cabin, two struts, a bowl open upwards and a tapered
-// pedestal, all in one flat grey so the picture reads as a symbol rather than a photograph.
-void paintDish(QImage& img) {
-    auto span = [&img](int y, int x0, int x1, const QColor& c) {
-        for (int x = x0; x <= x1; ++x)
-            kit::setPixel(img, x, y, c);
-    };
+// Whether the point (u, v) in 1x pixels belongs to the grey dish; (x, y) is the 1x pixel it lies
+// in. Curved edges are tested at the point itself, so finer pictures draw them finer; the
+// straight walls and rim tips keep to whole 1x pixels.
+bool inDish(double u, double v, int x, int y) {
     // Focus cabin: a small round disc.
-    const double fx = 399.5, fy = 654.0;
-    for (int y = 651; y <= 657; ++y)
-        for (int x = 396; x <= 403; ++x) {
-            const double dx = (x - fx) / 4.0, dy = (y - fy) / 3.5;
-            if (dx * dx + dy * dy <= 1.05)
-                kit::setPixel(img, x, y, kDishGrey);
-        }
-    // Struts from the cabin down onto the inside of the bowl.
-    kit::line(img, 398, 657, 390, 676, kDishGrey);
-    kit::line(img, 401, 657, 409, 676, kDishGrey);
+    if (x >= 396 && x <= 403 && y >= 651 && y <= 657) {
+        const double dx = (u - 399.5) / 4.0, dy = (v - 654.0) / 3.5;
+        if (dx * dx + dy * dy <= 1.05)
+            return true;
+    }
     // Reflector. Rim tips on row 660, straight outer walls on rows 661..665, then the outer
     // surface curves down to its lowest point on row 687; inside, the concave surface lies
-    // open between the inner rim points (378,665) and (420,665).
-    span(660, 375, 377, kDishGrey);
-    span(660, 421, 424, kDishGrey);
-    for (int y = 661; y <= 665; ++y) {
-        span(y, 374, 378, kDishGrey);
-        span(y, 420, 425, kDishGrey);
-    }
-    for (int x = 374; x <= 425; ++x) {
-        const double u = (x - 399.5) / 26.0;
-        const int bottom = static_cast<int>(std::lround(665.0 + 22.0 * (1.0 - u * u)));
-        int top = 666;
-        if (x > 378 && x < 420) {
-            const double w = (x - 399.0) / 21.0;
-            top = static_cast<int>(std::lround(665.0 + 14.0 * (1.0 - w * w)));
+    // open between the inner rim points.
+    constexpr geometry::PixelPoint left = geometry::sky::LeftRim, right = geometry::sky::RightRim;
+    if (y == 660 && ((x >= 375 && x <= left.x - 1) || (x >= right.x + 1 && x <= 424)))
+        return true;
+    if (y >= 661 && y <= left.y && ((x >= 374 && x <= left.x) || (x >= right.x && x <= 425)))
+        return true;
+    if (x >= 374 && x <= 425 && y <= 687) {
+        const double outer = (u - 399.5) / 26.0;
+        const double bottom = 665.0 + 22.0 * (1.0 - outer * outer);
+        double top = 666.0;
+        if (x > left.x && x < right.x) {
+            const double inner = (u - 399.0) / 21.0;
+            top = 665.0 + 14.0 * (1.0 - inner * inner);
         }
-        for (int y = top; y <= std::min(bottom, 687); ++y)
-            kit::setPixel(img, x, y, kDishGrey);
+        if (v >= top - 0.5 && v <= bottom + 0.5)
+            return true;
     }
     // Pedestal: 5 pixels wide under the bowl, widening to 25 at the foot.
-    for (int y = 688; y <= 718; ++y) {
-        const int half = 2 + static_cast<int>(std::lround(10.0 * (y - 688) / 30.0));
-        span(y, 399 - half, 399 + half, kDishGrey);
-    }
-    span(719, 366, 434, kGround);
+    if (y >= 688 && y <= 718)
+        return std::abs(u - 399.0) <= 2.5 + 10.0 * (v - 688.0) / 30.0;
+    return false;
+}
+
+// A side view of the dish: focus cabin, two struts, a bowl open upwards and a tapered
+// pedestal, all in one flat grey so the picture reads as a symbol rather than a photograph.
+void paintDish(QImage& img, const kit::Scale& scale) {
+    for (int py = scale.first(651); py <= scale.last(718); ++py)
+        for (int px = scale.first(366); px <= scale.last(434); ++px)
+            if (inDish(scale.in(px), scale.in(py), px / scale.factor, py / scale.factor))
+                kit::setPixel(img, px, py, kDishGrey);
+    // Struts from the cabin down onto the inside of the bowl.
+    kit::line(img, scale, {398, 657}, {390, 676}, kDishGrey);
+    kit::line(img, scale, {401, 657}, {409, 676}, kDishGrey);
+    for (int x = 366; x <= 434; ++x)
+        kit::setBlock(img, scale, x, 719, kGround);
     // Where the drawn beam starts: from the focus down to the inner rim.
-    kit::line(img, 395, 655, 378, 665, kRimRed);
-    kit::line(img, 403, 654, 420, 665, kRimRed);
+    kit::line(img, scale, {395, 655}, {geometry::sky::LeftRim.x, geometry::sky::LeftRim.y},
+              kRimRed);
+    kit::line(img, scale, {403, 654}, {geometry::sky::RightRim.x, geometry::sky::RightRim.y},
+              kRimRed);
 }
 
 } // namespace
 
 namespace pictures {
 
-QImage sky() {
-    QImage img(kWidth, kHeight, QImage::Format_RGB888);
+QImage sky(int factor) {
+    const kit::Scale scale{factor};
+    QImage img(kWidth * factor, kHeight * factor, QImage::Format_RGB888);
     img.fill(kBackground);
-    kit::LightCanvas light(kWidth, kFieldLastRow + 1);
+    kit::LightCanvas light(kWidth * factor, (kFieldLastRow + 1) * factor);
     kit::Rng knots(3198);
-    paintGalaxy(light, knots);
+    paintGalaxy(light, scale, knots);
     kit::Rng stars(330);
-    paintStars(light, stars);
+    paintStars(light, scale, stars);
     kit::Rng dither(1985);
     light.toImage(img, kBackground, dither);
     kit::Rng dashes(21);
-    paintEllipse(img, dashes);
-    paintDish(img);
+    paintEllipse(img, scale, dashes);
+    paintDish(img, scale);
     return img;
 }
 

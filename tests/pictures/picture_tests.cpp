@@ -1,5 +1,9 @@
-// Reads the committed pictures byte by byte: the window embeds these files, and the beam and
-// spectrum drawings land on coordinates inside them.
+// Reads the committed pictures: the window embeds these files, and the beam and spectrum
+// drawings land on coordinates inside them. Each picture also comes twice as fine, where the 1x
+// pixel (x, y) is the block from (2x, 2y).
+#include "model/spectrum.h"
+#include "ui/form/picture_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,8 +14,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +81,42 @@ struct Bmp {
     }
 };
 
+// The pixels of a committed picture: a BMP through the reader above, anything else through Qt.
+class Picture {
+public:
+    explicit Picture(const char* name) {
+        if (QLatin1String(name).endsWith(QLatin1String(".bmp")))
+            bmp_ = std::make_unique<Bmp>(name);
+        else
+            image_ = QImage(asset(name)).convertToFormat(QImage::Format_RGB32);
+    }
+    bool valid() const { return bmp_ ? bmp_->valid : !image_.isNull(); }
+    int width() const { return bmp_ ? bmp_->width : image_.width(); }
+    int height() const { return bmp_ ? bmp_->height : image_.height(); }
+    Rgb at(int x, int y) const {
+        if (bmp_)
+            return bmp_->at(x, y);
+        const QRgb p = image_.pixel(x, y);
+        return {qRed(p), qGreen(p), qBlue(p)};
+    }
+
+private:
+    std::unique_ptr<Bmp> bmp_;
+    QImage image_;
+};
+
+// A committed picture at its scale: 1 for the pictures the layout is made for, 2 for the finer.
+struct Scaled {
+    const char* name;
+    int scale;
+    int first(int x) const { return x * scale; }            // first pixel of 1x pixel x
+    int last(int x) const { return x * scale + scale - 1; } // and its last
+};
+
+void PrintTo(const Scaled& s, std::ostream* os) {
+    *os << s.name;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Formats
 
@@ -117,12 +159,12 @@ INSTANTIATE_TEST_SUITE_P(Pictures, BmpFormat,
 
 struct PngCase {
     const char* name;
-    int size;
+    int width, height;
 };
 
-class IconFormat : public testing::TestWithParam<PngCase> {};
+class PngFormat : public testing::TestWithParam<PngCase> {};
 
-TEST_P(IconFormat, IsOpaque24BitRgbPng) {
+TEST_P(PngFormat, IsOpaque24BitRgbPngOfTheRightSize) {
     const QByteArray png = readFile(asset(GetParam().name));
     ASSERT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
     // IHDR: width, height, bit depth 8, colour type 2 (RGB, no alpha channel).
@@ -132,12 +174,29 @@ TEST_P(IconFormat, IsOpaque24BitRgbPng) {
                (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
                (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint8_t(png[at + 3]);
     };
-    EXPECT_EQ(be32(16), std::uint32_t(GetParam().size));
-    EXPECT_EQ(be32(20), std::uint32_t(GetParam().size));
+    EXPECT_EQ(be32(16), std::uint32_t(GetParam().width));
+    EXPECT_EQ(be32(20), std::uint32_t(GetParam().height));
     EXPECT_EQ(png[24], 8);
     EXPECT_EQ(png[25], 2);
     EXPECT_FALSE(png.contains("tRNS"));
 }
+
+// The icons, the browser edition's copies of the bitmaps, and every picture twice as fine.
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PngFormat,
+    testing::Values(PngCase{"icon.png", 32, 32}, PngCase{"icon-256.png", 256, 256},
+                    PngCase{"sky.png", 800, 720}, PngCase{"frequency_axis.png", 210, 130},
+                    PngCase{"credit.png", 150, 23}, PngCase{"sky@2x.png", 1600, 1440},
+                    PngCase{"frequency_axis@2x.png", 420, 260}, PngCase{"credit@2x.png", 300, 46},
+                    PngCase{"info@2x.png", 1860, 1148}),
+    [](const testing::TestParamInfo<PngCase>& info) { return testName(info.param.name); });
+
+struct IconCase {
+    const char* name;
+    int size;
+};
+
+class IconFormat : public testing::TestWithParam<IconCase> {};
 
 TEST_P(IconFormat, ShowsTheGalaxyOnBlackWithThePinkOneTopRight) {
     const int s = GetParam().size;
@@ -156,8 +215,8 @@ TEST_P(IconFormat, ShowsTheGalaxyOnBlackWithThePinkOneTopRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, IconFormat,
-                         testing::Values(PngCase{"icon.png", 32}, PngCase{"icon-256.png", 256}),
-                         [](const testing::TestParamInfo<PngCase>& info) {
+                         testing::Values(IconCase{"icon.png", 32}, IconCase{"icon-256.png", 256}),
+                         [](const testing::TestParamInfo<IconCase>& info) {
                              return testName(info.param.name);
                          });
 
@@ -191,6 +250,50 @@ TEST(InfoPage, IsBaselineJpegWith420Subsampling) {
     EXPECT_EQ(byte(sof + 17), 0x11) << "Cr sampling";     // component 3
 }
 
+// The browser edition loads PNG copies of the bitmaps: the same pixels, far fewer bytes.
+struct CopyCase {
+    const char* bitmap;
+    const char* png;
+};
+
+class WebCopy : public testing::TestWithParam<CopyCase> {};
+
+TEST_P(WebCopy, ShowsExactlyThePixelsOfTheBitmap) {
+    const Bmp bmp(GetParam().bitmap);
+    const QImage png = QImage(asset(GetParam().png)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(bmp.valid);
+    ASSERT_EQ(png.size(), QSize(bmp.width, bmp.height));
+    int differing = 0;
+    for (int y = 0; y < bmp.height; ++y)
+        for (int x = 0; x < bmp.width; ++x) {
+            const QRgb p = png.pixel(x, y);
+            differing += !(bmp.at(x, y) == Rgb{qRed(p), qGreen(p), qBlue(p)});
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, WebCopy,
+                         testing::Values(CopyCase{"sky.bmp", "sky.png"},
+                                         CopyCase{"frequency_axis.bmp", "frequency_axis.png"},
+                                         CopyCase{"credit.bmp", "credit.png"}),
+                         [](const testing::TestParamInfo<CopyCase>& info) {
+                             return testName(info.param.png);
+                         });
+
+// The desktop embeds its bitmaps and the finer set; the web copies stay out of its resources.
+TEST(Resources, EmbedTheFinerPicturesButNotTheWebCopies) {
+    const QByteArray qrc = readFile(asset("assets.qrc"));
+    ASSERT_FALSE(qrc.isEmpty());
+    const auto listed = [&qrc](const char* file) {
+        return qrc.contains(QByteArray("<file>") + file + "</file>");
+    };
+    for (const char* file : {"sky.bmp", "frequency_axis.bmp", "info.jpg", "credit.bmp",
+                             "sky@2x.png", "frequency_axis@2x.png", "info@2x.png", "credit@2x.png"})
+        EXPECT_TRUE(listed(file)) << file;
+    for (const char* file : {"sky.png", "frequency_axis.png", "credit.png"})
+        EXPECT_FALSE(listed(file)) << file;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sky
 
@@ -210,7 +313,9 @@ protected:
 Bmp* Sky::sky = nullptr;
 
 TEST_F(Sky, RedLinesRunFromTheFocusToTheInnerRimPoints) {
-    for (QPoint p : {QPoint(395, 655), QPoint(378, 665), QPoint(403, 654), QPoint(420, 665)})
+    constexpr geometry::PixelPoint left = geometry::sky::LeftRim, right = geometry::sky::RightRim;
+    for (QPoint p :
+         {QPoint(395, 655), QPoint(left.x, left.y), QPoint(403, 654), QPoint(right.x, right.y)})
         EXPECT_EQ(sky->at(p.x(), p.y()), kRimRed) << p.x() << "," << p.y();
     // Both lines are unbroken: every row between their ends carries red on each side.
     for (int y = 656; y <= 664; ++y) {
@@ -358,6 +463,97 @@ TEST_F(Sky, StarFieldHasAboutThreeHundredStarsIntoTheCorners) {
         EXPECT_GE(c, 1);
 }
 
+// The same sky twice as fine: a few of the coordinates above, at their blocks.
+class Sky2x : public testing::Test {
+protected:
+    static void SetUpTestSuite() { sky = new Picture("sky@2x.png"); }
+    static void TearDownTestSuite() { delete sky; }
+    void SetUp() override {
+        ASSERT_TRUE(sky->valid());
+        ASSERT_EQ(sky->width(), 1600);
+        ASSERT_EQ(sky->height(), 1440);
+    }
+    static Picture* sky;
+};
+Picture* Sky2x::sky = nullptr;
+
+TEST_F(Sky2x, RedLinesEndOnTheBlocksOfTheRimPoints) {
+    for (const geometry::PixelPoint rim : {geometry::sky::LeftRim, geometry::sky::RightRim}) {
+        for (int dy = 0; dy <= 1; ++dy)
+            for (int dx = 0; dx <= 1; ++dx)
+                EXPECT_EQ(sky->at(2 * rim.x + dx, 2 * rim.y + dy), kRimRed)
+                    << rim.x << "," << rim.y << " +" << dx << "," << dy;
+        // Nothing red below the rim row: the drawn beam takes over there.
+        for (int x = 2 * rim.x - 3; x <= 2 * rim.x + 4; ++x)
+            EXPECT_FALSE(sky->at(x, 2 * rim.y + 2) == kRimRed) << x;
+    }
+    // Unbroken from the focus down, and nowhere else.
+    for (int y = 1312; y <= 1329; ++y) {
+        int left = 0, right = 0;
+        for (int x = 748; x <= 851; ++x)
+            if (sky->at(x, y) == kRimRed)
+                (x < 800 ? left : right)++;
+        EXPECT_GE(left, 1) << "row " << y;
+        EXPECT_GE(right, 1) << "row " << y;
+    }
+    int stray = 0;
+    for (int y = 0; y < 1440; ++y)
+        for (int x = 0; x < 1600; ++x)
+            if (sky->at(x, y) == kRimRed && !(y >= 1308 && y <= 1331 && x >= 756 && x <= 841))
+                ++stray;
+    EXPECT_EQ(stray, 0);
+}
+
+TEST_F(Sky2x, DishFillsTheDoubledBoxOverTheTealGround) {
+    int minX = 1600, maxX = -1, minY = 1440, maxY = -1;
+    for (int y = 442; y < 1438; ++y)
+        for (int x = 0; x < 1600; ++x) {
+            const Rgb c = sky->at(x, y);
+            if (c == kSkyBlack || c == kRimRed)
+                continue;
+            EXPECT_EQ(c, kDishGrey) << x << "," << y;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    EXPECT_EQ(minX, 748);
+    EXPECT_EQ(maxX, 851);
+    EXPECT_EQ(minY, 1302);
+    EXPECT_EQ(maxY, 1437);
+    for (int y : {1438, 1439})
+        for (int x = 0; x < 1600; ++x)
+            EXPECT_EQ(sky->at(x, y), (x >= 732 && x <= 869) ? kGround : kSkyBlack) << x << "," << y;
+}
+
+TEST_F(Sky2x, DashedEllipseFillsTheDoubledBoxAlongTheCurve) {
+    int minX = 1600, maxX = -1, minY = 1440, maxY = -1;
+    for (int y = 0; y <= 441; ++y)
+        for (int x = 0; x < 1600; ++x) {
+            if (!(sky->at(x, y) == kEllipseGrey))
+                continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            // Around the ideal ellipse, whose 1x centre (400.5, 104.5) is here (801.5, 209.5).
+            const double u = (x - 801.5) / 737.0, v = (y - 209.5) / 209.0;
+            EXPECT_NEAR(std::sqrt(u * u + v * v), 1.0, 0.012) << x << "," << y;
+        }
+    EXPECT_EQ(minX, 64);
+    EXPECT_EQ(maxX, 1539);
+    EXPECT_EQ(minY, 0);
+    EXPECT_EQ(maxY, 419);
+}
+
+TEST_F(Sky2x, GalaxyAndForegroundStarSitOnTheirBlocks) {
+    const Rgb nucleus = sky->at(796, 210);
+    EXPECT_GT(nucleus.r, 230);
+    EXPECT_GE(nucleus.r, nucleus.b) << "pale yellow";
+    const Rgb star = sky->at(566, 126);
+    EXPECT_GT(star.r + star.g + star.b, 600);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Spectrum axis
 
@@ -366,44 +562,102 @@ const Rgb kBlack{0, 0, 0};
 const Rgb kRestGrey{192, 192, 192};
 const Rgb kRestLabel{129, 129, 129};
 
-class SpectrumAxis : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(axis.valid); }
-    Bmp axis{"frequency_axis.bmp"};
+// The lines for 1419, 1420 and 1421 MHz.
+const int kFrequencyColumns[] = {geometry::spectrum::Column1419MHz,
+                                 geometry::spectrum::Column1420MHz,
+                                 geometry::spectrum::Column1421MHz};
+
+// The trace draws channel i at column i + ChannelToColumn, and a line of frequency f lands in
+// channel round(f / 0.0142 MHz) - 99896 (ties to even). The axis lines must stand there.
+struct TraceCase {
+    const char* name;
+    double mhz;
+    int column;   // where the trace puts it
+    int geometry; // where the picture and the drawing code believe it is
 };
 
-TEST_F(SpectrumAxis, AxisRowsAreBlackAcrossTheWholeWidth) {
-    for (int x = 0; x < 210; ++x) {
-        EXPECT_EQ(axis.at(x, 89), kBlack) << x;
-        EXPECT_EQ(axis.at(x, 90), kBlack) << x;
-        EXPECT_EQ(axis.at(x, 88) == kBlack, x == 16 || x == 95 || x == 164) << x;
-    }
+class FrequencyColumn : public testing::TestWithParam<TraceCase> {};
+
+TEST_P(FrequencyColumn, IsWhereTheTracePutsTheFrequency) {
+    const TraceCase& c = GetParam();
+    const int channel = static_cast<int>(std::nearbyint(c.mhz / 0.0142L)) - 99896;
+    EXPECT_EQ(channel + geometry::spectrum::ChannelToColumn, c.column);
+    EXPECT_EQ(c.geometry, c.column);
+    // The model agrees: a source whose line arrives at f peaks in that channel.
+    const double velocityKms = (c.mhz / 1420.4 - 1.0) * 300000.0;
+    EXPECT_EQ(model::GenerateSpectrum(velocityKms).PeakChannel, channel);
 }
 
-TEST_F(SpectrumAxis, FrequencyLinesStandWhereTheTracePutsThem) {
-    for (int x : {16, 95, 164}) {
-        for (int y = 0; y <= 94; ++y)
+INSTANTIATE_TEST_SUITE_P(
+    SpectrumAxis, FrequencyColumn,
+    testing::Values(TraceCase{"MHz1419", 1419.0, 24, geometry::spectrum::Column1419MHz},
+                    TraceCase{"MHz1420", 1420.0, 94, geometry::spectrum::Column1420MHz},
+                    TraceCase{"MHz1421", 1421.0, 164, geometry::spectrum::Column1421MHz}),
+    [](const testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });
+
+TEST(SpectrumAxisRestLine, IsWhereTheTracePutsASourceAtRest) {
+    EXPECT_EQ(model::GenerateSpectrum(0.0).PeakChannel + geometry::spectrum::ChannelToColumn,
+              geometry::spectrum::RestColumn);
+    EXPECT_EQ(geometry::spectrum::RestColumn, 122);
+}
+
+class SpectrumAxis : public testing::TestWithParam<Scaled> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(axis.valid());
+        ASSERT_EQ(axis.width(), 210 * s.scale);
+        ASSERT_EQ(axis.height(), 130 * s.scale);
+    }
+    const Scaled s = GetParam();
+    const Picture axis{GetParam().name};
+
+    // Whether column x of this picture belongs to one of the black frequency lines.
+    bool onFrequencyLine(int x) const {
+        for (int c : kFrequencyColumns)
+            if (x >= s.first(c) && x <= s.last(c))
+                return true;
+        return false;
+    }
+};
+
+TEST_P(SpectrumAxis, AxisRowsAreBlackAcrossTheWholeWidth) {
+    for (int x = 0; x < axis.width(); ++x) {
+        for (int y = s.first(89); y <= s.last(90); ++y)
             EXPECT_EQ(axis.at(x, y), kBlack) << x << "," << y;
-        EXPECT_EQ(axis.at(x, 95), kWhite) << x;
-        EXPECT_EQ(axis.at(x - 1, 50), kWhite) << x;
-        EXPECT_EQ(axis.at(x + 1, 50), kWhite) << x;
+        EXPECT_EQ(axis.at(x, s.first(89) - 1) == kBlack, onFrequencyLine(x)) << x;
     }
-    EXPECT_EQ(axis.at(122, 0), kWhite);
-    for (int y = 1; y <= 114; ++y)
-        if (y != 89 && y != 90) {
-            EXPECT_EQ(axis.at(122, y), kRestGrey) << y;
-        }
-    EXPECT_EQ(axis.at(122, 115), kWhite);
 }
 
-TEST_F(SpectrumAxis, LabelsKeepToTheirRows) {
+TEST_P(SpectrumAxis, FrequencyLinesStandWhereTheTracePutsThem) {
+    for (int c : kFrequencyColumns) {
+        for (int x = s.first(c); x <= s.last(c); ++x) {
+            for (int y = 0; y <= s.last(94); ++y)
+                EXPECT_EQ(axis.at(x, y), kBlack) << x << "," << y;
+            EXPECT_EQ(axis.at(x, s.first(95)), kWhite) << x;
+        }
+        EXPECT_EQ(axis.at(s.first(c) - 1, s.first(50)), kWhite) << c;
+        EXPECT_EQ(axis.at(s.last(c) + 1, s.first(50)), kWhite) << c;
+    }
+    const int rest = geometry::spectrum::RestColumn;
+    for (int x = s.first(rest); x <= s.last(rest); ++x) {
+        EXPECT_EQ(axis.at(x, 0), kWhite);
+        for (int y = s.first(1); y <= s.last(114); ++y)
+            if (y < s.first(89) || y > s.last(90)) {
+                EXPECT_EQ(axis.at(x, y), kRestGrey) << x << "," << y;
+            }
+        EXPECT_EQ(axis.at(x, s.first(115)), kWhite);
+    }
+}
+
+TEST_P(SpectrumAxis, LabelsKeepToTheirRows) {
     std::set<int> blackRows, greyRows;
-    for (int y = 91; y < 130; ++y)
-        for (int x = 0; x < 210; ++x) {
+    const int rest = geometry::spectrum::RestColumn;
+    for (int y = s.first(91); y < axis.height(); ++y)
+        for (int x = 0; x < axis.width(); ++x) {
             const Rgb c = axis.at(x, y);
-            if (x == 122 && y <= 114)
+            if (x >= s.first(rest) && x <= s.last(rest) && y <= s.last(114))
                 continue;
-            if ((x == 16 || x == 95 || x == 164) && y <= 94)
+            if (onFrequencyLine(x) && y <= s.last(94))
                 continue;
             if (c == kBlack)
                 blackRows.insert(y);
@@ -413,55 +667,121 @@ TEST_F(SpectrumAxis, LabelsKeepToTheirRows) {
                 EXPECT_EQ(c, kWhite) << x << "," << y;
         }
     ASSERT_FALSE(blackRows.empty());
-    EXPECT_EQ(*blackRows.begin(), 100);
-    EXPECT_EQ(*blackRows.rbegin(), 111);
+    EXPECT_EQ(*blackRows.begin(), s.first(100));
+    EXPECT_EQ(*blackRows.rbegin(), s.last(111));
     ASSERT_FALSE(greyRows.empty());
-    EXPECT_EQ(*greyRows.begin(), 119);
-    EXPECT_LE(*greyRows.rbegin(), 129) << "only the comma may reach below row 128";
+    EXPECT_EQ(*greyRows.begin(), s.first(119));
+    EXPECT_LE(*greyRows.rbegin(), s.last(129)) << "only the comma may reach below row 128";
 }
+
+// Columns that carry ink of the given colour in the given rows, as runs of neighbouring columns
+// no further apart than `gap`.
+std::vector<std::pair<int, int>> inkRuns(const Picture& pic, const Rgb& ink, int top, int bottom,
+                                         int gap) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < pic.width(); ++x) {
+        bool inked = false;
+        for (int y = top; y <= bottom && !inked; ++y)
+            inked = pic.at(x, y) == ink;
+        if (!inked)
+            continue;
+        if (!runs.empty() && x - runs.back().second <= gap + 1)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    return runs;
+}
+
+TEST_P(SpectrumAxis, FrequencyLabelsStandWholeUnderTheirLines) {
+    const auto labels = inkRuns(axis, kBlack, s.first(100), s.last(111), 4 * s.scale);
+    ASSERT_EQ(labels.size(), 3u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto [left, right] = labels[i];
+        const double lineMiddle =
+            (s.first(kFrequencyColumns[i]) + s.last(kFrequencyColumns[i])) / 2.0;
+        EXPECT_NEAR((left + right) / 2.0, lineMiddle, 1.0) << kFrequencyColumns[i];
+        EXPECT_GT(left, 0) << "cut off at the left edge";
+        EXPECT_LT(right, axis.width() - 1) << "cut off at the right edge";
+    }
+}
+
+TEST_P(SpectrumAxis, RestFrequencyLabelIsOneWordUnderItsLine) {
+    // "1420,406" without a space: no gap inside the label is wider than between its glyphs.
+    const auto label = inkRuns(axis, kRestLabel, s.first(119), s.last(129), 2 * s.scale);
+    ASSERT_EQ(label.size(), 1u);
+    const auto [left, right] = label[0];
+    const int rest = geometry::spectrum::RestColumn;
+    EXPECT_NEAR((left + right) / 2.0, (s.first(rest) + s.last(rest)) / 2.0, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SpectrumAxis,
+                         testing::Values(Scaled{"frequency_axis.bmp", 1},
+                                         Scaled{"frequency_axis@2x.png", 2}),
+                         [](const testing::TestParamInfo<Scaled>& info) {
+                             return testName(info.param.name);
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // Info page and credit strip
 
-TEST(InfoPage, LayoutOnThePinkishWhitePage) {
-    const QImage page(asset("info.jpg"));
-    ASSERT_EQ(page.size(), QSize(930, 574));
+class InfoPageLayout : public testing::TestWithParam<Scaled> {};
+
+TEST_P(InfoPageLayout, OnThePinkishWhitePage) {
+    const Scaled s = GetParam();
+    const QImage page(asset(s.name));
+    const int w = 930 * s.scale, h = 574 * s.scale;
+    ASSERT_EQ(page.size(), QSize(w, h));
     const auto near = [](QRgb p, int r, int g, int b, int tol) {
         return std::abs(qRed(p) - r) <= tol && std::abs(qGreen(p) - g) <= tol &&
                std::abs(qBlue(p) - b) <= tol;
     };
-    for (QPoint c : {QPoint(0, 0), QPoint(929, 0), QPoint(0, 573), QPoint(929, 573)})
+    for (QPoint c : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
         EXPECT_TRUE(near(page.pixel(c), 255, 250, 254, 2)) << c.x() << "," << c.y();
     // Heading ink: strongly blue pixels only on rows 21..37, reaching both.
-    int top = 574, bottom = -1;
-    for (int y = 0; y < 55; ++y)
-        for (int x = 0; x < 930; ++x) {
+    int top = h, bottom = -1;
+    for (int y = 0; y < s.first(55); ++y)
+        for (int x = 0; x < w; ++x) {
             const QRgb p = page.pixel(x, y);
             if (qBlue(p) > 150 && qRed(p) < 120 && qGreen(p) < 120) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
         }
-    EXPECT_EQ(top, 21);
-    EXPECT_EQ(bottom, 37);
-    // The rule on row 55 is clearly darker than the rows next to it.
+    EXPECT_EQ(top, s.first(21));
+    EXPECT_EQ(bottom, s.last(37));
+    // The rule on row 55 is clearly darker than the rows above it.
     int ruleDarker = 0;
     for (int x = 20; x < 900; x += 10)
-        ruleDarker += qGray(page.pixel(x, 55)) + 40 < qGray(page.pixel(x, 50));
-    EXPECT_EQ(ruleDarker, 88);
+        for (int y = s.first(55); y <= s.last(55); ++y)
+            ruleDarker +=
+                qGray(page.pixel(s.first(x), y)) + 40 < qGray(page.pixel(s.first(x), s.first(50)));
+    EXPECT_EQ(ruleDarker, 88 * s.scale);
     // Nothing is printed in the gutter between the columns or outside them.
     for (int y = 60; y < 574; y += 3) {
         for (int x : {0, 8, 450, 462, 474, 915, 929})
-            EXPECT_TRUE(near(page.pixel(x, y), 255, 250, 254, 12)) << x << "," << y;
+            EXPECT_TRUE(near(page.pixel(s.first(x), s.first(y)), 255, 250, 254, 12))
+                << x << "," << y;
     }
 }
 
-TEST(Credit, WhitePixelWritingOnTheGroupBoxGrey) {
-    const Bmp credit("credit.bmp");
-    ASSERT_TRUE(credit.valid);
-    int white = 0, firstCol = 150, lastCol = -1;
-    for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 150; ++x) {
+INSTANTIATE_TEST_SUITE_P(Pictures, InfoPageLayout,
+                         testing::Values(Scaled{"info.jpg", 1}, Scaled{"info@2x.png", 2}),
+                         [](const testing::TestParamInfo<Scaled>& info) {
+                             return testName(info.param.name);
+                         });
+
+class Credit : public testing::TestWithParam<Scaled> {};
+
+TEST_P(Credit, WhitePixelWritingOnTheGroupBoxGrey) {
+    const Scaled s = GetParam();
+    const Picture credit(s.name);
+    ASSERT_TRUE(credit.valid());
+    ASSERT_EQ(credit.width(), 150 * s.scale);
+    ASSERT_EQ(credit.height(), 23 * s.scale);
+    int white = 0, firstCol = credit.width(), lastCol = -1;
+    for (int y = 0; y < credit.height(); ++y)
+        for (int x = 0; x < credit.width(); ++x) {
             const Rgb c = credit.at(x, y);
             if (c == kWhite) {
                 ++white;
@@ -471,10 +791,16 @@ TEST(Credit, WhitePixelWritingOnTheGroupBoxGrey) {
                 EXPECT_EQ(c, (Rgb{88, 88, 88})) << x << "," << y;
             }
         }
-    EXPECT_GT(white, 150);
-    EXPECT_GE(firstCol, 1);
-    EXPECT_LE(lastCol, 148);
+    EXPECT_GT(white, 150 * s.scale * s.scale);
+    EXPECT_GE(firstCol, s.first(1));
+    EXPECT_LE(lastCol, s.last(148));
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Credit,
+                         testing::Values(Scaled{"credit.bmp", 1}, Scaled{"credit@2x.png", 2}),
+                         [](const testing::TestParamInfo<Scaled>& info) {
+                             return testName(info.param.name);
+                         });
 
 // ---------------------------------------------------------------------------------------------
 // The generator remakes the committed files.
@@ -541,12 +867,14 @@ TEST_P(RegeneratedPicture, ShowsTheSamePixelsAsTheCommittedOne) {
     EXPECT_LE(worst, GetParam().tolerance) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Encoded, RegeneratedPicture,
-                         testing::Values(EncodedCase{"info.jpg", 6}, EncodedCase{"icon.png", 0},
-                                         EncodedCase{"icon-256.png", 0}),
-                         [](const testing::TestParamInfo<EncodedCase>& info) {
-                             return testName(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Encoded, RegeneratedPicture,
+    testing::Values(EncodedCase{"info.jpg", 6}, EncodedCase{"icon.png", 0},
+                    EncodedCase{"icon-256.png", 0}, EncodedCase{"sky.png", 0},
+                    EncodedCase{"frequency_axis.png", 0}, EncodedCase{"credit.png", 0},
+                    EncodedCase{"sky@2x.png", 0}, EncodedCase{"frequency_axis@2x.png", 0},
+                    EncodedCase{"credit@2x.png", 0}, EncodedCase{"info@2x.png", 0}),
+    [](const testing::TestParamInfo<EncodedCase>& info) { return testName(info.param.name); });
 
 } // namespace
 

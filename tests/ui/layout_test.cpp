@@ -77,7 +77,8 @@ TEST_F(Layout, PicturesAreShownOneToOne) {
         EXPECT_EQ(window.pixel(p), sky.pixel(p)) << p.x() << "," << p.y();
     const QImage axis(":/frequency_axis.bmp");
     const QPoint axisOrigin = form->Widgets().PaintBox2->mapTo(form.get(), QPoint(0, 0));
-    EXPECT_EQ(window.pixel(axisOrigin + QPoint(16, 50)), axis.pixel(16, 50));
+    EXPECT_EQ(window.pixel(axisOrigin + QPoint(24, 50)), axis.pixel(24, 50));
+    EXPECT_EQ(axis.pixel(24, 50), qRgb(0, 0, 0)) << "the 1419 line";
     EXPECT_EQ(window.pixel(axisOrigin + QPoint(205, 89)), qRgb(0, 0, 0));
 }
 

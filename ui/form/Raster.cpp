@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -76,7 +77,7 @@ void RasterEllipse(PixelImage& image, TPoint topLeft, TPoint bottomRight, TColor
     const double b = (bottom - top) / 2.0;
     const int w = right - left;
     const int h = bottom - top;
-    std::vector<char> inside(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::vector<std::uint8_t> inside(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     const auto at = [&](int x, int y) -> bool {
         if (x < left || x >= right || y < top || y >= bottom)
             return false;
@@ -86,7 +87,8 @@ void RasterEllipse(PixelImage& image, TPoint topLeft, TPoint bottomRight, TColor
         const double v = (y + 0.5 - cy) / b;
         for (int x = left; x < right; ++x) {
             const double u = (x + 0.5 - cx) / a;
-            inside[static_cast<std::size_t>(y - top) * w + (x - left)] = u * u + v * v <= 1.0;
+            inside[static_cast<std::size_t>(y - top) * w + (x - left)] =
+                u * u + v * v <= 1.0 ? 1 : 0;
         }
     }
     // The outline is as wide as a pen: every inside pixel within that reach of the outside.

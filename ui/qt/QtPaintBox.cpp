@@ -49,17 +49,20 @@ void QtPaintBox::ensurePixels() {
     canvas_.SetScale(scale);
 }
 
+QImage QtPaintBox::pixelView() const {
+    // Shares the pixels, no copy: the view lives no longer than one paint.
+    return {pixels_.Bytes(), pixels_.Width(), pixels_.Height(),
+            static_cast<qsizetype>(pixels_.Width()) * 4, QImage::Format_RGBA8888_Premultiplied};
+}
+
 QImage QtPaintBox::Overlay() const {
-    const QImage view(pixels_.Bytes(), pixels_.Width(), pixels_.Height(), pixels_.Width() * 4,
-                      QImage::Format_RGBA8888_Premultiplied);
-    return view.convertToFormat(QImage::Format_ARGB32);
+    return pixelView().convertToFormat(QImage::Format_ARGB32);
 }
 
 void QtPaintBox::paintEvent(QPaintEvent* event) {
     if (pixels_.Width() == 0 || pixels_.Height() == 0)
         return;
-    QImage view(pixels_.Bytes(), pixels_.Width(), pixels_.Height(), pixels_.Width() * 4,
-                QImage::Format_RGBA8888_Premultiplied);
+    QImage view = pixelView();
     view.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
     const QRect area = event->rect();

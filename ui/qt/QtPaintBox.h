@@ -40,6 +40,7 @@ private:
     // Keeps the pixels as large as the paint box at the screen's resolution.
     void ensurePixels();
     [[nodiscard]] double deviceScale() const;
+    [[nodiscard]] QImage pixelView() const;
 
     vcl::PixelImage pixels_;
     vcl::TCanvas canvas_;
