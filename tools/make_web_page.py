@@ -269,6 +269,8 @@ class Page:
         attributes = self.common_attributes(widget, "QGroupBox titled" if title else "QGroupBox")
         if title:
             attributes += ['role="group"', f'aria-labelledby="{name}-title"']
+        elif string_property(widget, "accessibleName"):
+            attributes.append('role="group"')
         self.place(widget)
         self.markup.append(f"<div {' '.join(attributes)}>")
         if title:
@@ -281,6 +283,8 @@ class Page:
         shadow = enum_property(widget, "frameShadow", "QFrame::Plain").split("::")[-1]
         line = number_property(widget, "lineWidth", 1)
         attributes = self.common_attributes(widget, f"QFrame {shape} {shadow}")
+        if string_property(widget, "accessibleName"):
+            attributes.append('role="group"')
         self.place(widget, f" --line-width: {line}px;")
         self.markup.append(f"<div {' '.join(attributes)}>")
         self.children(widget)
@@ -349,7 +353,7 @@ class Page:
         self.markup.append(f"<div {' '.join(attributes)}>")
         # The two halves are real buttons, but only the control as a whole takes the focus.
         for half, label in (("PrevButton", "prev"), ("NextButton", "next")):
-            arrow_name = string_property(widget, f"{half}AccessibleName")
+            arrow_name = string_property(widget, f"{label.capitalize()}AccessibleName")
             aria = f' aria-label="{html.escape(arrow_name)}"' if arrow_name else ""
             self.markup.append(f'<button type="button" id="{name}-{half}" class="arrow {label}" '
                                f'tabindex="-1"{aria}></button>')
