@@ -286,7 +286,13 @@ describe('browser edition', () => {
         const order = [];
         for (let i = 0; i < 6; ++i) {
             await page.keyboard.press('Tab');
-            order.push(await page.evaluate(() => document.activeElement.id));
+            order.push(await page.evaluate(() => {
+                const active = document.activeElement;
+                // An edit entered by Tab has all its text selected, ready to copy.
+                const selected = active.tagName !== 'INPUT' ||
+                    (active.selectionStart === 0 && active.selectionEnd === active.value.length);
+                return selected ? active.id : `${active.id} without its text selected`;
+            }));
         }
         assert.deepEqual(order, ['Edit1', 'Edit2', 'Edit4', 'Edit3', 'Button1', 'Button2']);
         await closePage(opened);
