@@ -280,6 +280,27 @@ describe('browser edition', () => {
         });
     }
 
+    test('follows full screen and the browser zoom, redrawing the beam at once', async () => {
+        const opened = await openPage();
+        const { page, context } = opened;
+        const session = await context.newCDPSession(page);
+        const fitted = (cssWidth, canvasWidth) => page.waitForFunction(([width, backing]) =>
+            Math.abs(document.getElementById('Form1').getBoundingClientRect().width - width) < 0.01 &&
+            document.getElementById('PaintBox1').width === backing, [cssWidth, canvasWidth]);
+        // Full screen on a 1920 x 1080 screen: the area grows by half, the beam with it.
+        await session.send('Emulation.setDeviceMetricsOverride',
+            { width: 1920, height: 1080, deviceScaleFactor: 1, mobile: false });
+        await fitted(1537.5, 1200);
+        await assertBeam(page, 18, 1.5);
+        // Browser zoom 200 %: half as many CSS pixels, each two device pixels; the area still
+        // fills the page, at the same device pixels.
+        await session.send('Emulation.setDeviceMetricsOverride',
+            { width: 960, height: 540, deviceScaleFactor: 2, mobile: false });
+        await fitted(768.75, 1200);
+        await assertBeam(page, 18, 1.5);
+        await closePage(opened);
+    });
+
     test('Tab walks the form description\'s tab stops', async () => {
         const opened = await openPage();
         const { page } = opened;
