@@ -59,8 +59,8 @@ WebMainWindow::WebMainWindow()
         pictures_.push_back({picture, picture["src"], picture["dataset"]["fineSrc"]});
     }
 
-    for (const char* id : {"Button1", "Button2", "Button3"})
-        listen(ElementById(id), "click");
+    for (const WebButton* button : {&button1_, &button2_, &button3_})
+        listen(button->Element(), "click");
     listen(upDown1_.Element(), "keydown");
     for (const vcl::TUDBtnType button : {vcl::btPrev, vcl::btNext})
         for (const char* type :
