@@ -211,7 +211,9 @@ def licence_comment(path):
     text = "\n".join("" if line.strip() == "." else line for line in text.splitlines())
     if "--" in text:
         fail(f"{path}: '--' cannot stand inside an HTML comment")
-    return f"<!--\nThe fonts of this page, Liberation Sans Regular and Bold, unmodified:\n\n{text}\n-->"
+    notice = ("The fonts of this page: Liberation Sans Regular and Bold, whole and unchanged, "
+              "only converted to WOFF2. Their copyright and licence:")
+    return f"<!--\n{notice}\n\n{text}\n-->"
 
 
 # ---- the controls -----------------------------------------------------------------------------
