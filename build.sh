@@ -1,11 +1,11 @@
 #!/bin/sh
-# The one entry point: ./build.sh deps | build | test | run | bench | pictures | screenshot | package | lint
+# The one entry point: ./build.sh deps | build | web | test | run | bench | pictures | screenshot | package | lint
 set -eu
 cd "$(dirname "$0")"
 
 PACKAGES="g++ cmake ninja-build pkg-config git
 libgtest-dev libgmock-dev libbenchmark-dev
-emscripten nodejs googletest
+emscripten nodejs googletest woff2 chromium python3
 qt6-base-dev qt6-base-dev-tools libgl-dev
 fonts-liberation2 fonts-dejavu-core fontconfig
 xvfb xauth xdotool x11-apps imagemagick
@@ -37,6 +37,18 @@ deps() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 }
 
+# playwright-core, exactly as locked, for the browser tests and figures. It drives Debian's
+# chromium and downloads no browser of its own.
+node_deps() {
+    if ! command -v npm >/dev/null; then
+        PACKAGES="npm" deps
+    fi
+    if [ ! -f node_modules/.package-lock.json ] ||
+        [ package-lock.json -nt node_modules/.package-lock.json ]; then
+        PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+    fi
+}
+
 build_preset() {
     cmake --preset "$1" >/dev/null
     cmake --build --preset "$1" -j "$JOBS"
@@ -48,11 +60,12 @@ run_tests() {
     ctest --preset "$1" -j "$JOBS"
 }
 
-# The tests of the toolkit-free code (model and form) once more, built with emscripten for the
-# browser edition and run under node. The preset sets NODE_PATH, which emscripten's JavaScript
-# optimizer needs to find Debian's acorn. Debian ships emscripten's system libraries prebuilt in
-# its cache, so no EM_CACHE is needed, as root or not.
+# The browser edition, built with emscripten: the page, the tests of the toolkit-free code (model
+# and form) under node, and the page's tests in headless Chromium. The preset sets NODE_PATH,
+# which emscripten's JavaScript optimizer needs to find Debian's acorn. Debian ships emscripten's
+# system libraries prebuilt in its cache, so no EM_CACHE is needed, as root or not.
 web_tests() {
+    node_deps
     build_preset web
     run_tests web
 }
@@ -124,8 +137,13 @@ print("\n".join(sorted(n for n in names if os.path.realpath(n) in tracked)))' \
 }
 
 case "${1:-}" in
-deps) deps ;;
+deps) deps; node_deps ;;
 build) deps; build ;;
+web)
+    deps
+    build_preset web
+    echo "wrote build/web/rotationskurve.html"
+    ;;
 test)
     deps
     build
@@ -142,7 +160,9 @@ run)
     ;;
 bench)
     deps
+    node_deps
     build
+    build_preset web
     exec ./bench/run.sh
     ;;
 screenshot)
@@ -173,7 +193,7 @@ pictures)
     ./build/default/tools/make_pictures assets
     ;;
 *)
-    echo "usage: $0 deps | build | test | run | bench | pictures | screenshot | package | lint" >&2
+    echo "usage: $0 deps | build | web | test | run | bench | pictures | screenshot | package | lint" >&2
     exit 2
     ;;
 esac

@@ -5,6 +5,7 @@ set -eu
 cd "$(dirname "$0")/.."
 # Megabytes are 10^6 bytes throughout; /proc counts in units of 1024 bytes.
 build=${BENCH_BUILD:-build/default}
+web_build=${BENCH_WEB_BUILD:-build/web}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -26,6 +27,9 @@ echo "== resident memory over 100000 timer ticks (offscreen)"
 echo "== side by side with a minimal Qt program (Xvfb)"
 ./bench/side_by_side.sh "$build" 7 | tee "$work/side"
 
+echo "== browser edition in headless Chromium"
+node bench/web_figures.mjs "$web_build/rotationskurve.html" 7 | tee "$work/web"
+
 value() {
     awk -v key="$1" '$1 == key { print $2 }' "$2"
 }
@@ -39,6 +43,12 @@ window_ms=$(value startup_window_ms "$work/side")
 idle=$(value idle_cpu_percent "$work/side")
 program_kb=$(value program_vmhwm_kb "$work/side")
 minimal_kb=$(value minimal_vmhwm_kb "$work/side")
+web_bytes=$(value web_file_bytes "$work/web")
+web_blank_ms=$(value web_blank_ms "$work/web")
+web_readings_ms=$(value web_first_readings_ms "$work/web")
+web_tick_us=$(value web_tick_median_us "$work/web")
+web_idle=$(value web_idle_cpu_percent "$work/web")
+five_hertz_idle=$(value five_hertz_idle_cpu_percent "$work/web")
 
 # row FIGURE MEASURED TARGET PASSED(awk condition over the numbers given after it) NUMBERS...
 row() {
@@ -65,3 +75,12 @@ row "peak resident memory vs minimal program" \
 row "resident memory, 100000 vs 1000 ticks" \
     "$(awk -v a="$rss_100k" -v b="$rss_1k" 'BEGIN { printf "%+.2f MB", (a - b) * 1.024e-3 }')" \
     "<= +1 MB" "(a - b) * 1.024e-3 <= 1" "$rss_100k" "$rss_1k"
+row "browser: file size" "$(awk -v b="$web_bytes" 'BEGIN { printf "%.2f MB", b / 1e6 }')" \
+    "<= 2 MB" "a <= 2e6" "$web_bytes"
+row "browser: first readings after a blank page's" \
+    "$(awk -v r="$web_readings_ms" -v b="$web_blank_ms" \
+        'BEGIN { printf "+%.0f ms (%.0f / %.0f ms)", r - b, r, b }')" \
+    "<= +300 ms" "a - b <= 300" "$web_readings_ms" "$web_blank_ms"
+row "browser: timer tick in the page (median)" "$web_tick_us us" "< 1000 us" "a < 1000" "$web_tick_us"
+row "browser: CPU while idle, 10 s, all processes" \
+    "$web_idle % ($five_hertz_idle % any 5 Hz page)" "< 2 %" "a < 2" "$web_idle"

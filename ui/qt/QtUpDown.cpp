@@ -32,31 +32,28 @@ QtUpDown::QtUpDown(QWidget* parent)
 }
 
 void QtUpDown::setMin(int value) {
-    min_ = value;
-    max_ = std::max(max_, min_);
-    position_ = std::clamp(position_, min_, max_);
+    stepping_.Min = value;
+    stepping_.Max = std::max(stepping_.Max, value);
+    stepping_.Position = std::clamp(stepping_.Position, stepping_.Min, stepping_.Max);
 }
 
 void QtUpDown::setMax(int value) {
-    max_ = value;
-    min_ = std::min(min_, max_);
-    position_ = std::clamp(position_, min_, max_);
+    stepping_.Max = value;
+    stepping_.Min = std::min(stepping_.Min, value);
+    stepping_.Position = std::clamp(stepping_.Position, stepping_.Min, stepping_.Max);
 }
 
 void QtUpDown::setPosition(int value) {
-    position_ = std::clamp(value, min_, max_);
+    stepping_.Position = std::clamp(value, stepping_.Min, stepping_.Max);
 }
 
 void QtUpDown::setIncrement(int value) {
-    increment_ = std::max(1, value);
+    stepping_.Increment = std::max(1, value);
 }
 
 void QtUpDown::step(vcl::TUDBtnType button) {
-    const int target = button == vcl::btNext ? position_ + increment_ : position_ - increment_;
-    if (target < min_ || target > max_)
-        return;
-    position_ = target;
-    emit Click(button);
+    if (stepping_.Step(button))
+        emit Click(button);
 }
 
 void QtUpDown::keyPressEvent(QKeyEvent* event) {

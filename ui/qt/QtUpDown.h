@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/form/Controls.h"
+#include "ui/form/UpDownStepping.h"
 
 #include <QWidget>
 
@@ -20,15 +21,15 @@ class QtUpDown : public QWidget, public vcl::TUpDown {
 
 public:
     // Held arrows step at this constant rate, after this initial delay.
-    static constexpr int RepeatDelayMs = 400;
-    static constexpr int RepeatIntervalMs = 100;
+    static constexpr int RepeatDelayMs = vcl::UpDownRepeatDelayMs;
+    static constexpr int RepeatIntervalMs = vcl::UpDownRepeatIntervalMs;
 
     explicit QtUpDown(QWidget* parent = nullptr);
 
-    [[nodiscard]] int Min() const { return min_; }
-    [[nodiscard]] int Max() const { return max_; }
-    [[nodiscard]] int Position() const override { return position_; }
-    [[nodiscard]] int Increment() const { return increment_; }
+    [[nodiscard]] int Min() const { return stepping_.Min; }
+    [[nodiscard]] int Max() const { return stepping_.Max; }
+    [[nodiscard]] int Position() const override { return stepping_.Position; }
+    [[nodiscard]] int Increment() const { return stepping_.Increment; }
     void setMin(int value);
     void setMax(int value);
     void setPosition(int value);
@@ -53,10 +54,7 @@ private:
 
     QToolButton* prev_;
     QToolButton* next_;
-    int min_ = 0;
-    int max_ = 100;
-    int position_ = 0;
-    int increment_ = 1;
+    vcl::UpDownStepping stepping_;
 };
 
 Q_DECLARE_METATYPE(vcl::TUDBtnType)

@@ -1,0 +1,108 @@
+// The browser edition's figures in headless Chromium (Debian's, through playwright-core):
+// the file's size, the time from navigation to the first readings beside the same for a blank
+// page in the same browser, the timer tick inside the page, and the browser's CPU while idle.
+// Prints "name value" lines for run.sh's table.
+// usage: node web_figures.mjs PAGE [RUNS]
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { execFileSync } from 'node:child_process';
+import { chromium } from 'playwright-core';
+
+const [pagePath, runsText = '7'] = process.argv.slice(2);
+const runs = Number(runsText);
+const pageUrl = pathToFileURL(resolve(pagePath)).href;
+
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = sorted.length >> 1;
+    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+// CPU ticks (user and system) of all descendants of a process, from /proc.
+function descendantTicks(root) {
+    const children = new Map();
+    const ticks = new Map();
+    for (const entry of readdirSync('/proc')) {
+        if (!/^\d+$/.test(entry)) continue;
+        let stat;
+        try {
+            stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+        } catch {
+            continue; // ended meanwhile
+        }
+        // The command name in parentheses may hold spaces; the fields after it do not.
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        const parent = Number(fields[1]);
+        ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+        if (!children.has(parent)) children.set(parent, []);
+        children.get(parent).push(Number(entry));
+    }
+    let total = 0;
+    const pending = [...(children.get(root) ?? [])];
+    while (pending.length) {
+        const pid = pending.pop();
+        total += ticks.get(pid) ?? 0;
+        pending.push(...(children.get(pid) ?? []));
+    }
+    return total;
+}
+
+const folder = mkdtempSync(join(tmpdir(), 'rotationskurve-bench-'));
+const blankUrl = pathToFileURL(join(folder, 'blank.html')).href;
+// The same point as the page's own mark: the end of a page's first script run.
+writeFileSync(join(folder, 'blank.html'),
+    '<!DOCTYPE html><html lang="de"><title>leer</title><body><script>performance.mark("ready")</script></body></html>');
+// What any page costs that changes what it shows five times a second, as the trace does: the
+// floor under the page's idle figure in this browser.
+const fiveHertzUrl = pathToFileURL(join(folder, 'five-hertz.html')).href;
+writeFileSync(join(folder, 'five-hertz.html'),
+    '<!DOCTYPE html><html lang="de"><title>5 Hz</title><body><div id="box" style="width:10px;height:10px"></div>' +
+    '<script>let odd = false; setInterval(() => { odd = !odd; ' +
+    'document.getElementById("box").style.background = odd ? "red" : "blue"; }, 200);</script></body></html>');
+
+const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox'],
+});
+try {
+    const context = await browser.newContext({ viewport: { width: 1025, height: 720 } });
+    const page = await context.newPage();
+
+    // Navigation to the mark, alternating the two pages so that both see the same load.
+    const markTime = async (url, mark) => {
+        await page.goto(url);
+        await page.waitForFunction((name) => performance.getEntriesByName(name).length > 0, mark);
+        return page.evaluate((name) => performance.getEntriesByName(name)[0].startTime, mark);
+    };
+    const blank = [];
+    const readings = [];
+    for (let i = 0; i < runs; ++i) {
+        blank.push(await markTime(blankUrl, 'ready'));
+        readings.push(await markTime(pageUrl, 'first-readings'));
+    }
+    console.log(`web_file_bytes ${statSync(pagePath).size}`);
+    console.log(`web_blank_ms ${median(blank).toFixed(1)}`);
+    console.log(`web_first_readings_ms ${median(readings).toFixed(1)}`);
+
+    // One tick: the timer's handler and putting its drawing on the page. The page's clock is
+    // coarse (0.1 ms in Chromium), so ticks are timed in batches.
+    const ticks = await page.evaluate(() => Module.timeTimerTicks(51, 50));
+    console.log(`web_tick_median_us ${(median(ticks) * 1000).toFixed(1)}`);
+
+    // The whole browser, every process of it (all this program's children), idle over 10 s.
+    const hertz = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+    const idlePercent = async (url) => {
+        await page.goto(url);
+        await page.waitForTimeout(1500);
+        const start = descendantTicks(process.pid);
+        await page.waitForTimeout(10000);
+        return ((100 * (descendantTicks(process.pid) - start)) / hertz / 10).toFixed(2);
+    };
+    console.log(`web_idle_cpu_percent ${await idlePercent(pageUrl)}`);
+    console.log(`five_hertz_idle_cpu_percent ${await idlePercent(fiveHertzUrl)}`);
+} finally {
+    await browser.close();
+    rmSync(folder, { recursive: true });
+}

@@ -1,0 +1,321 @@
+// The browser edition in headless Chromium (Debian's, through playwright-core), opened from
+// file:// with every network request blocked and counted. The canvases are read back and
+// compared pixel for pixel with the shared drawing code's output, compiled for node
+// (drawing_oracle), for the same position, scale and noise sequence.
+//
+// Environment: ROTATIONSKURVE_PAGE (the built page), DRAWING_ORACLE (the oracle's module),
+// CHROMIUM (default /usr/bin/chromium).
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const require = createRequire(import.meta.url);
+const pageUrl = pathToFileURL(process.env.ROTATIONSKURVE_PAGE).href;
+const oracle = await require(process.env.DRAWING_ORACLE)();
+
+const startReadings = { Edit1: '2.75', Edit2: '7.36', Edit3: '155', Edit4: '1421.096' };
+const position19Readings = { Edit1: '2.50', Edit2: '6.69', Edit3: '152', Edit4: '1421.082' };
+// Beam columns r of the sky picture: the spot paints r - 8 .. r + 7 on the axis row.
+const beamColumn = { 18: 308, 19: 317 };
+const axisRow = 105;
+
+let browser;
+before(async () => {
+    browser = await chromium.launch({
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        args: ['--no-sandbox'],
+    });
+});
+after(async () => {
+    await browser?.close();
+});
+
+// The page in a fresh context that lets only the page itself load; every other request is
+// refused and counted. Returns once the first readings are shown.
+async function openPage({ locale = 'en-US', width = 1025, height = 720, ratio = 1 } = {}) {
+    const context = await browser.newContext({
+        locale,
+        viewport: { width, height },
+        deviceScaleFactor: ratio,
+    });
+    const refused = [];
+    await context.route('**/*', (route) => {
+        const url = route.request().url();
+        if (url === pageUrl) return route.continue();
+        refused.push(url);
+        return route.abort();
+    });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => {
+        if (message.type() === 'error') errors.push(message.text());
+    });
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.getElementById('Edit1').value !== '');
+    return { page, context, refused, errors };
+}
+
+// Closes the context and checks that nothing tried to reach the network and nothing failed.
+async function closePage({ context, refused, errors }) {
+    await context.close();
+    assert.deepEqual(refused, [], 'requests beyond the page itself');
+    assert.deepEqual(errors, [], 'errors in the page');
+}
+
+async function readings(page) {
+    return page.evaluate(() =>
+        Object.fromEntries(
+            ['Edit1', 'Edit2', 'Edit3', 'Edit4'].map((id) => [id, document.getElementById(id).value]),
+        ),
+    );
+}
+
+async function waitForReadings(page, expected) {
+    await page.waitForFunction(
+        (wanted) => Object.entries(wanted).every(([id, text]) => document.getElementById(id).value === text),
+        expected,
+        { timeout: 5000 },
+    );
+    assert.deepEqual(await readings(page), expected);
+}
+
+// A canvas's backing store: its size and its RGBA bytes.
+async function canvasPixels(page, id) {
+    const { width, height, base64 } = await page.evaluate((canvasId) => {
+        const canvas = document.getElementById(canvasId);
+        const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let binary = '';
+        for (let i = 0; i < bytes.length; i += 0x8000)
+            binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
+    }, id);
+    return { width, height, bytes: new Uint8Array(Buffer.from(base64, 'base64')) };
+}
+
+function differingPixels(actual, expected) {
+    assert.equal(actual.length, expected.length, 'backing store size');
+    let count = 0;
+    for (let i = 0; i < actual.length; i += 4)
+        if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] ||
+            actual[i + 2] !== expected[i + 2] || actual[i + 3] !== expected[i + 3])
+            ++count;
+    return count;
+}
+
+async function assertBeam(page, position, scale = 1) {
+    const beam = await canvasPixels(page, 'PaintBox1');
+    assert.equal(differingPixels(beam.bytes, oracle.beamImage(position, scale)), 0,
+        `beam of position ${position} at scale ${scale}`);
+    return beam;
+}
+
+// The trace must be the shared code's trace for the position and one of the spectra since
+// start-up; returns which one.
+async function assertTrace(page, position, scale = 1) {
+    const trace = await canvasPixels(page, 'PaintBox2');
+    for (let number = 1; number <= 600; ++number)
+        if (differingPixels(trace.bytes, oracle.traceImage(position, number, scale)) === 0)
+            return number;
+    assert.fail(`the trace matches no spectrum of position ${position} from the fixed seed`);
+}
+
+// The colours along the axis row of the beam's canvas at scale 1.
+function redColumnsOnAxis(beam) {
+    const columns = [];
+    for (let x = 0; x < beam.width; ++x) {
+        const i = (axisRow * beam.width + x) * 4;
+        if (beam.bytes[i] === 255 && beam.bytes[i + 1] === 0 && beam.bytes[i + 2] === 0 &&
+            beam.bytes[i + 3] === 255)
+            columns.push(x);
+    }
+    return columns;
+}
+
+function range(from, to) {
+    return Array.from({ length: to - from + 1 }, (_, i) => from + i);
+}
+
+describe('browser edition', () => {
+    test('starts with the readings, beam and trace of position 18, offline from file://', async () => {
+        const opened = await openPage();
+        const { page } = opened;
+        await waitForReadings(page, startReadings);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'UpDown1');
+        const beam = await assertBeam(page, 18);
+        assert.deepEqual(redColumnsOnAxis(beam), range(beamColumn[18] - 8, beamColumn[18] + 7));
+        const first = await assertTrace(page, 18);
+        // The timer draws a new spectrum five times a second.
+        await page.waitForTimeout(700);
+        const later = await assertTrace(page, 18);
+        assert.ok(later >= first + 2, `spectrum ${later} after ${first}, 700 ms later`);
+        await closePage(opened);
+    });
+
+    test('steps by click and by key, with readings, beam and trace of the new position', async () => {
+        const opened = await openPage();
+        const { page } = opened;
+        await page.click('#UpDown1-NextButton');
+        await waitForReadings(page, position19Readings);
+        assert.equal(await page.getAttribute('#UpDown1', 'aria-valuenow'), '19');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'UpDown1');
+        const beam = await assertBeam(page, 19);
+        assert.deepEqual(redColumnsOnAxis(beam), range(beamColumn[19] - 8, beamColumn[19] + 7));
+        await assertTrace(page, 19);
+        assert.match(await page.textContent('#Readings'), /2\.50.*6\.69.*1421\.082.*152/);
+
+        await page.keyboard.press('ArrowLeft');
+        await waitForReadings(page, startReadings);
+        await assertBeam(page, 18);
+
+        // Down to the first position, and a step beyond it changes nothing.
+        for (let i = 0; i < 17; ++i) await page.keyboard.press('ArrowDown');
+        await page.waitForFunction(() => document.getElementById('UpDown1').ariaValueNow === '1');
+        const atStart = await readings(page);
+        await page.keyboard.press('ArrowLeft');
+        assert.equal(await page.getAttribute('#UpDown1', 'aria-valuenow'), '1');
+        assert.deepEqual(await readings(page), atStart);
+        await assertBeam(page, 1);
+        await closePage(opened);
+    });
+
+    test('a held arrow steps on its press, then after 400 ms every 100 ms', async () => {
+        const opened = await openPage();
+        const { page } = opened;
+        const box = await page.locator('#UpDown1-NextButton').boundingBox();
+        await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+        const position = () => page.evaluate(() => Number(document.getElementById('UpDown1').ariaValueNow));
+        await page.mouse.down();
+        const pressed = Date.now();
+        assert.equal(await position(), 19, 'one step on the press');
+        await page.waitForTimeout(Math.max(0, 300 - (Date.now() - pressed)));
+        assert.equal(await position(), 19, 'no repeat before the delay');
+        await page.waitForTimeout(Math.max(0, 1000 - (Date.now() - pressed)));
+        const held = await position();
+        await page.mouse.up();
+        // At one second: the press, and repeats at 400, 500, ... 1000 ms.
+        assert.ok(held >= 24 && held <= 26, `position ${held} after holding for a second`);
+        await page.waitForTimeout(300);
+        assert.equal(await position(), held, 'no step after the release');
+        await closePage(opened);
+    });
+
+    test('Info shows the info page, Zurück brings back the beam, Ende ends the program', async () => {
+        const opened = await openPage();
+        const { page } = opened;
+        await page.click('#Button1');
+        assert.equal(await page.isVisible('#Panel3'), true);
+        await page.click('#Button3');
+        assert.equal(await page.isVisible('#Panel3'), false);
+        await assertBeam(page, 18);
+
+        await page.click('#Button2');
+        assert.equal(await page.isVisible('#EndScreen'), true);
+        assert.equal(await page.isVisible('#Form1'), false);
+        // The program has ended: the timer no longer draws.
+        const before = await canvasPixels(page, 'PaintBox2');
+        await page.waitForTimeout(500);
+        const after = await canvasPixels(page, 'PaintBox2');
+        assert.equal(differingPixels(after.bytes, before.bytes), 0, 'the trace changed after Ende');
+        await closePage(opened);
+    });
+
+    test('Ende closes a window that a script opened', async () => {
+        const folder = mkdtempSync(join(tmpdir(), 'rotationskurve-'));
+        const opener = join(folder, 'opener.html');
+        writeFileSync(opener, '<!DOCTYPE html><title>opener</title>');
+        const context = await browser.newContext();
+        try {
+            const page = await context.newPage();
+            await page.goto(pathToFileURL(opener).href);
+            const [popup] = await Promise.all([
+                page.waitForEvent('popup'),
+                page.evaluate((url) => window.open(url), pageUrl),
+            ]);
+            await popup.waitForFunction(() => document.getElementById('Edit1').value !== '');
+            const closed = popup.waitForEvent('close', { timeout: 5000 });
+            await popup.click('#Button2');
+            await closed;
+        } finally {
+            await context.close();
+            rmSync(folder, { recursive: true });
+        }
+    });
+
+    test('a German browser shows decimal commas', async () => {
+        const opened = await openPage({ locale: 'de-DE' });
+        await waitForReadings(opened.page, { Edit1: '2,75', Edit2: '7,36', Edit3: '155', Edit4: '1421,096' });
+        await closePage(opened);
+    });
+
+    const screens = [
+        { width: 1025, height: 720, ratio: 1 },
+        { width: 1920, height: 1080, ratio: 1 },
+        { width: 1280, height: 720, ratio: 1 },
+        { width: 1025, height: 720, ratio: 2 },
+    ];
+    for (const screen of screens) {
+        test(`fits the page at ${screen.width}x${screen.height}, device pixel ratio ${screen.ratio}`, async () => {
+            const opened = await openPage(screen);
+            const { page } = opened;
+            const scale = Math.min(screen.width / 1025, screen.height / 720);
+            const area = await page.evaluate(() => {
+                const rect = document.getElementById('Form1').getBoundingClientRect();
+                return { left: rect.left, top: rect.top, width: rect.width, height: rect.height };
+            });
+            assert.ok(Math.abs(area.width - 1025 * scale) < 0.01, `width ${area.width}`);
+            assert.ok(Math.abs(area.height - 720 * scale) < 0.01, `height ${area.height}`);
+            assert.ok(Math.abs(area.left - (screen.width - area.width) / 2) <= 1, `left ${area.left}`);
+            assert.ok(Math.abs(area.top - (screen.height - area.height) / 2) <= 1, `top ${area.top}`);
+            // The drawings at device pixels, crisp: the shared rasteriser's pixels at this scale.
+            const deviceScale = scale * screen.ratio;
+            await assertBeam(page, 18, deviceScale);
+            await assertTrace(page, 18, deviceScale);
+            await closePage(opened);
+        });
+    }
+
+    test('follows full screen and the browser zoom, redrawing the beam at once', async () => {
+        const opened = await openPage();
+        const { page, context } = opened;
+        const session = await context.newCDPSession(page);
+        const fitted = (cssWidth, canvasWidth) => page.waitForFunction(([width, backing]) =>
+            Math.abs(document.getElementById('Form1').getBoundingClientRect().width - width) < 0.01 &&
+            document.getElementById('PaintBox1').width === backing, [cssWidth, canvasWidth]);
+        // Full screen on a 1920 x 1080 screen: the area grows by half, the beam with it.
+        await session.send('Emulation.setDeviceMetricsOverride',
+            { width: 1920, height: 1080, deviceScaleFactor: 1, mobile: false });
+        await fitted(1537.5, 1200);
+        await assertBeam(page, 18, 1.5);
+        // Browser zoom 200 %: half as many CSS pixels, each two device pixels; the area still
+        // fills the page, at the same device pixels.
+        await session.send('Emulation.setDeviceMetricsOverride',
+            { width: 960, height: 540, deviceScaleFactor: 2, mobile: false });
+        await fitted(768.75, 1200);
+        await assertBeam(page, 18, 1.5);
+        await closePage(opened);
+    });
+
+    test('Tab walks the form description\'s tab stops', async () => {
+        const opened = await openPage();
+        const { page } = opened;
+        const order = [];
+        for (let i = 0; i < 6; ++i) {
+            await page.keyboard.press('Tab');
+            order.push(await page.evaluate(() => {
+                const active = document.activeElement;
+                // An edit entered by Tab has all its text selected, ready to copy.
+                const selected = active.tagName !== 'INPUT' ||
+                    (active.selectionStart === 0 && active.selectionEnd === active.value.length);
+                return selected ? active.id : `${active.id} without its text selected`;
+            }));
+        }
+        assert.deepEqual(order, ['Edit1', 'Edit2', 'Edit4', 'Edit3', 'Button1', 'Button2']);
+        await closePage(opened);
+    });
+});

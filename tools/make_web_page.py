@@ -1,0 +1,441 @@
+#!/usr/bin/env python3
+"""Writes the browser edition as one self-contained HTML page.
+
+The controls come from the form description (ui/Unit1.ui), the one source of the layout for both
+editions: their kinds, names, places and sizes, captions, colours, fonts, pictures, tab order and
+accessible names and descriptions. The page template and its look (bevels, frames, arrows) come
+from ui/web; the script, with the WebAssembly inlined, from the emscripten build. Pictures and
+fonts are inlined as data: URLs, so the page needs nothing but itself.
+
+Python 3 standard library only.
+"""
+
+import argparse
+import base64
+import html
+import re
+import sys
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+# The desktop substitutes the form's classic faces with Liberation Sans, which has their widths;
+# the page does the same with the web font it carries.
+FONT_SUBSTITUTES = {"MS Sans Serif": "Liberation Sans", "Trebuchet MS": "Liberation Sans"}
+WEB_FONT_FAMILY = "Liberation Sans"
+
+# Stylesheet properties that CSS understands as Qt does; the selection colours go into a
+# ::selection rule of their own.
+PLAIN_PROPERTIES = {"color", "background", "background-color", "border", "padding"}
+SELECTION_PROPERTIES = {"selection-color": "color",
+                        "selection-background-color": "background-color"}
+
+MIME_TYPES = {".png": "image/png", ".jpg": "image/jpeg", ".jpeg": "image/jpeg"}
+
+
+class FormError(Exception):
+    """The form description holds something the page cannot show."""
+
+
+def fail(message):
+    raise FormError(message)
+
+
+# ---- reading the form description -------------------------------------------------------------
+
+def find_property(widget, name):
+    for prop in widget.findall("property"):
+        if prop.get("name") == name:
+            return prop
+    return None
+
+
+def string_property(widget, name, default=None):
+    prop = find_property(widget, name)
+    if prop is None:
+        return default
+    value = prop.find("string")
+    if value is None:
+        value = prop.find("cstring")
+    if value is None:
+        fail(f"{widget.get('name')}: property {name} is not a string")
+    return value.text or ""
+
+
+def bool_property(widget, name, default):
+    prop = find_property(widget, name)
+    if prop is None:
+        return default
+    return prop.find("bool").text.strip() == "true"
+
+
+def number_property(widget, name, default=None):
+    prop = find_property(widget, name)
+    if prop is None:
+        return default
+    return int(prop.find("number").text)
+
+
+def enum_property(widget, name, default=None):
+    prop = find_property(widget, name)
+    if prop is None:
+        return default
+    return prop.find("enum").text.strip()
+
+
+def geometry(widget):
+    prop = find_property(widget, "geometry")
+    if prop is None:
+        fail(f"{widget.get('name')}: no geometry")
+    rect = prop.find("rect")
+    return tuple(int(rect.find(key).text) for key in ("x", "y", "width", "height"))
+
+
+def window_colour(widget):
+    """The active Window colour of a widget's own palette, or None."""
+    prop = find_property(widget, "palette")
+    if prop is None:
+        return None
+    for role in prop.iter("colorrole"):
+        if role.get("role") == "Window":
+            colour = role.find("brush/color")
+            return tuple(int(colour.find(c).text) for c in ("red", "green", "blue"))
+    return None
+
+
+def picture_name(widget):
+    """The resource a picture control shows, as a file name: ':/sky.bmp' -> 'sky.bmp'."""
+    resource = string_property(widget, "Picture")
+    if resource is None:
+        fail(f"{widget.get('name')}: picture control without a picture")
+    return resource.split("/")[-1]
+
+
+# ---- the stylesheet ---------------------------------------------------------------------------
+
+def substitute_fonts(value):
+    def replace(match):
+        family = match.group(1)
+        if family not in FONT_SUBSTITUTES:
+            fail(f"stylesheet: no web font for {family!r}")
+        return f'"{FONT_SUBSTITUTES[family]}"'
+    return re.sub(r'"([^"]+)"', replace, value)
+
+
+def css_selector(qt_selector, scope):
+    """A Qt selector as a CSS selector under the form: QLabel#Label10 -> #Form1 .QLabel#Label10."""
+    qt_selector = qt_selector.strip()
+    if qt_selector == "*":
+        return [scope, f"{scope} *"]
+    match = re.fullmatch(r"(Q\w+)?(#\w+)?", qt_selector)
+    if not match or not qt_selector:
+        fail(f"stylesheet: selector {qt_selector!r} is not understood")
+    kind, name = match.groups()
+    return [f"{scope} {'.' + kind if kind else ''}{name or ''}"]
+
+
+def translate_stylesheet(sheet, scope):
+    """The form's Qt stylesheet as CSS for the page."""
+    sheet = re.sub(r"/\*.*?\*/", "", sheet, flags=re.S)
+    rules = []
+    for selectors, body in re.findall(r"([^{}]+)\{([^{}]*)\}", sheet):
+        css_selectors = [s for qt in selectors.split(",") for s in css_selector(qt, scope)]
+        plain, selection = [], []
+        for declaration in filter(None, (d.strip() for d in body.split(";"))):
+            name, _, value = (part.strip() for part in declaration.partition(":"))
+            if name == "font":
+                plain.append(f"font: {substitute_fonts(value)}")
+            elif name in PLAIN_PROPERTIES:
+                plain.append(f"{name}: {value}")
+            elif name in SELECTION_PROPERTIES:
+                selection.append(f"{SELECTION_PROPERTIES[name]}: {value}")
+            else:
+                fail(f"stylesheet: property {name!r} is not understood")
+        if plain:
+            rules.append(f"{', '.join(css_selectors)} {{ {'; '.join(plain)}; }}")
+        if selection:
+            selected = ", ".join(f"{s}::selection" for s in css_selectors)
+            rules.append(f"{selected} {{ {'; '.join(selection)}; }}")
+    return "\n".join(rules)
+
+
+# ---- pictures and fonts -----------------------------------------------------------------------
+
+def data_url(path):
+    mime = MIME_TYPES.get(path.suffix.lower())
+    if mime is None:
+        fail(f"{path}: no picture type for {path.suffix}")
+    return f"data:{mime};base64,{base64.b64encode(path.read_bytes()).decode('ascii')}"
+
+
+class Pictures:
+    """Finds each picture as the page carries it: bitmaps as lossless PNG, JPEG as it is, and a
+    finer twice-size PNG where one exists."""
+
+    def __init__(self, folders):
+        self.folders = [Path(f) for f in folders]
+
+    def find(self, file_name):
+        for folder in self.folders:
+            path = folder / file_name
+            if path.is_file():
+                return path
+        return None
+
+    def normal(self, resource):
+        stem, suffix = Path(resource).stem, Path(resource).suffix.lower()
+        wanted = [resource] if suffix in MIME_TYPES else []
+        wanted += [f"{stem}.png"]
+        for name in wanted:
+            path = self.find(name)
+            if path is not None:
+                return path
+        fail(f"picture {resource}: none of {wanted} in {[str(f) for f in self.folders]}")
+
+    def fine(self, resource):
+        return self.find(f"{Path(resource).stem}@2x.png")
+
+
+def font_faces(regular, bold):
+    faces = []
+    for weight, path in (("normal", regular), ("bold", bold)):
+        url = f"data:font/woff2;base64,{base64.b64encode(Path(path).read_bytes()).decode('ascii')}"
+        faces.append(f'@font-face {{ font-family: "{WEB_FONT_FAMILY}"; font-style: normal; '
+                     f'font-weight: {weight}; src: url({url}) format("woff2"); }}')
+    return "\n".join(faces)
+
+
+def licence_comment(path):
+    """The fonts' copyright and licence, readable in the page's source."""
+    text = Path(path).read_text(encoding="utf-8")
+    # Debian's copyright format marks blank lines with a lone dot.
+    text = "\n".join("" if line.strip() == "." else line for line in text.splitlines())
+    if "--" in text:
+        fail(f"{path}: '--' cannot stand inside an HTML comment")
+    notice = ("The fonts of this page: Liberation Sans Regular and Bold, whole and unchanged, "
+              "only converted to WOFF2. Their copyright and licence:")
+    return f"<!--\n{notice}\n\n{text}\n-->"
+
+
+# ---- the controls -----------------------------------------------------------------------------
+
+class Page:
+    """Collects the markup and the per-control CSS while walking the form's widgets."""
+
+    def __init__(self, pictures, tab_order):
+        self.pictures = pictures
+        self.tab_order = tab_order
+        self.css = []
+        self.markup = []
+
+    def place(self, widget, extra=""):
+        x, y, width, height = geometry(widget)
+        rule = f"left: {x}px; top: {y}px; width: {width}px; height: {height}px;"
+        colour = window_colour(widget)
+        if colour is not None and bool_property(widget, "autoFillBackground", False):
+            rule += f" background-color: rgb{colour};"
+        self.css.append(f"#{widget.get('name')} {{ {rule}{extra} }}")
+
+    def common_attributes(self, widget, kind):
+        name = widget.get("name")
+        attributes = [f'id="{name}"', f'class="{kind}"']
+        if not bool_property(widget, "visible", True):
+            attributes.append("hidden")
+        accessible_name = string_property(widget, "accessibleName")
+        if accessible_name:
+            attributes.append(f'aria-label="{html.escape(accessible_name)}"')
+        description = string_property(widget, "accessibleDescription")
+        if description:
+            attributes.append(f'aria-description="{html.escape(description)}"')
+        return attributes
+
+    def tab_index(self, widget):
+        """Tab stops in the form's order; other focusable controls take the focus only by a
+        click or from code."""
+        name = widget.get("name")
+        return self.tab_order.index(name) + 1 if name in self.tab_order else -1
+
+    def emit(self, widget):
+        kind = widget.get("class")
+        emitter = getattr(self, f"emit_{kind}", None)
+        if emitter is None:
+            fail(f"{widget.get('name')}: no page element for a {kind}")
+        emitter(widget)
+
+    def children(self, widget):
+        for child in widget.findall("widget"):
+            self.emit(child)
+
+    def emit_QGroupBox(self, widget):
+        name = widget.get("name")
+        title = string_property(widget, "title", "")
+        attributes = self.common_attributes(widget, "QGroupBox titled" if title else "QGroupBox")
+        if title:
+            attributes += ['role="group"', f'aria-labelledby="{name}-title"']
+        elif string_property(widget, "accessibleName"):
+            attributes.append('role="group"')
+        self.place(widget)
+        self.markup.append(f"<div {' '.join(attributes)}>")
+        if title:
+            self.markup.append(f'<span class="title" id="{name}-title">{html.escape(title)}</span>')
+        self.children(widget)
+        self.markup.append("</div>")
+
+    def emit_QFrame(self, widget):
+        shape = enum_property(widget, "frameShape", "QFrame::NoFrame").split("::")[-1]
+        shadow = enum_property(widget, "frameShadow", "QFrame::Plain").split("::")[-1]
+        line = number_property(widget, "lineWidth", 1)
+        attributes = self.common_attributes(widget, f"QFrame {shape} {shadow}")
+        if string_property(widget, "accessibleName"):
+            attributes.append('role="group"')
+        self.place(widget, f" --line-width: {line}px;")
+        self.markup.append(f"<div {' '.join(attributes)}>")
+        self.children(widget)
+        self.markup.append("</div>")
+
+    def emit_QLabel(self, widget):
+        text = html.escape(string_property(widget, "text", ""))
+        attributes = self.common_attributes(widget, "QLabel")
+        buddy = string_property(widget, "buddy")
+        self.place(widget)
+        if buddy:
+            self.markup.append(f'<label {" ".join(attributes)} for="{buddy}">{text}</label>')
+        else:
+            self.markup.append(f'<span {" ".join(attributes)}>{text}</span>')
+
+    def emit_QLineEdit(self, widget):
+        attributes = self.common_attributes(widget, "QLineEdit")
+        attributes += ['type="text"', 'autocomplete="off"', 'spellcheck="false"',
+                       f'tabindex="{self.tab_index(widget)}"']
+        if bool_property(widget, "readOnly", False):
+            attributes.append("readonly")
+        self.place(widget)
+        self.markup.append(f"<input {' '.join(attributes)}>")
+
+    def emit_QPushButton(self, widget):
+        attributes = self.common_attributes(widget, "QPushButton")
+        attributes += ['type="button"', f'tabindex="{self.tab_index(widget)}"']
+        self.place(widget)
+        text = html.escape(string_property(widget, "text", ""))
+        self.markup.append(f"<button {' '.join(attributes)}>{text}</button>")
+
+    def emit_QtImage(self, widget):
+        resource = picture_name(widget)
+        attributes = self.common_attributes(widget, "QtImage")
+        attributes = [a for a in attributes if not a.startswith("aria-label=")]
+        alt = html.escape(string_property(widget, "accessibleName", "") or "")
+        attributes += [f'alt="{alt}"', 'draggable="false"',
+                       f'src="{data_url(self.pictures.normal(resource))}"']
+        fine = self.pictures.fine(resource)
+        if fine is not None:
+            # The page switches to it whenever it shows the picture enlarged.
+            attributes.append(f'data-fine-src="{data_url(fine)}"')
+        self.place(widget)
+        self.markup.append(f"<img {' '.join(attributes)}>")
+
+    def emit_QtPaintBox(self, widget):
+        _, _, width, height = geometry(widget)
+        attributes = self.common_attributes(widget, "QtPaintBox")
+        if string_property(widget, "accessibleName"):
+            attributes.append('role="img"')
+        attributes += [f'width="{width}"', f'height="{height}"']
+        self.place(widget)
+        self.markup.append(f"<canvas {' '.join(attributes)}></canvas>")
+
+    def emit_QtUpDown(self, widget):
+        name = widget.get("name")
+        low = number_property(widget, "Min", 0)
+        high = number_property(widget, "Max", 100)
+        position = number_property(widget, "Position", low)
+        step = number_property(widget, "Increment", 1)
+        attributes = self.common_attributes(widget, "QtUpDown")
+        attributes += ['role="spinbutton"', f'tabindex="{self.tab_index(widget)}"',
+                       f'aria-valuemin="{low}"', f'aria-valuemax="{high}"',
+                       f'aria-valuenow="{position}"', f'data-increment="{step}"']
+        self.place(widget)
+        self.markup.append(f"<div {' '.join(attributes)}>")
+        # The two halves are real buttons, but only the control as a whole takes the focus.
+        for half, label in (("PrevButton", "prev"), ("NextButton", "next")):
+            arrow_name = string_property(widget, f"{label.capitalize()}AccessibleName")
+            aria = f' aria-label="{html.escape(arrow_name)}"' if arrow_name else ""
+            self.markup.append(f'<button type="button" id="{name}-{half}" class="arrow {label}" '
+                               f'tabindex="-1"{aria}></button>')
+        self.markup.append("</div>")
+
+
+def working_area(root):
+    """The part of the window the controls cover, from its top-left corner."""
+    right = bottom = 0
+    for child in root.findall("widget"):
+        x, y, width, height = geometry(child)
+        right, bottom = max(right, x + width), max(bottom, y + height)
+    return right, bottom
+
+
+def tab_order(form):
+    stops = form.find("tabstops")
+    return [stop.text.strip() for stop in stops.findall("tabstop")] if stops is not None else []
+
+
+def build_page(args):
+    form = ET.parse(args.ui).getroot()
+    root = form.find("widget")
+    name = root.get("name")
+    page = Page(Pictures(args.pictures), tab_order(form))
+    for child in root.findall("widget"):
+        page.emit(child)
+
+    width, height = working_area(root)
+    colour = window_colour(root)
+    sheet = string_property(root, "styleSheet", "")
+    style = "\n".join([
+        font_faces(args.font_regular, args.font_bold),
+        Path(args.style).read_text(encoding="utf-8"),
+        f"html, body {{ background-color: rgb{colour}; }}",
+        f"#{name} {{ width: {width}px; height: {height}px; }}",
+        translate_stylesheet(sheet, f"#{name}"),
+        "\n".join(page.css),
+    ])
+
+    script = Path(args.script).read_text(encoding="utf-8")
+    if re.search(r"</script", script, re.I):
+        fail(f"{args.script}: holds '</script', which would end the page's script early")
+
+    template = Path(args.template).read_text(encoding="utf-8")
+    fields = {
+        "TITLE": html.escape(string_property(root, "windowTitle", "")),
+        "LICENCE": licence_comment(args.font_licence),
+        "STYLE": style,
+        "FORM_NAME": name,
+        "FORM": "\n".join(page.markup),
+        "SCRIPT": script,
+    }
+    for key in re.findall(r"@(\w+)@", template):
+        if key not in fields:
+            fail(f"{args.template}: unknown field @{key}@")
+    return re.sub(r"@(\w+)@", lambda m: fields[m.group(1)], template)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--ui", required=True, help="the form description, Unit1.ui")
+    parser.add_argument("--template", required=True, help="the page's HTML template")
+    parser.add_argument("--style", required=True, help="the controls' look, CSS")
+    parser.add_argument("--script", required=True, help="the emscripten build's JavaScript")
+    parser.add_argument("--pictures", action="append", required=True,
+                        help="a folder to look for pictures in; the first that has one wins")
+    parser.add_argument("--font-regular", required=True, help="Liberation Sans Regular, WOFF2")
+    parser.add_argument("--font-bold", required=True, help="Liberation Sans Bold, WOFF2")
+    parser.add_argument("--font-licence", required=True, help="the fonts' copyright and licence")
+    parser.add_argument("--output", required=True)
+    args = parser.parse_args()
+    try:
+        page = build_page(args)
+    except FormError as error:
+        print(f"make_web_page: {error}", file=sys.stderr)
+        return 1
+    Path(args.output).write_text(page, encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

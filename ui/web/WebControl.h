@@ -1,0 +1,43 @@
+// The form's view of a page element: visibility through the `hidden` attribute, focus through
+// the element's own focus().
+#pragma once
+
+#include "ui/form/Controls.h"
+
+#include <emscripten/val.h>
+
+#include <string>
+#include <utility>
+
+namespace web {
+
+// The element of the page with this id; the page's ids are the form's object names.
+emscripten::val ElementById(const std::string& id);
+
+template <typename Interface> class WebControl : public Interface {
+public:
+    explicit WebControl(emscripten::val element) : element_(std::move(element)) {}
+
+    void SetVisible(bool visible) override { element_.set("hidden", !visible); }
+    [[nodiscard]] bool Visible() const override { return !element_["hidden"].template as<bool>(); }
+    void SetFocus() override { element_.call<void>("focus"); }
+
+    [[nodiscard]] const emscripten::val& Element() const { return element_; }
+
+protected:
+    emscripten::val element_;
+};
+
+using WebButton = WebControl<vcl::TButton>;
+using WebPanel = WebControl<vcl::TPanel>;
+
+// A read-only <input>: its text can be selected and copied, not changed.
+class WebEdit : public WebControl<vcl::TEdit> {
+public:
+    using WebControl::WebControl;
+
+    void SetText(const std::string& text) override { element_.set("value", text); }
+    [[nodiscard]] std::string Text() const override { return element_["value"].as<std::string>(); }
+};
+
+} // namespace web

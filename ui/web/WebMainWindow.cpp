@@ -1,0 +1,276 @@
+#include "ui/web/WebMainWindow.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace web {
+
+using emscripten::val;
+
+namespace {
+
+constexpr double TimerIntervalMs = 200;
+
+std::string stringOr(const val& value, const std::string& fallback) {
+    return value.isString() ? value.as<std::string>() : fallback;
+}
+
+// Plain arrow keys only: with a modifier they belong to the browser (Alt+Left goes back).
+bool plainKey(const val& event) {
+    return !event["altKey"].as<bool>() && !event["ctrlKey"].as<bool>() &&
+           !event["metaKey"].as<bool>() && !event["shiftKey"].as<bool>();
+}
+
+} // namespace
+
+WebMainWindow::WebMainWindow()
+    : document_(val::global("document")), formElement_(ElementById("Form1")),
+      edit1_(ElementById("Edit1")), edit2_(ElementById("Edit2")), edit3_(ElementById("Edit3")),
+      edit4_(ElementById("Edit4")), upDown1_(ElementById("UpDown1")),
+      paintBox1_(ElementById("PaintBox1")), paintBox2_(ElementById("PaintBox2")),
+      panel3_(ElementById("Panel3")), button1_(ElementById("Button1")),
+      button2_(ElementById("Button2")), button3_(ElementById("Button3")), timer1_([this] {
+          form_->Timer1Timer();
+          flush();
+      }) {
+    TForm1Controls controls;
+    controls.UpDown1 = &upDown1_;
+    controls.Edit1 = &edit1_;
+    controls.Edit2 = &edit2_;
+    controls.Edit3 = &edit3_;
+    controls.Edit4 = &edit4_;
+    controls.PaintBox1 = &paintBox1_;
+    controls.PaintBox2 = &paintBox2_;
+    controls.Panel3 = &panel3_;
+    controls.Button1 = &button1_;
+    controls.Button2 = &button2_;
+    controls.Button3 = &button3_;
+    form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
+    upDown1_.SetClickHandler([this](vcl::TUDBtnType button) {
+        form_->UpDown1Click(&upDown1_, button);
+        announceReadings();
+    });
+
+    const val pictures = document_.call<val>("querySelectorAll", std::string("img[data-fine-src]"));
+    for (int i = 0; i < pictures["length"].as<int>(); ++i) {
+        const val picture = pictures[i];
+        pictures_.push_back({picture, picture["src"], picture["dataset"]["fineSrc"]});
+    }
+
+    for (const WebButton* button : {&button1_, &button2_, &button3_})
+        listen(button->Element(), "click");
+    listen(upDown1_.Element(), "keydown");
+    for (const vcl::TUDBtnType button : {vcl::btPrev, vcl::btNext})
+        for (const char* type :
+             {"pointerdown", "pointerup", "pointercancel", "pointerleave", "click", "contextmenu"})
+            listen(upDown1_.Arrow(button), type);
+    const val window = val::global("window");
+    for (const char* type : {"resize", "languagechange", "blur"})
+        listen(window, type);
+    listen(document_, "visibilitychange");
+    listenForResolutionChange();
+
+    readDecimalSeparator();
+    fitToPage();
+    timer1_.Start(TimerIntervalMs);
+    // Activation runs once the page is first seen: at once, or when a tab opened in the
+    // background is first brought forward.
+    showWhenVisible();
+}
+
+WebMainWindow::~WebMainWindow() = default;
+
+void WebMainWindow::listen(const val& target, const char* type) {
+    target.call<void>("addEventListener", std::string(type), val::module_property("handleEvent"));
+}
+
+void WebMainWindow::listenForResolutionChange() {
+    // Browser zoom and moving to another screen change the device pixel ratio; a query for the
+    // current ratio reports the change once.
+    const double ratio = val::global("devicePixelRatio").as<double>();
+    const val query = val::global("window").call<val>(
+        "matchMedia", "(resolution: " + val(ratio).call<std::string>("toString") + "dppx)");
+    val options = val::object();
+    options.set("once", true);
+    query.call<void>("addEventListener", std::string("change"), val::module_property("handleEvent"),
+                     options);
+    resolutionQuery_ = query;
+}
+
+void WebMainWindow::HandleEvent(const val& event) {
+    if (ended_)
+        return;
+    const std::string type = event["type"].as<std::string>();
+    const val target = event["currentTarget"];
+    const std::string id = stringOr(target["id"], "");
+
+    if (type == "click" && id == "Button1")
+        form_->Button1Click();
+    else if (type == "click" && id == "Button2")
+        form_->Button2Click();
+    else if (type == "click" && id == "Button3")
+        form_->Button3Click();
+    else if (type == "keydown" && id == "UpDown1")
+        handleUpDownKey(event);
+    else if (target.strictlyEquals(upDown1_.Arrow(vcl::btPrev)))
+        handleArrowEvent(type, vcl::btPrev, event);
+    else if (target.strictlyEquals(upDown1_.Arrow(vcl::btNext)))
+        handleArrowEvent(type, vcl::btNext, event);
+    else if (type == "resize")
+        fitToPage();
+    else if (type == "change" && target.strictlyEquals(resolutionQuery_)) {
+        listenForResolutionChange();
+        fitToPage();
+    } else if (type == "languagechange")
+        readDecimalSeparator();
+    else if (type == "visibilitychange")
+        showWhenVisible();
+    else if (type == "blur")
+        upDown1_.Release();
+    if (!ended_)
+        flush();
+}
+
+void WebMainWindow::handleArrowEvent(const std::string& type, vcl::TUDBtnType button,
+                                     const val& event) {
+    if (type == "pointerdown") {
+        if (event["button"].as<int>() != 0)
+            return;
+        // The arrow itself never takes the focus; the control as a whole does, as on the desktop.
+        event.call<void>("preventDefault");
+        upDown1_.SetFocus();
+        upDown1_.Press(button);
+    } else if (type == "pointerup" || type == "pointercancel" || type == "pointerleave") {
+        upDown1_.Release();
+    } else if (type == "click") {
+        // A pointer has stepped on its press already; a click without one comes from assistive
+        // technology or from a script.
+        if (event["detail"].as<int>() == 0)
+            upDown1_.StepOnce(button);
+    } else if (type == "contextmenu") {
+        // A long touch holds the arrow; it must not open a menu.
+        event.call<void>("preventDefault");
+    }
+}
+
+void WebMainWindow::handleUpDownKey(const val& event) {
+    if (!plainKey(event))
+        return;
+    const std::string key = event["key"].as<std::string>();
+    if (key == "ArrowRight" || key == "ArrowUp")
+        upDown1_.StepOnce(vcl::btNext);
+    else if (key == "ArrowLeft" || key == "ArrowDown")
+        upDown1_.StepOnce(vcl::btPrev);
+    else
+        return;
+    event.call<void>("preventDefault");
+}
+
+void WebMainWindow::showWhenVisible() {
+    if (document_["visibilityState"].as<std::string>() != "visible") {
+        upDown1_.Release();
+        return;
+    }
+    const bool first = !TForm1::HasPosition();
+    form_->WindowShown();
+    if (first && TForm1::HasPosition()) {
+        flush();
+        val::global("performance").call<void>("mark", std::string("first-readings"));
+    }
+}
+
+void WebMainWindow::fitToPage() {
+    const val window = val::global("window");
+    const double pageWidth = window["innerWidth"].as<double>();
+    const double pageHeight = window["innerHeight"].as<double>();
+    const double ratio = window["devicePixelRatio"].as<double>();
+    const double width = formElement_["offsetWidth"].as<double>();
+    const double height = formElement_["offsetHeight"].as<double>();
+    double scale = std::min(pageWidth / width, pageHeight / height);
+    if (!(scale > 0) || !std::isfinite(scale))
+        scale = 1; // a page without size yet, in a hidden frame
+    // Centred, on whole device pixels so that the drawings' pixels meet the screen's.
+    const auto devicePixels = [ratio](double css) { return std::round(css * ratio) / ratio; };
+    const val style = formElement_["style"];
+    style.call<void>("setProperty", std::string("--scale"), val(scale).call<val>("toString"));
+    style.call<void>("setProperty", std::string("--left"),
+                     val(devicePixels((pageWidth - width * scale) / 2)).call<val>("toString"));
+    style.call<void>("setProperty", std::string("--top"),
+                     val(devicePixels((pageHeight - height * scale) / 2)).call<val>("toString"));
+
+    formElement_["classList"].call<void>("remove", std::string("starting"));
+
+    const double deviceScale = scale * ratio;
+    const bool rescaled = deviceScale != paintBox1_.DeviceScale();
+    paintBox1_.SetDeviceScale(deviceScale);
+    paintBox2_.SetDeviceScale(deviceScale);
+    for (Picture& picture : pictures_)
+        picture.element.set("src", deviceScale > 1 ? picture.fineSource : picture.normalSource);
+    // A new scale starts the drawings blank: the beam comes back at once, the trace with the
+    // next tick.
+    if (rescaled)
+        form_->DrawBeam();
+}
+
+void WebMainWindow::readDecimalSeparator() {
+    const val language = val::global("navigator")["language"];
+    const val parts =
+        val::global("Intl")["NumberFormat"].new_(language).call<val>("formatToParts", 1.5);
+    std::string separator = ".";
+    for (int i = 0; i < parts["length"].as<int>(); ++i)
+        if (parts[i]["type"].as<std::string>() == "decimal")
+            separator = parts[i]["value"].as<std::string>();
+    form_->SetDecimalSeparator(separator);
+}
+
+void WebMainWindow::announceReadings() {
+    // The readings in the order of the Tab key, each with its name where the page gives one.
+    std::string text;
+    for (const WebEdit* edit : {&edit1_, &edit2_, &edit4_, &edit3_}) {
+        const val element = edit->Element();
+        std::string name =
+            stringOr(element.call<val>("getAttribute", std::string("aria-label")), "");
+        if (!text.empty())
+            text += ", ";
+        text += name.empty() ? edit->Text() : name + " " + edit->Text();
+    }
+    ElementById("Readings").set("textContent", text);
+}
+
+void WebMainWindow::flush() {
+    paintBox1_.Flush();
+    paintBox2_.Flush();
+}
+
+std::vector<double> WebMainWindow::TimeTimerTicks(int batches, int ticksPerBatch) {
+    std::vector<double> times;
+    if (batches <= 0 || ticksPerBatch <= 0)
+        return times;
+    times.reserve(static_cast<std::size_t>(batches));
+    for (int batch = 0; batch < batches; ++batch) {
+        const double start = emscripten_get_now();
+        for (int tick = 0; tick < ticksPerBatch; ++tick) {
+            form_->Timer1Timer();
+            flush();
+        }
+        times.push_back((emscripten_get_now() - start) / ticksPerBatch);
+    }
+    return times;
+}
+
+void WebMainWindow::Close() {
+    // The program ends here: nothing runs any more.
+    ended_ = true;
+    timer1_.Stop();
+    upDown1_.Release();
+    formElement_.set("hidden", true);
+    val endScreen = ElementById("EndScreen");
+    endScreen.set("hidden", false);
+    endScreen.call<void>("focus");
+    // Browsers close only windows that a script opened; elsewhere the end screen stays.
+    val::global("window").call<void>("close");
+}
+
+} // namespace web

@@ -1,0 +1,77 @@
+// The browser window: binds the page's controls, which the page generated from the form
+// description, to the form's handlers, delivers the page's events to them, fits the working
+// area into the page and ends the program on "Ende".
+#pragma once
+
+#include "ui/form/Controls.h"
+#include "ui/form/Unit1.h"
+#include "ui/web/WebControl.h"
+#include "ui/web/WebPaintBox.h"
+#include "ui/web/WebTimer.h"
+#include "ui/web/WebUpDown.h"
+
+#include <emscripten/val.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace web {
+
+class WebMainWindow : private vcl::TWindow {
+public:
+    WebMainWindow();
+    ~WebMainWindow() override;
+    WebMainWindow(const WebMainWindow&) = delete;
+    WebMainWindow& operator=(const WebMainWindow&) = delete;
+
+    // Every page event the window listens to arrives here.
+    void HandleEvent(const emscripten::val& event);
+
+    // For measuring: runs the timer's handler, drawing on the page included, in `batches` of
+    // `ticksPerBatch` and returns each batch's milliseconds per tick. The page's clock is too
+    // coarse to time one tick alone.
+    [[nodiscard]] std::vector<double> TimeTimerTicks(int batches, int ticksPerBatch);
+
+private:
+    void Close() override;
+
+    void listen(const emscripten::val& target, const char* type);
+    void listenForResolutionChange();
+    void handleArrowEvent(const std::string& type, vcl::TUDBtnType button,
+                          const emscripten::val& event);
+    void handleUpDownKey(const emscripten::val& event);
+    void showWhenVisible();
+    void fitToPage();
+    void readDecimalSeparator();
+    void announceReadings();
+    // Puts what the handlers drew on the page.
+    void flush();
+
+    emscripten::val document_;
+    emscripten::val formElement_;
+    WebEdit edit1_;
+    WebEdit edit2_;
+    WebEdit edit3_;
+    WebEdit edit4_;
+    WebUpDown upDown1_;
+    WebPaintBox paintBox1_;
+    WebPaintBox paintBox2_;
+    WebPanel panel3_;
+    WebButton button1_;
+    WebButton button2_;
+    WebButton button3_;
+    std::unique_ptr<TForm1> form_;
+    WebTimer timer1_;
+    // The pictures that have a finer version, with both sources.
+    struct Picture {
+        emscripten::val element;
+        emscripten::val normalSource;
+        emscripten::val fineSource;
+    };
+    std::vector<Picture> pictures_;
+    emscripten::val resolutionQuery_ = emscripten::val::null();
+    bool ended_ = false;
+};
+
+} // namespace web

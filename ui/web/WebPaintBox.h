@@ -1,0 +1,40 @@
+// A paint box over a <canvas> whose backing store holds device pixels. The form's canvas
+// rasterises into the pixels with our own rules; putting them on the page is a plain copy of
+// the changed area, so the browser never smooths or antialiases the drawing.
+#pragma once
+
+#include "ui/form/Controls.h"
+#include "ui/form/PixelImage.h"
+#include "ui/form/TCanvas.h"
+#include "ui/web/WebControl.h"
+
+#include <emscripten/val.h>
+
+namespace web {
+
+class WebPaintBox : public WebControl<vcl::TPaintBox> {
+public:
+    explicit WebPaintBox(emscripten::val canvas);
+
+    vcl::TCanvas& Canvas() override { return canvas_; }
+    // Wipes the previous drawing; the picture beneath shows through where nothing is drawn.
+    void Refresh() override { pixels_.Clear(); }
+    // A drawing surface never takes the focus.
+    void SetFocus() override {}
+
+    // Device pixels per logical pixel. A new scale starts blank.
+    void SetDeviceScale(double scale);
+    [[nodiscard]] double DeviceScale() const { return canvas_.Scale(); }
+
+    // Puts what changed since the last call on the page.
+    void Flush();
+
+private:
+    int logicalWidth_;
+    int logicalHeight_;
+    emscripten::val context_;
+    vcl::PixelImage pixels_;
+    vcl::TCanvas canvas_;
+};
+
+} // namespace web
