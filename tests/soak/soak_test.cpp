@@ -181,6 +181,8 @@ protected:
             arrow->setAutoRepeatDelay(0);
             arrow->setAutoRepeatInterval(0);
         }
+        // The pictures are compared pixel for pixel: at 100 %.
+        form->Scaler().ActualPixels();
         form->showMaximized();
         QApplication::processEvents();
         sky_ = form->findChild<QtImage*>(QStringLiteral("Image1"))->Pixmap().toImage();

@@ -1,26 +1,39 @@
 #include "ui/qt/MainWindow.h"
 
+#include "ui/qt/FormAccessibility.h"
 #include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtUpDown.h"
+#include "ui/qt/ReturnPressesButton.h"
 #include "ui_Unit1.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QLocale>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 // The form description must be read before any control can be bound.
 Ui::TForm1* setUp(Ui::TForm1* ui, QWidget* window) {
+    InstallFormAccessibility();
     ui->setupUi(window);
     return ui;
 }
+
+// The form's design position; its size comes with the form description.
+constexpr QPoint DesignPosition(60, 199);
 
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), ui_(setUp(new Ui::TForm1, this)), edit1_(ui_->Edit1), edit2_(ui_->Edit2),
       edit3_(ui_->Edit3), edit4_(ui_->Edit4), panel3_(ui_->Panel3), button1_(ui_->Button1),
-      button2_(ui_->Button2), button3_(ui_->Button3) {
+      button2_(ui_->Button2), button3_(ui_->Button3), groupBox1_(ui_->GroupBox1),
+      groupBox2_(ui_->GroupBox2), groupBox3_(ui_->GroupBox3), scaler_(new FormScaler(this)) {
     TForm1Controls controls;
     controls.UpDown1 = ui_->UpDown1;
     controls.Edit1 = &edit1_;
@@ -33,10 +46,18 @@ MainWindow::MainWindow(QWidget* parent)
     controls.Button1 = &button1_;
     controls.Button2 = &button2_;
     controls.Button3 = &button3_;
+    controls.GroupBox1 = &groupBox1_;
+    controls.GroupBox2 = &groupBox2_;
+    controls.GroupBox3 = &groupBox3_;
+    controls.Image4 = ui_->Image4;
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
 
-    // The form's design position; it only matters while the window is not maximised.
-    move(60, 199);
+    // The design geometry only matters while the window is not maximised; on a small screen
+    // it would reach below the screen's edge.
+    if (const QScreen* shown = screen())
+        setGeometry(FitInto(QRect(DesignPosition, size()), shown->availableGeometry()));
+    else
+        move(DesignPosition);
 
     // A child, so tests and tools find it by its form name like every other control.
     timer1_.setParent(this);
@@ -49,6 +70,11 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui_->Button1, &QPushButton::clicked, this, [form] { form->Button1Click(); });
     connect(ui_->Button2, &QPushButton::clicked, this, [form] { form->Button2Click(); });
     connect(ui_->Button3, &QPushButton::clicked, this, [form] { form->Button3Click(); });
+    auto* returnKey = new ReturnPressesButton(this);
+    for (QPushButton* button : {ui_->Button1, ui_->Button2, ui_->Button3})
+        returnKey->Watch(button);
+    scaler_->SetRedrawHandler([form] { form->FormResize(); });
+    bindKeys();
 
     readDecimalSeparator();
     timer1_.start();
@@ -56,8 +82,69 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::bindKeys() {
+    const auto bind = [this](const QKeySequence& keys, auto action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+    };
+    FormScaler* scaler = scaler_;
+    bind(QKeySequence(Qt::CTRL | Qt::Key_1), [scaler] { scaler->ActualPixels(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_0), [scaler] { scaler->Fit(); });
+    // Plus is shifted on some keyboards and has a key of its own on the keypad.
+    for (const QKeySequence& in :
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus))})
+        bind(in, [scaler] { scaler->ZoomIn(); });
+    for (const QKeySequence& out :
+         {QKeySequence(Qt::CTRL | Qt::Key_Minus),
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus))})
+        bind(out, [scaler] { scaler->ZoomOut(); });
+    bind(QKeySequence(Qt::Key_F11), [this] { ToggleFullScreen(); });
+    TForm1* form = form_.get();
+    bind(QKeySequence(Qt::Key_Escape), [form] { form->FormEscapeKey(); });
+}
+
+void MainWindow::ToggleFullScreen() {
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+QRect MainWindow::FitInto(const QRect& frame, const QRect& available) {
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(available.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), available.left(),
+                               available.left() + available.width() - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), available.top(),
+                              available.top() + available.height() - fitted.height()));
+    return fitted;
+}
+
+void MainWindow::keepOnScreen() {
+    const QScreen* shown = screen();
+    if (shown == nullptr || windowState() != Qt::WindowNoState)
+        return;
+    const QRect frame = frameGeometry();
+    const QRect fitted = FitInto(frame, shown->availableGeometry());
+    if (fitted == frame)
+        return;
+    // The frame is the window manager's; what is left of it is the client area.
+    const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                           frame.right() - geometry().right(),
+                           frame.bottom() - geometry().bottom());
+    setGeometry(fitted.marginsRemoved(margins));
+}
+
 void MainWindow::Close() {
     close();
+}
+
+void MainWindow::Announce(const std::string& text) {
+    const QString spoken = QString::fromStdString(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(this, spoken);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Without announcements, the control the steps are made with carries the new readings as
+    // its description; screen readers speak a focused control's new description.
+    ui_->UpDown1->setAccessibleDescription(spoken);
+#endif
 }
 
 void MainWindow::readDecimalSeparator() {
@@ -67,12 +154,27 @@ void MainWindow::readDecimalSeparator() {
                                                : QString(point.front()).toStdString());
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scaler_->Apply();
+}
+
 bool MainWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:
+        if (!screenWatched_ && windowHandle() != nullptr) {
+            // A screen with another pixel ratio needs the pictures and drawings made anew.
+            connect(windowHandle(), &QWindow::screenChanged, this,
+                    [this] { scaler_->Apply(true); });
+            screenWatched_ = true;
+        }
+        keepOnScreen();
+        [[fallthrough]];
     case QEvent::WindowActivate:
     case QEvent::WindowStateChange:
+        if (event->type() == QEvent::WindowStateChange)
+            keepOnScreen();
         // Activation runs once: on the first showing, or when a minimised start is restored.
         if (isVisible() && !isMinimized())
             form_->WindowShown();

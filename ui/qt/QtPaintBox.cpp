@@ -1,5 +1,7 @@
 #include "ui/qt/QtPaintBox.h"
 
+#include "ui/qt/InertWidget.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -26,6 +28,14 @@ void QtPaintBox::Refresh() {
     ensurePixels();
     pixels_.Clear();
     update();
+}
+
+void QtPaintBox::SetInert(bool inert) {
+    SetWidgetInert(this, inert);
+}
+
+void QtPaintBox::SetAccessibleDescription(const std::string& description) {
+    setAccessibleDescription(QString::fromStdString(description));
 }
 
 void QtPaintBox::SetDrawingScale(double scale) {

@@ -25,6 +25,8 @@ public:
     void SetVisible(bool visible) override { setVisible(visible); }
     [[nodiscard]] bool Visible() const override { return !isHidden(); }
     void SetFocus() override {}
+    void SetInert(bool inert) override;
+    void SetAccessibleDescription(const std::string& description) override;
 
     // Logical pixels of the drawing per widget pixel; 1 unless the form is shown scaled.
     void SetDrawingScale(double scale);
