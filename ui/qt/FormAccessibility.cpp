@@ -93,7 +93,10 @@ private:
     QtImage* image_;
 };
 
-QAccessibleInterface* formControlInterface(const QString& /*className*/, QObject* object) {
+QAccessibleInterface* formControlInterface(const QString& className, QObject* object) {
+    // The main window is a plain widget; screen readers expect a window there.
+    if (className == QLatin1String("MainWindow"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (auto* upDown = qobject_cast<QtUpDown*>(object))
         return new UpDownAccessible(upDown);
     if (auto* image = qobject_cast<QtImage*>(object))
