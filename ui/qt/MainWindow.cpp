@@ -27,6 +27,10 @@ Ui::TForm1* setUp(Ui::TForm1* ui, QWidget* window) {
 // The form's design position; its size comes with the form description.
 constexpr QPoint DesignPosition(60, 199);
 
+// How long after becoming un-maximised the window is moved back onto the screen as its frame
+// arrives.
+constexpr int KeepOnScreenMs = 1000;
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -54,10 +58,14 @@ MainWindow::MainWindow(QWidget* parent)
 
     // The design geometry only matters while the window is not maximised; on a small screen
     // it would reach below the screen's edge.
-    if (const QScreen* shown = screen())
-        setGeometry(FitInto(QRect(DesignPosition, size()), shown->availableGeometry()));
-    else
-        move(DesignPosition);
+    // The position is the frame's, as the design's is; the frame's size is known only once the
+    // window manager has drawn it (keepOnScreen).
+    designSize_ = size();
+    const QRect design(DesignPosition, designSize_);
+    const QRect fitted =
+        screen() != nullptr ? FitInto(design, screen()->availableGeometry()) : design;
+    resize(fitted.size());
+    move(fitted.topLeft());
 
     // A child, so tests and tools find it by its form name like every other control.
     timer1_.setParent(this);
@@ -118,17 +126,28 @@ QRect MainWindow::FitInto(const QRect& frame, const QRect& available) {
 
 void MainWindow::keepOnScreen() {
     const QScreen* shown = screen();
-    if (shown == nullptr || windowState() != Qt::WindowNoState)
+    if (!keepOnScreenPending_ || shown == nullptr || windowState() != Qt::WindowNoState)
+        return;
+    // While the window manager is still bringing the window back from maximised, it has the
+    // maximised size, larger than the design; that is no size to keep.
+    if (width() > designSize_.width() || height() > designSize_.height())
         return;
     const QRect frame = frameGeometry();
+    const QSize margins = frame.size() - size();
+    // Until the window manager has put its frame around the window, the frame's size is not
+    // known; fit what is known and look again when the frame arrives.
+    if (!margins.isEmpty())
+        keepOnScreenPending_ = false;
     const QRect fitted = FitInto(frame, shown->availableGeometry());
     if (fitted == frame)
         return;
-    // The frame is the window manager's; what is left of it is the client area.
-    const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
-                           frame.right() - geometry().right(),
-                           frame.bottom() - geometry().bottom());
-    setGeometry(fitted.marginsRemoved(margins));
+    resize(fitted.size() - margins);
+    move(fitted.topLeft());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    keepOnScreen();
 }
 
 void MainWindow::Close() {
@@ -157,6 +176,16 @@ void MainWindow::readDecimalSeparator() {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     scaler_->Apply();
+    keepOnScreen();
+}
+
+void MainWindow::startKeepingOnScreen() {
+    if (windowState() != Qt::WindowNoState)
+        return;
+    keepOnScreenPending_ = true;
+    // Only while the window comes back to its normal size: later, the user places it.
+    QTimer::singleShot(KeepOnScreenMs, this, [this] { keepOnScreenPending_ = false; });
+    keepOnScreen();
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -169,12 +198,12 @@ bool MainWindow::event(QEvent* event) {
                     [this] { scaler_->Apply(true); });
             screenWatched_ = true;
         }
-        keepOnScreen();
+        startKeepingOnScreen();
         [[fallthrough]];
     case QEvent::WindowActivate:
     case QEvent::WindowStateChange:
         if (event->type() == QEvent::WindowStateChange)
-            keepOnScreen();
+            startKeepingOnScreen();
         // Activation runs once: on the first showing, or when a minimised start is restored.
         if (isVisible() && !isMinimized())
             form_->WindowShown();

@@ -39,13 +39,16 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void Close() override;
     void Announce(const std::string& text) override;
     void readDecimalSeparator();
     void bindKeys();
-    // The un-maximised window: the design geometry, moved and shrunk onto the screen.
+    // The un-maximised window: the design geometry, frame included, moved and shrunk onto the
+    // screen, once the window manager's frame is known.
+    void startKeepingOnScreen();
     void keepOnScreen();
 
     std::unique_ptr<Ui::TForm1> ui_;
@@ -64,4 +67,6 @@ private:
     std::unique_ptr<TForm1> form_;
     QTimer timer1_;
     bool screenWatched_ = false;
+    bool keepOnScreenPending_ = false;
+    QSize designSize_;
 };

@@ -63,6 +63,10 @@ const QPixmap& QtImage::ShownPixmap() {
                      ? QPixmap::fromImage(source)
                      : QPixmap::fromImage(
                            source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        // Only the scaled copy is drawn; the stored picture is decoded again should it be asked
+        // for, rather than kept beside it.
+        pixmap_ = QPixmap();
+        loaded_ = false;
     }
     shown_.setDevicePixelRatio(ratio);
     return shown_;
