@@ -37,7 +37,8 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), ui_(setUp(new Ui::TForm1, this)), edit1_(ui_->Edit1), edit2_(ui_->Edit2),
       edit3_(ui_->Edit3), edit4_(ui_->Edit4), panel3_(ui_->Panel3), button1_(ui_->Button1),
       button2_(ui_->Button2), button3_(ui_->Button3), groupBox1_(ui_->GroupBox1),
-      groupBox2_(ui_->GroupBox2), groupBox3_(ui_->GroupBox3), scaler_(new FormScaler(this)) {
+      groupBox2_(ui_->GroupBox2), groupBox3_(ui_->GroupBox3), scaler_(new FormScaler(this)),
+      designSize_(size()) {
     TForm1Controls controls;
     controls.UpDown1 = ui_->UpDown1;
     controls.Edit1 = &edit1_;
@@ -60,7 +61,6 @@ MainWindow::MainWindow(QWidget* parent)
     // it would reach below the screen's edge.
     // The position is the frame's, as the design's is; the frame's size is known only once the
     // window manager has drawn it (keepOnScreen).
-    designSize_ = size();
     const QRect design(DesignPosition, designSize_);
     const QRect fitted =
         screen() != nullptr ? FitInto(design, screen()->availableGeometry()) : design;

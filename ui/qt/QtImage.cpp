@@ -37,7 +37,7 @@ QString QtImage::FinePicture() const {
     const QFileInfo coarse(source_);
     const QString stem = coarse.path() + QLatin1Char('/') + coarse.completeBaseName() + "@2x.";
     for (const char* suffix : {"png", "jpg"}) {
-        const QString fine = stem + QLatin1String(suffix);
+        QString fine = stem + QLatin1String(suffix);
         if (QFile::exists(fine))
             return fine;
     }
