@@ -4,6 +4,7 @@
 #include "ui/form/OverlayDrawing.h"
 #include "ui/form/PixelImage.h"
 #include "ui/form/Unit1.h"
+#include "ui/form/info_text.h"
 
 #include <gtest/gtest.h>
 
@@ -249,7 +250,7 @@ TEST_F(FormHandlers, ResizeRedrawsTheBeamButDrawsNoNoise) {
 
 TEST_F(FormHandlers, EveryUpdateTellsScreenReadersTheNewState) {
     TForm1 form(controls(), window);
-    EXPECT_FALSE(image4.accessibleText.empty()) << "the info page's text is set at creation";
+    EXPECT_EQ(image4.accessibleText, info_text::PageText()) << "set at creation";
     form.SetDecimalSeparator(",");
     form.WindowShown();
     EXPECT_EQ(upDown.valueText, "Position 18 von 57");

@@ -4,6 +4,8 @@
 // from the real program by accessibility_check.py.
 #include "window_fixture.h"
 
+#include "ui/form/info_text.h"
+
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,6 +112,7 @@ TEST_F(Accessibility, TheInfoPageIsReadableAsText) {
     ASSERT_NE(page->textInterface(), nullptr);
     EXPECT_EQ(page->role(), QAccessible::StaticText);
     const QString text = page->textInterface()->text(0, page->textInterface()->characterCount());
+    EXPECT_EQ(text, QString::fromStdString(info_text::PageText()));
     EXPECT_TRUE(text.startsWith("Wie wird die Rotationsgeschwindigkeit")) << text.toStdString();
     // Pictures without text are graphics with a name, and no text to read.
     QAccessibleInterface* sky = of(form->findChild<QWidget*>(QStringLiteral("Image1")));

@@ -5,6 +5,7 @@
 #include "model/spectrum.h"
 #include "ui/form/AccessibleTexts.h"
 #include "ui/form/OverlayDrawing.h"
+#include "ui/form/info_text.h"
 
 #include <cstdint>
 #include <string>
@@ -23,21 +24,10 @@ TForm1::~TForm1() {
         Form1 = nullptr;
 }
 
-namespace {
-
-// PLACEHOLDER until ui/form/info_text.h lands: the info page's text comes from
-// info_text::PageText(), the one source the picture generator also sets on the page. Replace
-// this function's body with that call (and include the header) when merging.
-std::string infoPageText() {
-    return "Wie wird die Rotationsgeschwindigkeit einer Galaxie bestimmt?";
-}
-
-} // namespace
-
 void TForm1::FormCreate() {
     // Both editions compose every repaint off-screen already, so double-buffering needs no switch.
     model::FillRotationTable();
-    Image4->SetAccessibleText(infoPageText());
+    Image4->SetAccessibleText(info_text::PageText());
 }
 
 void TForm1::FormActivate() {
