@@ -9,6 +9,7 @@ emscripten nodejs googletest woff2 chromium python3
 qt6-base-dev qt6-base-dev-tools libgl-dev
 fonts-liberation2 fonts-dejavu-core fontconfig
 xvfb xauth xdotool x11-apps imagemagick
+dbus-daemon at-spi2-core python3-pyatspi
 desktop-file-utils appstream dpkg-dev file
 clang-format clang-tidy cppcheck"
 

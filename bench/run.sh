@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 echo "== model"
 "$build/bench/model_bench"
 
-echo "== window (offscreen)"
+echo "== window (offscreen, 1920 x 1080 screen)"
 "$build/bench/window_bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
     --benchmark_out="$work/window.csv" --benchmark_out_format=csv
 
@@ -34,7 +34,8 @@ value() {
     awk -v key="$1" '$1 == key { print $2 }' "$2"
 }
 
-tick_us=$(median_us BM_TimerTick)
+tick_us=$(median_us BM_TimerTick/actual_pixels)
+tick_fit_us=$(median_us BM_TimerTick/fit)
 update_us=$(median_us BM_FullUpdate)
 rss_1k=$(value rss_kb_after_1000 "$work/ticks")
 rss_100k=$(value rss_kb_after_100000 "$work/ticks")
@@ -60,14 +61,15 @@ row() {
 
 echo
 printf '%-44s %-28s %-14s %s\n' "figure" "measured" "target" "result"
-row "timer tick with repaint, offscreen (median)" "$tick_us us" "< 300 us" "a < 300" "$tick_us"
-printf '%-44s %-28s %-14s %s\n' "full update with repaint, offscreen (median)" "$update_us us" \
+row "timer tick with repaint, 100 %, 1920x1080" "$tick_us us" "< 300 us" "a < 300" "$tick_us"
+row "timer tick with repaint, fitted (150 %)" "$tick_fit_us us" "< 300 us" "a < 300" "$tick_fit_us"
+printf '%-44s %-28s %-14s %s\n' "full update with repaint, fitted (median)" "$update_us us" \
     "-" "reference"
 row "start-up to first frame with readings" \
     "$(awk -v w="$window_ms" -v m="$minimal_ms" \
         'BEGIN { printf "%.2fx (%.0f / %.0f ms)", w / m, w, m }')" \
     "<= 1.3x" "a / b <= 1.3" "$window_ms" "$minimal_ms"
-row "CPU while idle with timer, 10 s, Xvfb" "$idle % of a core" "< 1 %" "a < 1" "$idle"
+row "CPU while idle with timer, 10 s, Xvfb, fitted" "$idle % of a core" "< 1 %" "a < 1" "$idle"
 row "peak resident memory vs minimal program" \
     "$(awk -v p="$program_kb" -v m="$minimal_kb" \
         'BEGIN { printf "+%.1f MB (%.1f / %.1f)", (p - m) * 1.024e-3, p * 1.024e-3, m * 1.024e-3 }')" \

@@ -29,9 +29,22 @@ std::unique_ptr<MainWindow> startWindow() {
     return window;
 }
 
+enum class Zoom { ActualPixels, Fit };
+
+void zoomTo(Zoom zoom) {
+    if (zoom == Zoom::ActualPixels)
+        form->Scaler().ActualPixels();
+    else
+        form->Scaler().Fit();
+    finishRepaints();
+}
+
 // Every 200 ms while the program runs: the spectrum with fresh noise, wiped and drawn again.
+// At 100 % as the classic form, and fitted to the screen (150 %) as the program starts.
 // cppcheck-suppress constParameterCallback
-void BM_TimerTick(benchmark::State& state) {
+void BM_TimerTick(benchmark::State& state, Zoom zoom) {
+    zoomTo(zoom);
+    state.counters["scale"] = form->Scaler().Scale();
     PaintCounter paints(*form->Widgets().PaintBox2);
     for ([[maybe_unused]] auto _ : state) {
         form->Form().Timer1Timer();
@@ -41,11 +54,13 @@ void BM_TimerTick(benchmark::State& state) {
     state.counters["box paints"] =
         benchmark::Counter(static_cast<double>(paints.Count()), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_TimerTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TimerTick, actual_pixels, Zoom::ActualPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TimerTick, fit, Zoom::Fit)->Unit(benchmark::kMicrosecond);
 
-// One step of the up-down control: the readings, the spectrum and the beam.
+// One step of the up-down control: the readings, the spectrum and the beam, fitted.
 // cppcheck-suppress constParameterCallback
 void BM_FullUpdate(benchmark::State& state) {
+    zoomTo(Zoom::Fit);
     PaintCounter paints(*form->Widgets().PaintBox1);
     int position = 1;
     for ([[maybe_unused]] auto _ : state) {
@@ -67,7 +82,7 @@ int main(int argc, char* argv[]) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    // Headless, on the same screen the window tests use.
+    // Headless, on a Full-HD screen.
     UseHeadlessScreen();
     QApplication application(argc, argv);
     SetUpApplicationLook();

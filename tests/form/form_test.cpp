@@ -4,10 +4,12 @@
 #include "ui/form/OverlayDrawing.h"
 #include "ui/form/PixelImage.h"
 #include "ui/form/Unit1.h"
+#include "ui/form/info_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,6 +39,15 @@ public:
     }
     [[nodiscard]] bool Visible() const override { return visible_; }
     void SetFocus() override { note("focus"); }
+    void SetInert(bool inert) override {
+        this->inert = inert;
+        note(inert ? "inert" : "reachable");
+    }
+    // Descriptions change with every update; they are checked by value, not in the journal.
+    void SetAccessibleDescription(const std::string& text) override { description = text; }
+
+    bool inert = false;
+    std::string description;
 
 private:
     bool visible_ = true;
@@ -59,7 +70,16 @@ class FakeUpDown : public Fake<vcl::TUpDown> {
 public:
     using Fake::Fake;
     [[nodiscard]] int Position() const override { return position; }
+    void SetValueText(const std::string& text) override { valueText = text; }
     int position = 18;
+    std::string valueText;
+};
+
+class FakeImage : public Fake<vcl::TImage> {
+public:
+    using Fake::Fake;
+    void SetAccessibleText(const std::string& text) override { accessibleText = text; }
+    std::string accessibleText;
 };
 
 class FakePaintBox : public Fake<vcl::TPaintBox> {
@@ -83,6 +103,8 @@ class FakeWindow : public vcl::TWindow, FakeControl {
 public:
     using FakeControl::FakeControl;
     void Close() override { note("close"); }
+    void Announce(const std::string& text) override { announcements.push_back(text); }
+    std::vector<std::string> announcements;
 };
 
 class FormHandlers : public testing::Test {
@@ -105,6 +127,10 @@ protected:
         c.Button1 = &button1;
         c.Button2 = &button2;
         c.Button3 = &button3;
+        c.GroupBox1 = &groupBox1;
+        c.GroupBox2 = &groupBox2;
+        c.GroupBox3 = &groupBox3;
+        c.Image4 = &image4;
         return c;
     }
 
@@ -120,6 +146,10 @@ protected:
     Fake<vcl::TButton> button1{"Button1", journal};
     Fake<vcl::TButton> button2{"Button2", journal};
     Fake<vcl::TButton> button3{"Button3", journal};
+    Fake<vcl::TGroupBox> groupBox1{"GroupBox1", journal};
+    Fake<vcl::TGroupBox> groupBox2{"GroupBox2", journal};
+    Fake<vcl::TGroupBox> groupBox3{"GroupBox3", journal};
+    FakeImage image4{"Image4", journal};
     FakeWindow window{"Form1", journal};
 };
 
@@ -165,20 +195,80 @@ TEST_F(FormHandlers, TimerBeforeTheFirstUpdateDrawsNothingAndDrawsNoNoise) {
     EXPECT_EQ(model::RandomSeed(), 0U);
 }
 
-TEST_F(FormHandlers, InfoAndBackShowAndHideThePageAndRedrawTheBeam) {
+TEST_F(FormHandlers, InfoCoversTheMeasurementViewAndFocusesZurueck) {
     TForm1 form(controls(), window);
     form.WindowShown();
     journal.clear();
     form.Button1Click();
-    EXPECT_FALSE(journal.empty());
-    EXPECT_EQ(journal.front(), "Panel3.show");
+    const Journal expected = {"Panel3.show",     "GroupBox1.inert", "GroupBox2.inert",
+                              "GroupBox3.inert", "PaintBox1.inert", "Button3.focus"};
+    EXPECT_EQ(journal, expected);
     EXPECT_TRUE(panel3.Visible());
+}
+
+TEST_F(FormHandlers, ZurueckUncoversRedrawsTheBeamAndGivesTheFocusBackToTheUpDown) {
+    TForm1 form(controls(), window);
+    form.WindowShown();
+    form.Button1Click();
     journal.clear();
     form.Button3Click();
-    ASSERT_GE(journal.size(), 2U);
-    EXPECT_EQ(journal[0], "Panel3.hide");
-    EXPECT_NE(std::find(journal.begin(), journal.end(), "PaintBox1.refresh"), journal.end());
+    const Journal expected = {"Panel3.hide",         "GroupBox1.reachable", "GroupBox2.reachable",
+                              "GroupBox3.reachable", "PaintBox1.reachable", "PaintBox1.refresh",
+                              "UpDown1.focus"};
+    EXPECT_EQ(journal, expected);
     EXPECT_TRUE(paintBox1.pixels.Opaque(308, 105)) << "the beam is back";
+    EXPECT_FALSE(groupBox3.inert) << "\"Ende\" can be reached again";
+}
+
+TEST_F(FormHandlers, EscapeLeavesTheInfoPageAndDoesNothingElsewhere) {
+    TForm1 form(controls(), window);
+    form.WindowShown();
+    panel3.SetVisible(false); // as the form description starts it
+    journal.clear();
+    form.FormEscapeKey();
+    EXPECT_TRUE(journal.empty()) << "no page to leave";
+    form.Button1Click();
+    form.FormEscapeKey();
+    EXPECT_FALSE(panel3.Visible());
+    EXPECT_FALSE(groupBox1.inert);
+    EXPECT_EQ(journal.back(), "UpDown1.focus");
+}
+
+TEST_F(FormHandlers, ResizeRedrawsTheBeamButDrawsNoNoise) {
+    TForm1 form(controls(), window);
+    form.FormResize();
+    EXPECT_TRUE(journal.empty()) << "nothing to draw before the first update";
+    form.WindowShown();
+    const std::uint32_t seed = model::RandomSeed();
+    paintBox1.pixels.Clear();
+    journal.clear();
+    form.FormResize();
+    EXPECT_EQ(journal, Journal{"PaintBox1.refresh"});
+    EXPECT_TRUE(paintBox1.pixels.Opaque(308, 105));
+    EXPECT_EQ(model::RandomSeed(), seed);
+}
+
+TEST_F(FormHandlers, EveryUpdateTellsScreenReadersTheNewState) {
+    TForm1 form(controls(), window);
+    EXPECT_EQ(image4.accessibleText, info_text::PageText()) << "set at creation";
+    form.SetDecimalSeparator(",");
+    form.WindowShown();
+    EXPECT_EQ(upDown.valueText, "Position 18 von 57");
+    upDown.position = 19;
+    form.UpDown1Click(&upDown, vcl::btNext);
+    EXPECT_EQ(upDown.valueText, "Position 19 von 57");
+    EXPECT_EQ(paintBox1.description,
+              "Der Teleskopstrahl zeigt 2,50 Bogenminuten links vom Galaxienzentrum auf die "
+              "große Achse der Galaxie.");
+    EXPECT_EQ(paintBox2.description, "Die Wasserstofflinie ragt bei 1421,082 MHz aus dem "
+                                     "Rauschen, über der Ruhefrequenz von 1420,406 MHz.");
+    ASSERT_EQ(window.announcements.size(), 2U);
+    EXPECT_EQ(window.announcements.back(),
+              "Position 19 von 57: Blickwinkel 2,50 Bogenminuten, Entfernung 6,69 kpc, Frequenz "
+              "1421,082 MHz, Rotationsgeschwindigkeit 152 km/s.");
+    const auto before = window.announcements.size();
+    form.Timer1Timer();
+    EXPECT_EQ(window.announcements.size(), before) << "new noise is nothing to announce";
 }
 
 TEST_F(FormHandlers, EndClosesTheWindow) {

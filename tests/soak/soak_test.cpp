@@ -181,6 +181,8 @@ protected:
             arrow->setAutoRepeatDelay(0);
             arrow->setAutoRepeatInterval(0);
         }
+        // The pictures are compared pixel for pixel: at 100 %.
+        form->Scaler().ActualPixels();
         form->showMaximized();
         QApplication::processEvents();
         sky_ = form->findChild<QtImage*>(QStringLiteral("Image1"))->Pixmap().toImage();
@@ -509,7 +511,8 @@ protected:
         const QRect axisArea(form->Widgets().PaintBox2->mapTo(form.get(), QPoint(0, 0)),
                              form->Widgets().PaintBox2->size());
         if (expected.infoShown) {
-            if (shown.copy(skyArea) != infoSky_ || shown.copy(axisArea) != infoAxis_)
+            if (withoutZurueck(shown.copy(skyArea)) != infoSky_ ||
+                shown.copy(axisArea) != infoAxis_)
                 return "the info page does not look as it did before; ";
             return {};
         }
@@ -528,6 +531,16 @@ protected:
         return problems;
     }
 
+    // The page without "Zurück": it has the focus on the page and shows its focus frame once
+    // the keyboard has been used, which the start of the run has not.
+    QImage withoutZurueck(QImage page) const {
+        const QRect button(form->Widgets().Button3->mapTo(form.get(), QPoint(0, 0)),
+                           form->Widgets().Button3->size());
+        QPainter painter(&page);
+        painter.fillRect(button, Qt::black);
+        return page;
+    }
+
     // The info page as it looks at start, to compare later grabs under it with.
     void recordInfoPage() {
         clickAt(form->Widgets().Button1);
@@ -536,7 +549,7 @@ protected:
                                  ->grabWindow(form->winId())
                                  .toImage()
                                  .convertToFormat(QImage::Format_ARGB32);
-        infoSky_ = shown.copy(0, 0, 794, 720);
+        infoSky_ = withoutZurueck(shown.copy(0, 0, 794, 720));
         infoAxis_ = shown.copy(QRect(form->Widgets().PaintBox2->mapTo(form.get(), QPoint(0, 0)),
                                      form->Widgets().PaintBox2->size()));
         clickAt(form->Widgets().Button3);

@@ -21,6 +21,14 @@ void WindowTest::TearDown() {
 
 void WindowTest::start() {
     form = std::make_unique<MainWindow>();
+    // The classic look, pixel for pixel: 100 %, at the client area's top-left corner.
+    form->Scaler().ActualPixels();
+    form->showMaximized();
+    QApplication::processEvents();
+}
+
+void WindowTest::startFitted() {
+    form = std::make_unique<MainWindow>();
     form->showMaximized();
     QApplication::processEvents();
 }

@@ -16,8 +16,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates and shows the window; the first update runs as part of the showing.
+    // Creates and shows the window at 100 %; the first update runs as part of the showing.
     void start();
+    // Creates and shows the window as the program does: fitted to the window.
+    void startFitted();
 
     // What is on screen inside the window, as the user would see it.
     [[nodiscard]] QImage grabWindow() const;

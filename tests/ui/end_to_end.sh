@@ -45,6 +45,10 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 wx=$X
 wy=$Y
 echo "window at $wx,$wy size ${WIDTH}x$HEIGHT"
+# The classic look at 100 %, so that the positions below are the form's own; the window starts
+# fitted to its size.
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key --window "$window" ctrl+1
 
 screenshot
 [ "$(pixel $((wx + 308)) $((wy + 105)))" = "255,0,0" ] || fail "no beam spot at column 308"

@@ -64,8 +64,8 @@ TEST_F(UpDown, SettingThePositionFromCodeRaisesNothingAndIsClamped) {
     EXPECT_EQ(clicks.count(), 0);
 }
 
-TEST_F(UpDown, ArrowKeysStepWhenFocusedButTheControlIsNoTabStop) {
-    EXPECT_FALSE(control.focusPolicy() & Qt::TabFocus);
+TEST_F(UpDown, IsATabStopWhoseArrowKeysStepWhileItHasTheFocus) {
+    EXPECT_TRUE(control.focusPolicy() & Qt::TabFocus);
     EXPECT_EQ(control.NextButton()->focusPolicy(), Qt::NoFocus);
     QTest::keyClick(&control, Qt::Key_Right);
     QTest::keyClick(&control, Qt::Key_Right);

@@ -18,6 +18,13 @@ public:
     virtual void SetVisible(bool visible) = 0;
     [[nodiscard]] virtual bool Visible() const = 0;
     virtual void SetFocus() = 0;
+    // While another page covers the control: it and everything inside it leave the Tab order,
+    // ignore keys and clicks and, where the edition can, the screen reader's view; it looks the
+    // same. A control that has the focus loses it.
+    virtual void SetInert(bool inert) = 0;
+    // What a screen reader says about the control after its name. The form keeps the
+    // descriptions of its drawings in step with what they show.
+    virtual void SetAccessibleDescription(const std::string& description) = 0;
 };
 
 class TEdit : public TControl {
@@ -30,11 +37,22 @@ class TButton : public TControl {};
 
 class TPanel : public TControl {};
 
+class TGroupBox : public TControl {};
+
+class TImage : public TControl {
+public:
+    // The text a picture of text shows, for readers who cannot see it: a screen reader reads it
+    // as text.
+    virtual void SetAccessibleText(const std::string& text) = 0;
+};
+
 enum TUDBtnType { btNext, btPrev };
 
 class TUpDown : public TControl {
 public:
     [[nodiscard]] virtual int Position() const = 0;
+    // How a screen reader reads the position, e.g. "Position 18 von 57".
+    virtual void SetValueText(const std::string& text) = 0;
 };
 
 class TPaintBox : public TControl {
@@ -53,6 +71,8 @@ public:
     virtual ~TWindow() = default;
 
     virtual void Close() = 0;
+    // Makes the text heard by a screen reader at once, without moving the focus.
+    virtual void Announce(const std::string& text) = 0;
 };
 
 } // namespace vcl

@@ -3,9 +3,12 @@
 #include "model/observed_quantities.h"
 #include "model/rotation_table.h"
 #include "model/spectrum.h"
+#include "ui/form/AccessibleTexts.h"
 #include "ui/form/OverlayDrawing.h"
+#include "ui/form/info_text.h"
 
 #include <cstdint>
+#include <string>
 
 int CurrentPosition = 0;
 TForm1* Form1 = nullptr;
@@ -24,6 +27,7 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     // Both editions compose every repaint off-screen already, so double-buffering needs no switch.
     model::FillRotationTable();
+    Image4->SetAccessibleText(info_text::PageText());
 }
 
 void TForm1::FormActivate() {
@@ -41,6 +45,16 @@ void TForm1::UpDown1Click(vcl::TControl* /*Sender*/, vcl::TUDBtnType /*Button*/)
     Edit4->SetText(texts.Frequency);
     DrawSpectrum();
     DrawBeam();
+    describeState(quantities, texts);
+}
+
+void TForm1::describeState(const model::ObservedQuantities& quantities,
+                           const model::ObservedTexts& texts) {
+    UpDown1->SetValueText(spoken::PositionText(CurrentPosition));
+    PaintBox1->SetAccessibleDescription(spoken::BeamDescription(quantities, texts));
+    PaintBox2->SetAccessibleDescription(
+        spoken::SpectrumDescription(quantities, texts, decimalSeparator_));
+    window_.Announce(spoken::StepAnnouncement(CurrentPosition, texts));
 }
 
 void TForm1::Timer1Timer() {
@@ -49,6 +63,8 @@ void TForm1::Timer1Timer() {
 
 void TForm1::Button1Click() {
     Panel3->SetVisible(true);
+    coverMeasurementView(true);
+    Button3->SetFocus();
 }
 
 void TForm1::Button2Click() {
@@ -57,7 +73,25 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
     Panel3->SetVisible(false);
+    coverMeasurementView(false);
     DrawBeam();
+    UpDown1->SetFocus();
+}
+
+void TForm1::FormEscapeKey() {
+    if (Panel3->Visible())
+        Button3Click();
+}
+
+void TForm1::FormResize() {
+    DrawBeam();
+}
+
+void TForm1::coverMeasurementView(bool covered) {
+    for (vcl::TControl* control :
+         {static_cast<vcl::TControl*>(GroupBox1), static_cast<vcl::TControl*>(GroupBox2),
+          static_cast<vcl::TControl*>(GroupBox3), static_cast<vcl::TControl*>(PaintBox1)})
+        control->SetInert(covered);
 }
 
 void TForm1::DrawBeam() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/observed_quantities.h"
 #include "ui/form/Controls.h"
 
 #include <string>
@@ -24,6 +25,11 @@ struct TForm1Controls {
     vcl::TButton* Button1 = nullptr;
     vcl::TButton* Button2 = nullptr;
     vcl::TButton* Button3 = nullptr;
+    // What the info page covers, and the info page's picture of text.
+    vcl::TGroupBox* GroupBox1 = nullptr;
+    vcl::TGroupBox* GroupBox2 = nullptr;
+    vcl::TGroupBox* GroupBox3 = nullptr;
+    vcl::TImage* Image4 = nullptr;
 };
 
 // The main form's behaviour: its handlers drive the measurement model and the two drawings.
@@ -42,6 +48,11 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    // Escape does on the info page what "Zurück" does, and nothing elsewhere.
+    void FormEscapeKey();
+    // The edition calls this when it has drawn the form at a new size: the paint boxes start
+    // blank then, and the beam is drawn again at once (the spectrum follows with the next tick).
+    void FormResize();
 
     void DrawBeam();
     void DrawSpectrum();
@@ -64,12 +75,22 @@ public:
     using TForm1Controls::Edit2;
     using TForm1Controls::Edit3;
     using TForm1Controls::Edit4;
+    using TForm1Controls::GroupBox1;
+    using TForm1Controls::GroupBox2;
+    using TForm1Controls::GroupBox3;
+    using TForm1Controls::Image4;
     using TForm1Controls::PaintBox1;
     using TForm1Controls::PaintBox2;
     using TForm1Controls::Panel3;
     using TForm1Controls::UpDown1;
 
 private:
+    // The info page covers the measurement view: none of it may be reached while it is shown.
+    void coverMeasurementView(bool covered);
+    // Names the new state to screen readers after an update.
+    void describeState(const model::ObservedQuantities& quantities,
+                       const model::ObservedTexts& texts);
+
     vcl::TWindow& window_;
     std::string decimalSeparator_ = ".";
     bool activated_ = false;

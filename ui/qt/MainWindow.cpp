@@ -1,26 +1,44 @@
 #include "ui/qt/MainWindow.h"
 
+#include "ui/qt/FormAccessibility.h"
 #include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtUpDown.h"
+#include "ui/qt/ReturnPressesButton.h"
 #include "ui_Unit1.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QLocale>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 // The form description must be read before any control can be bound.
 Ui::TForm1* setUp(Ui::TForm1* ui, QWidget* window) {
+    InstallFormAccessibility();
     ui->setupUi(window);
     return ui;
 }
+
+// The form's design position; its size comes with the form description.
+constexpr QPoint DesignPosition(60, 199);
+
+// How long after becoming un-maximised the window is moved back onto the screen as its frame
+// arrives.
+constexpr int KeepOnScreenMs = 1000;
 
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), ui_(setUp(new Ui::TForm1, this)), edit1_(ui_->Edit1), edit2_(ui_->Edit2),
       edit3_(ui_->Edit3), edit4_(ui_->Edit4), panel3_(ui_->Panel3), button1_(ui_->Button1),
-      button2_(ui_->Button2), button3_(ui_->Button3) {
+      button2_(ui_->Button2), button3_(ui_->Button3), groupBox1_(ui_->GroupBox1),
+      groupBox2_(ui_->GroupBox2), groupBox3_(ui_->GroupBox3), scaler_(new FormScaler(this)),
+      designSize_(size()) {
     TForm1Controls controls;
     controls.UpDown1 = ui_->UpDown1;
     controls.Edit1 = &edit1_;
@@ -33,10 +51,21 @@ MainWindow::MainWindow(QWidget* parent)
     controls.Button1 = &button1_;
     controls.Button2 = &button2_;
     controls.Button3 = &button3_;
+    controls.GroupBox1 = &groupBox1_;
+    controls.GroupBox2 = &groupBox2_;
+    controls.GroupBox3 = &groupBox3_;
+    controls.Image4 = ui_->Image4;
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
 
-    // The form's design position; it only matters while the window is not maximised.
-    move(60, 199);
+    // The design geometry only matters while the window is not maximised; on a small screen
+    // it would reach below the screen's edge.
+    // The position is the frame's, as the design's is; the frame's size is known only once the
+    // window manager has drawn it (keepOnScreen).
+    const QRect design(DesignPosition, designSize_);
+    const QRect fitted =
+        screen() != nullptr ? FitInto(design, screen()->availableGeometry()) : design;
+    resize(fitted.size());
+    move(fitted.topLeft());
 
     // A child, so tests and tools find it by its form name like every other control.
     timer1_.setParent(this);
@@ -49,6 +78,11 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui_->Button1, &QPushButton::clicked, this, [form] { form->Button1Click(); });
     connect(ui_->Button2, &QPushButton::clicked, this, [form] { form->Button2Click(); });
     connect(ui_->Button3, &QPushButton::clicked, this, [form] { form->Button3Click(); });
+    auto* returnKey = new ReturnPressesButton(this);
+    for (QPushButton* button : {ui_->Button1, ui_->Button2, ui_->Button3})
+        returnKey->Watch(button);
+    scaler_->SetRedrawHandler([form] { form->FormResize(); });
+    bindKeys();
 
     readDecimalSeparator();
     timer1_.start();
@@ -56,8 +90,80 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::bindKeys() {
+    const auto bind = [this](const QKeySequence& keys, auto action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+    };
+    FormScaler* scaler = scaler_;
+    bind(QKeySequence(Qt::CTRL | Qt::Key_1), [scaler] { scaler->ActualPixels(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_0), [scaler] { scaler->Fit(); });
+    // Plus is shifted on some keyboards and has a key of its own on the keypad.
+    for (const QKeySequence& in :
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus))})
+        bind(in, [scaler] { scaler->ZoomIn(); });
+    for (const QKeySequence& out :
+         {QKeySequence(Qt::CTRL | Qt::Key_Minus),
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus))})
+        bind(out, [scaler] { scaler->ZoomOut(); });
+    bind(QKeySequence(Qt::Key_F11), [this] { ToggleFullScreen(); });
+    TForm1* form = form_.get();
+    bind(QKeySequence(Qt::Key_Escape), [form] { form->FormEscapeKey(); });
+}
+
+void MainWindow::ToggleFullScreen() {
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+QRect MainWindow::FitInto(const QRect& frame, const QRect& available) {
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(available.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), available.left(),
+                               available.left() + available.width() - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), available.top(),
+                              available.top() + available.height() - fitted.height()));
+    return fitted;
+}
+
+void MainWindow::keepOnScreen() {
+    const QScreen* shown = screen();
+    if (!keepOnScreenPending_ || shown == nullptr || windowState() != Qt::WindowNoState)
+        return;
+    // While the window manager is still bringing the window back from maximised, it has the
+    // maximised size, larger than the design; that is no size to keep.
+    if (width() > designSize_.width() || height() > designSize_.height())
+        return;
+    const QRect frame = frameGeometry();
+    const QSize margins = frame.size() - size();
+    // Until the window manager has put its frame around the window, the frame's size is not
+    // known; fit what is known and look again when the frame arrives.
+    if (!margins.isEmpty())
+        keepOnScreenPending_ = false;
+    const QRect fitted = FitInto(frame, shown->availableGeometry());
+    if (fitted == frame)
+        return;
+    resize(fitted.size() - margins);
+    move(fitted.topLeft());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    keepOnScreen();
+}
+
 void MainWindow::Close() {
     close();
+}
+
+void MainWindow::Announce(const std::string& text) {
+    const QString spoken = QString::fromStdString(text);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(this, spoken);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Without announcements, the control the steps are made with carries the new readings as
+    // its description; screen readers speak a focused control's new description.
+    ui_->UpDown1->setAccessibleDescription(spoken);
+#endif
 }
 
 void MainWindow::readDecimalSeparator() {
@@ -67,12 +173,37 @@ void MainWindow::readDecimalSeparator() {
                                                : QString(point.front()).toStdString());
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scaler_->Apply();
+    keepOnScreen();
+}
+
+void MainWindow::startKeepingOnScreen() {
+    if (windowState() != Qt::WindowNoState)
+        return;
+    keepOnScreenPending_ = true;
+    // Only while the window comes back to its normal size: later, the user places it.
+    QTimer::singleShot(KeepOnScreenMs, this, [this] { keepOnScreenPending_ = false; });
+    keepOnScreen();
+}
+
 bool MainWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:
+        if (!screenWatched_ && windowHandle() != nullptr) {
+            // A screen with another pixel ratio needs the pictures and drawings made anew.
+            connect(windowHandle(), &QWindow::screenChanged, this,
+                    [this] { scaler_->Apply(true); });
+            screenWatched_ = true;
+        }
+        startKeepingOnScreen();
+        [[fallthrough]];
     case QEvent::WindowActivate:
     case QEvent::WindowStateChange:
+        if (event->type() == QEvent::WindowStateChange)
+            startKeepingOnScreen();
         // Activation runs once: on the first showing, or when a minimised start is restored.
         if (isVisible() && !isMinimized())
             form_->WindowShown();

@@ -2,6 +2,7 @@
 
 #include "ui/form/Controls.h"
 #include "ui/form/Unit1.h"
+#include "ui/qt/FormScaler.h"
 #include "ui/qt/QtControl.h"
 #include "ui_Unit1.h"
 
@@ -11,7 +12,9 @@
 #include <memory>
 
 // The desktop window: builds the controls from the form description, binds them to the form's
-// handlers and delivers the window system's events to them.
+// handlers and delivers the window system's events to them. The form is drawn scaled to fit the
+// window (FormScaler); the keys Ctrl+1, Ctrl+0, Ctrl+Plus, Ctrl+Minus choose the zoom and F11
+// switches full screen on and off.
 class MainWindow : public QWidget, private vcl::TWindow {
     Q_OBJECT
 
@@ -25,13 +28,28 @@ public:
     [[nodiscard]] TForm1& Form() { return *form_; }
     // The widgets built from the form description, by their form names.
     [[nodiscard]] const Ui::TForm1& Widgets() const { return *ui_; }
+    // The zoom the form is drawn at.
+    [[nodiscard]] FormScaler& Scaler() { return *scaler_; }
+
+    void ToggleFullScreen();
+
+    // A window's frame moved and shrunk as far as needed to lie inside the available area.
+    [[nodiscard]] static QRect FitInto(const QRect& frame, const QRect& available);
 
 protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void Close() override;
+    void Announce(const std::string& text) override;
     void readDecimalSeparator();
+    void bindKeys();
+    // The un-maximised window: the design geometry, frame included, moved and shrunk onto the
+    // screen, once the window manager's frame is known.
+    void startKeepingOnScreen();
+    void keepOnScreen();
 
     std::unique_ptr<Ui::TForm1> ui_;
     QtEdit edit1_;
@@ -42,6 +60,13 @@ private:
     QtButton button1_;
     QtButton button2_;
     QtButton button3_;
+    QtGroupBox groupBox1_;
+    QtGroupBox groupBox2_;
+    QtGroupBox groupBox3_;
+    FormScaler* scaler_;
     std::unique_ptr<TForm1> form_;
     QTimer timer1_;
+    bool screenWatched_ = false;
+    bool keepOnScreenPending_ = false;
+    QSize designSize_;
 };

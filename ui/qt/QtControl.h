@@ -1,7 +1,9 @@
-// The form's view of a Qt widget: visibility and focus, with the classic semantics.
+// The form's view of a Qt widget: visibility, focus, inertness and the accessible description,
+// with the classic semantics.
 #pragma once
 
 #include "ui/form/Controls.h"
+#include "ui/qt/InertWidget.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -14,6 +16,11 @@ public:
     void SetVisible(bool visible) override { widget_->setVisible(visible); }
     [[nodiscard]] bool Visible() const override { return !widget_->isHidden(); }
     void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
+    void SetInert(bool inert) override { SetWidgetInert(widget_, inert); }
+    // Qt tells screen readers of the change itself.
+    void SetAccessibleDescription(const std::string& description) override {
+        widget_->setAccessibleDescription(QString::fromStdString(description));
+    }
 
 protected:
     QWidget* widget_;
@@ -21,11 +28,13 @@ protected:
 
 using QtButton = QtControl<vcl::TButton>;
 using QtPanel = QtControl<vcl::TPanel>;
+using QtGroupBox = QtControl<vcl::TGroupBox>;
 
 class QtEdit : public QtControl<vcl::TEdit> {
 public:
     explicit QtEdit(QLineEdit* edit) : QtControl(edit), edit_(edit) {}
 
+    // The line edit tells screen readers of the new text itself.
     void SetText(const std::string& text) override { edit_->setText(QString::fromStdString(text)); }
     [[nodiscard]] std::string Text() const override { return edit_->text().toStdString(); }
 

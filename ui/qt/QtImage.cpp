@@ -1,7 +1,14 @@
 #include "ui/qt/QtImage.h"
 
+#include "ui/qt/InertWidget.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <cmath>
 
 QtImage::QtImage(QWidget* parent) : QWidget(parent) {
     // The picture covers the whole control, so nothing beneath it needs repainting: this keeps
@@ -14,6 +21,7 @@ void QtImage::setPicture(const QString& resource) {
     source_ = resource;
     pixmap_ = QPixmap();
     loaded_ = false;
+    shown_ = QPixmap();
     update();
 }
 
@@ -25,11 +33,63 @@ const QPixmap& QtImage::Pixmap() {
     return pixmap_;
 }
 
+QString QtImage::FinePicture() const {
+    const QFileInfo coarse(source_);
+    const QString stem = coarse.path() + QLatin1Char('/') + coarse.completeBaseName() + "@2x.";
+    for (const char* suffix : {"png", "jpg"}) {
+        QString fine = stem + QLatin1String(suffix);
+        if (QFile::exists(fine))
+            return fine;
+    }
+    return {};
+}
+
+const QPixmap& QtImage::ShownPixmap() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(static_cast<int>(std::lround(width() * ratio)),
+                       static_cast<int>(std::lround(height() * ratio)));
+    if (!shown_.isNull() && shown_.size() == device && shown_.devicePixelRatio() == ratio)
+        return shown_;
+    const QPixmap& coarse = Pixmap();
+    if (coarse.isNull() || device == coarse.size()) {
+        shown_ = coarse;
+    } else {
+        // Finer pixels only where the screen shows more of them than the stored picture has.
+        const QString fine = device.width() > coarse.width() ? FinePicture() : QString();
+        QImage source = fine.isEmpty() ? coarse.toImage() : QImage(fine);
+        if (source.isNull())
+            source = coarse.toImage();
+        shown_ = source.size() == device
+                     ? QPixmap::fromImage(source)
+                     : QPixmap::fromImage(
+                           source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        // Only the scaled copy is drawn; the stored picture is decoded again should it be asked
+        // for, rather than kept beside it.
+        pixmap_ = QPixmap();
+        loaded_ = false;
+    }
+    shown_.setDevicePixelRatio(ratio);
+    return shown_;
+}
+
+void QtImage::SetInert(bool inert) {
+    SetWidgetInert(this, inert);
+}
+
+void QtImage::SetAccessibleDescription(const std::string& description) {
+    setAccessibleDescription(QString::fromStdString(description));
+}
+
+void QtImage::SetAccessibleText(const std::string& text) {
+    text_ = QString::fromStdString(text);
+}
+
 void QtImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QPixmap& picture = Pixmap();
-    // Should the control ever be larger than its picture, the rest shows the parent's colour.
-    if (picture.width() < width() || picture.height() < height())
+    const QPixmap& picture = ShownPixmap();
+    // Should the picture be missing, or not cover the control, the rest shows the parent's colour.
+    const QSizeF drawn = picture.deviceIndependentSize();
+    if (drawn.width() < width() || drawn.height() < height())
         painter.fillRect(event->rect(), palette().window());
     painter.drawPixmap(0, 0, picture); // clipped to the area being repainted
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "ui/form/Controls.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 
-// A picture drawn 1:1 at the control's top-left corner, with no transparency. The form names
-// the picture by its resource path; it is decoded the first time it is needed, so a picture
-// that starts hidden costs nothing at start-up.
-class QtImage : public QWidget {
+// A picture that fills its control, with no transparency. At 100 % and one device pixel per
+// pixel it is drawn 1:1, exactly as stored; larger or on a finer screen it is drawn at the
+// screen's resolution from the twice-as-fine version where the program has one (":/sky.bmp" has
+// ":/sky@2x.png", say), smoothly scaled. The form names the picture by its resource path; it is
+// decoded the first time it is needed, so a picture that starts hidden costs nothing at start-up.
+class QtImage : public QWidget, public vcl::TImage {
     Q_OBJECT
     Q_PROPERTY(QString Picture READ Picture WRITE setPicture)
 
@@ -17,8 +21,21 @@ public:
     [[nodiscard]] QString Picture() const { return source_; }
     void setPicture(const QString& resource);
 
-    // The decoded picture.
+    // The picture at its own size, as stored.
     [[nodiscard]] const QPixmap& Pixmap();
+    // The picture as it is drawn: the control's size in device pixels.
+    [[nodiscard]] const QPixmap& ShownPixmap();
+    // The resource of the finer version, or an empty string when there is none.
+    [[nodiscard]] QString FinePicture() const;
+
+    void SetVisible(bool visible) override { setVisible(visible); }
+    [[nodiscard]] bool Visible() const override { return !isHidden(); }
+    void SetFocus() override {}
+    void SetInert(bool inert) override;
+    void SetAccessibleDescription(const std::string& description) override;
+    void SetAccessibleText(const std::string& text) override;
+    // The text the picture shows, for screen readers; empty for a picture without text.
+    [[nodiscard]] QString AccessibleText() const { return text_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,4 +44,6 @@ private:
     QString source_;
     QPixmap pixmap_;
     bool loaded_ = false;
+    QPixmap shown_;
+    QString text_;
 };

@@ -1,5 +1,7 @@
 #include "ui/qt/QtPaintBox.h"
 
+#include "ui/qt/InertWidget.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -18,14 +20,55 @@ double QtPaintBox::deviceScale() const {
 vcl::TCanvas& QtPaintBox::Canvas() {
     ensurePixels();
     // Whatever is drawn now reaches the screen with the next paint.
-    update();
+    scheduleRepaint();
     return canvas_;
 }
 
 void QtPaintBox::Refresh() {
     ensurePixels();
     pixels_.Clear();
-    update();
+    scheduleRepaint();
+}
+
+void QtPaintBox::scheduleRepaint() {
+    if (repaintScheduled_)
+        return;
+    repaintScheduled_ = true;
+    if (watchedWindow_ != window()) {
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = window();
+        watchedWindow_->installEventFilter(this);
+    }
+    // Makes sure a repaint comes; the changed area joins it then.
+    update(0, 0, 1, 1);
+}
+
+bool QtPaintBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::UpdateRequest && repaintScheduled_)
+        repaintChanged();
+    return false;
+}
+
+void QtPaintBox::repaintChanged() {
+    repaintScheduled_ = false;
+    const vcl::PixelRect changed = pixels_.TakeChanged();
+    if (changed.Empty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const int left = static_cast<int>(std::floor(changed.left / ratio));
+    const int top = static_cast<int>(std::floor(changed.top / ratio));
+    const int right = static_cast<int>(std::ceil(changed.right / ratio));
+    const int bottom = static_cast<int>(std::ceil(changed.bottom / ratio));
+    update(left, top, right - left, bottom - top);
+}
+
+void QtPaintBox::SetInert(bool inert) {
+    SetWidgetInert(this, inert);
+}
+
+void QtPaintBox::SetAccessibleDescription(const std::string& description) {
+    setAccessibleDescription(QString::fromStdString(description));
 }
 
 void QtPaintBox::SetDrawingScale(double scale) {
@@ -44,8 +87,11 @@ void QtPaintBox::ensurePixels() {
     const int height = static_cast<int>(std::ceil(this->height() * devicePixelRatioF()));
     if (pixels_.Width() == width && pixels_.Height() == height && canvas_.Scale() == scale)
         return;
-    // A new size or scale starts blank; the next drawing comes within one timer tick or step.
+    // A new size or scale starts blank; the form draws the beam again at once and the spectrum
+    // with the next tick.
     pixels_.Reset(width, height);
+    (void)pixels_.TakeChanged();
+    update();
     canvas_.SetScale(scale);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/form/TCanvas.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 // A transparent drawing surface over the pictures beneath it. Qt widgets can only paint inside
@@ -25,6 +26,8 @@ public:
     void SetVisible(bool visible) override { setVisible(visible); }
     [[nodiscard]] bool Visible() const override { return !isHidden(); }
     void SetFocus() override {}
+    void SetInert(bool inert) override;
+    void SetAccessibleDescription(const std::string& description) override;
 
     // Logical pixels of the drawing per widget pixel; 1 unless the form is shown scaled.
     void SetDrawingScale(double scale);
@@ -39,10 +42,18 @@ protected:
 private:
     // Keeps the pixels as large as the paint box at the screen's resolution.
     void ensurePixels();
+    // Repaints just what changed (the old and the new trace, say, not the whole box). What a
+    // drawing changes is known only once it is done, so the area is handed to Qt when the window
+    // is about to repaint, in the same frame.
+    void scheduleRepaint();
+    void repaintChanged();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     [[nodiscard]] double deviceScale() const;
     [[nodiscard]] QImage pixelView() const;
 
     vcl::PixelImage pixels_;
     vcl::TCanvas canvas_;
     double drawingScale_ = 1.0;
+    bool repaintScheduled_ = false;
+    QPointer<QWidget> watchedWindow_;
 };

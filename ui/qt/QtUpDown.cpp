@@ -1,31 +1,58 @@
 #include "ui/qt/QtUpDown.h"
 
+#include "ui/qt/InertWidget.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setArrowType(arrow);
-    button->setAutoRepeat(true);
-    button->setAutoRepeatDelay(QtUpDown::RepeatDelayMs);
-    button->setAutoRepeatInterval(QtUpDown::RepeatIntervalMs);
-    // The control as a whole takes the focus; its halves never do.
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
+// One arrow. While the control has the keyboard focus, the two arrows together draw a frame
+// around it: they cover the whole control, so the control cannot draw the mark itself.
+class Arrow : public QToolButton {
+public:
+    Arrow(QWidget* parent, Qt::ArrowType arrow, const char* name) : QToolButton(parent) {
+        setObjectName(QString::fromLatin1(name));
+        setArrowType(arrow);
+        setAutoRepeat(true);
+        setAutoRepeatDelay(QtUpDown::RepeatDelayMs);
+        setAutoRepeatInterval(QtUpDown::RepeatIntervalMs);
+        // The control as a whole takes the focus; its halves never do.
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        if (!parentWidget()->hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QtUpDown::FocusMarkColour);
+        // Two pixels wide at 100 %, wider as the form is drawn larger.
+        const int line = std::max(2, static_cast<int>(std::lround(height() / 8.5)));
+        const QRect all = rect();
+        painter.drawRect(0, 0, all.width(), line);
+        painter.drawRect(0, all.height() - line, all.width(), line);
+        if (arrowType() == Qt::LeftArrow)
+            painter.drawRect(0, 0, line, all.height());
+        else
+            painter.drawRect(all.width() - line, 0, line, all.height());
+    }
+};
 
 } // namespace
 
 QtUpDown::QtUpDown(QWidget* parent)
-    : QWidget(parent), prev_(makeArrow(this, Qt::LeftArrow, "PrevButton")),
-      next_(makeArrow(this, Qt::RightArrow, "NextButton")) {
-    // Reachable by a click or from code, but not a tab stop.
-    setFocusPolicy(Qt::ClickFocus);
+    : QWidget(parent), prev_(new Arrow(this, Qt::LeftArrow, "PrevButton")),
+      next_(new Arrow(this, Qt::RightArrow, "NextButton")) {
+    // The control the user works with most: reachable by Tab and by a click on either arrow.
+    setFocusPolicy(Qt::StrongFocus);
     // A step happens when an arrow goes down, and again with every repeat while it is held.
     connect(prev_, &QToolButton::pressed, this, [this] { step(vcl::btPrev); });
     connect(next_, &QToolButton::pressed, this, [this] { step(vcl::btNext); });
@@ -51,9 +78,49 @@ void QtUpDown::setIncrement(int value) {
     stepping_.Increment = std::max(1, value);
 }
 
-void QtUpDown::step(vcl::TUDBtnType button) {
-    if (stepping_.Step(button))
-        emit Click(button);
+QString QtUpDown::PrevAccessibleName() const {
+    return prev_->accessibleName();
+}
+
+QString QtUpDown::NextAccessibleName() const {
+    return next_->accessibleName();
+}
+
+void QtUpDown::setPrevAccessibleName(const QString& name) {
+    prev_->setAccessibleName(name);
+}
+
+void QtUpDown::setNextAccessibleName(const QString& name) {
+    next_->setAccessibleName(name);
+}
+
+void QtUpDown::SetInert(bool inert) {
+    SetWidgetInert(this, inert);
+}
+
+void QtUpDown::SetAccessibleDescription(const std::string& description) {
+    setAccessibleDescription(QString::fromStdString(description));
+}
+
+void QtUpDown::SetValueText(const std::string& text) {
+    valueText_ = QString::fromStdString(text);
+}
+
+void QtUpDown::StepTowards(int target) {
+    target = std::clamp(target, stepping_.Min, stepping_.Max);
+    while (stepping_.Position != target)
+        if (!step(target > stepping_.Position ? vcl::btNext : vcl::btPrev))
+            break;
+}
+
+bool QtUpDown::step(vcl::TUDBtnType button) {
+    if (!stepping_.Step(button))
+        return false;
+    emit Click(button);
+    // After the handler, so that a screen reader reading the value finds its new text.
+    QAccessibleValueChangeEvent changed(this, stepping_.Position);
+    QAccessible::updateAccessibility(&changed);
+    return true;
 }
 
 void QtUpDown::keyPressEvent(QKeyEvent* event) {
@@ -76,4 +143,16 @@ void QtUpDown::resizeEvent(QResizeEvent* event) {
     const int half = width() / 2;
     prev_->setGeometry(0, 0, half, height());
     next_->setGeometry(half, 0, width() - half, height());
+}
+
+void QtUpDown::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    prev_->update();
+    next_->update();
+}
+
+void QtUpDown::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    prev_->update();
+    next_->update();
 }

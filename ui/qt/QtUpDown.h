@@ -3,6 +3,7 @@
 #include "ui/form/Controls.h"
 #include "ui/form/UpDownStepping.h"
 
+#include <QColor>
 #include <QWidget>
 
 class QToolButton;
@@ -11,18 +12,24 @@ class QToolButton;
 // Click is raised once for every actual change made by the user: a press of an arrow, each
 // repeat while an arrow is held, or an arrow key while the control has the focus. Steps that
 // would leave the range change nothing and raise nothing; setting the position from code
-// raises nothing either.
+// raises nothing either. The control is a tab stop and marks its focus with a frame; screen
+// readers see it as a spin button whose value is the position.
 class QtUpDown : public QWidget, public vcl::TUpDown {
     Q_OBJECT
     Q_PROPERTY(int Min READ Min WRITE setMin)
     Q_PROPERTY(int Max READ Max WRITE setMax)
     Q_PROPERTY(int Position READ Position WRITE setPosition)
     Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
+    // The arrows' accessible names, set by the form description like every other name.
+    Q_PROPERTY(QString PrevAccessibleName READ PrevAccessibleName WRITE setPrevAccessibleName)
+    Q_PROPERTY(QString NextAccessibleName READ NextAccessibleName WRITE setNextAccessibleName)
 
 public:
     // Held arrows step at this constant rate, after this initial delay.
     static constexpr int RepeatDelayMs = vcl::UpDownRepeatDelayMs;
     static constexpr int RepeatIntervalMs = vcl::UpDownRepeatIntervalMs;
+    // The frame that marks the keyboard focus: the yellow of the group captions.
+    static constexpr QColor FocusMarkColour{255, 255, 0};
 
     explicit QtUpDown(QWidget* parent = nullptr);
 
@@ -34,10 +41,23 @@ public:
     void setMax(int value);
     void setPosition(int value);
     void setIncrement(int value);
+    [[nodiscard]] QString PrevAccessibleName() const;
+    [[nodiscard]] QString NextAccessibleName() const;
+    void setPrevAccessibleName(const QString& name);
+    void setNextAccessibleName(const QString& name);
 
     void SetVisible(bool visible) override { setVisible(visible); }
     [[nodiscard]] bool Visible() const override { return !isHidden(); }
     void SetFocus() override { setFocus(Qt::OtherFocusReason); }
+    void SetInert(bool inert) override;
+    void SetAccessibleDescription(const std::string& description) override;
+    void SetValueText(const std::string& text) override;
+    // The position as a screen reader reads it.
+    [[nodiscard]] QString ValueText() const { return valueText_; }
+
+    // Moves towards the position one step at a time, each a real step, as if the user pressed
+    // the arrows: how assistive technology sets the value.
+    void StepTowards(int target);
 
     [[nodiscard]] QToolButton* NextButton() const { return next_; }
     [[nodiscard]] QToolButton* PrevButton() const { return prev_; }
@@ -48,13 +68,17 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void step(vcl::TUDBtnType button);
+    // Returns whether the position changed.
+    bool step(vcl::TUDBtnType button);
 
     QToolButton* prev_;
     QToolButton* next_;
     vcl::UpDownStepping stepping_;
+    QString valueText_;
 };
 
 Q_DECLARE_METATYPE(vcl::TUDBtnType)

@@ -1,0 +1,134 @@
+// What a screen reader finds, read through Qt's accessibility interfaces in the process: a name
+// for every control, unique; descriptions with quantity and unit; the up-down control's value;
+// the info page as text; and descriptions that follow a step. The same tree is read over AT-SPI
+// from the real program by accessibility_check.py.
+#include "window_fixture.h"
+
+#include "ui/form/info_text.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <map>
+#include <string>
+
+namespace {
+
+class Accessibility : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        start();
+    }
+
+    static QAccessibleInterface* of(QObject* object) {
+        return QAccessible::queryAccessibleInterface(object);
+    }
+
+    static QString name(QObject* object) { return of(object)->text(QAccessible::Name); }
+    static QString description(QObject* object) {
+        return of(object)->text(QAccessible::Description);
+    }
+
+    // Every accessible object under the window, by name, counted.
+    static void collect(QAccessibleInterface* node, std::map<QString, int>& names,
+                        std::vector<QString>& nameless) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            const QString text = child->text(QAccessible::Name);
+            if (text.trimmed().isEmpty())
+                nameless.push_back(child->object() ? child->object()->objectName() : QString());
+            else
+                ++names[text];
+            collect(child, names, nameless);
+        }
+    }
+};
+
+TEST_F(Accessibility, EveryControlHasAUniqueName) {
+    std::map<QString, int> names;
+    std::vector<QString> nameless;
+    collect(of(form.get()), names, nameless);
+    EXPECT_TRUE(nameless.empty()) << "first without a name: " << nameless.front().toStdString();
+    for (const auto& [text, count] : names)
+        EXPECT_EQ(count, 1) << text.toStdString();
+    for (const char* expected :
+         {"Teleskopposition", "Teleskop nach links", "Teleskop nach rechts", "Blickwinkel",
+          "Entfernung", "Frequenz", "Rotationsgeschwindigkeit v real", "Info", "Ende", "Zurück",
+          "Himmelsbild mit Teleskopstrahl", "Empfangsspektrum", "Infoseite"})
+        EXPECT_EQ(names.count(QString::fromUtf8(expected)), 1U) << expected;
+}
+
+TEST_F(Accessibility, ReadoutsAreDescribedByQuantityAndUnit) {
+    const auto& w = form->Widgets();
+    EXPECT_EQ(description(w.Edit1), "Blickwinkel in Bogenminuten");
+    EXPECT_EQ(description(w.Edit2), "Entfernung des Messkreises vom Galaxienzentrum in kpc");
+    EXPECT_EQ(description(w.Edit4), "Frequenz der 21-cm-Linie in MHz");
+    EXPECT_EQ(description(w.Edit3), "Rotationsgeschwindigkeit in km/s");
+    EXPECT_EQ(of(w.Edit1)->role(), QAccessible::EditableText);
+}
+
+TEST_F(Accessibility, TheUpDownIsASpinButtonWhoseValueIsThePosition) {
+    QAccessibleInterface* upDown = of(form->Widgets().UpDown1);
+    EXPECT_EQ(upDown->role(), QAccessible::SpinBox);
+    ASSERT_NE(upDown->valueInterface(), nullptr);
+    EXPECT_EQ(upDown->valueInterface()->currentValue().toInt(), 18);
+    EXPECT_EQ(upDown->valueInterface()->minimumValue().toInt(), 1);
+    EXPECT_EQ(upDown->valueInterface()->maximumValue().toInt(), 57);
+    EXPECT_EQ(upDown->text(QAccessible::Value), "Position 18 von 57");
+    EXPECT_TRUE(upDown->state().focused);
+    // Setting the value is stepping, one real step at a time.
+    upDown->valueInterface()->setCurrentValue(20);
+    EXPECT_EQ(CurrentPosition, 20);
+    EXPECT_EQ(form->Widgets().Edit1->text(), "2.25");
+}
+
+TEST_F(Accessibility, AStepChangesTheValueTheDescriptionsAndAnnouncesTheReadings) {
+    const auto& w = form->Widgets();
+    const QString beamBefore = description(w.PaintBox1);
+    const QString lineBefore = description(w.PaintBox2);
+    clickNext();
+    QAccessibleInterface* upDown = of(w.UpDown1);
+    EXPECT_EQ(upDown->valueInterface()->currentValue().toInt(), 19);
+    EXPECT_EQ(upDown->text(QAccessible::Value), "Position 19 von 57");
+    EXPECT_NE(description(w.PaintBox1), beamBefore);
+    EXPECT_TRUE(description(w.PaintBox1).contains("2.50 Bogenminuten links"));
+    EXPECT_NE(description(w.PaintBox2), lineBefore);
+    EXPECT_TRUE(description(w.PaintBox2).contains("1421.082 MHz"));
+    QAccessibleTextInterface* frequency = of(w.Edit4)->textInterface();
+    EXPECT_EQ(frequency->text(0, frequency->characterCount()), "1421.082");
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_EQ(description(w.UpDown1),
+              "Position 19 von 57: Blickwinkel 2.50 Bogenminuten, Entfernung 6.69 kpc, Frequenz "
+              "1421.082 MHz, Rotationsgeschwindigkeit 152 km/s.");
+#endif
+}
+
+TEST_F(Accessibility, TheInfoPageIsReadableAsText) {
+    form->Widgets().Button1->click();
+    QAccessibleInterface* page = of(form->Widgets().Image4);
+    ASSERT_NE(page->textInterface(), nullptr);
+    EXPECT_EQ(page->role(), QAccessible::StaticText);
+    const QString text = page->textInterface()->text(0, page->textInterface()->characterCount());
+    EXPECT_EQ(text, QString::fromStdString(info_text::PageText()));
+    EXPECT_TRUE(text.startsWith("Wie wird die Rotationsgeschwindigkeit")) << text.toStdString();
+    // Pictures without text are graphics with a name, and no text to read.
+    QAccessibleInterface* sky = of(form->findChild<QWidget*>(QStringLiteral("Image1")));
+    EXPECT_EQ(sky->role(), QAccessible::Graphic);
+    EXPECT_EQ(sky->textInterface(), nullptr);
+}
+
+TEST_F(Accessibility, PositionsOnScreenMatchTheScaledWidgets) {
+    form->Scaler().Fit();
+    QApplication::processEvents();
+    for (QWidget* widget : {static_cast<QWidget*>(form->Widgets().UpDown1),
+                            static_cast<QWidget*>(form->Widgets().Edit4),
+                            static_cast<QWidget*>(form->Widgets().Button2)}) {
+        const QRect onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        EXPECT_EQ(of(widget)->rect(), onScreen) << widget->objectName().toStdString();
+    }
+}
+
+} // namespace
