@@ -301,6 +301,26 @@ describe('browser edition', () => {
         await closePage(opened);
     });
 
+    test('on the info page only its controls are reached; Escape leads back to stepping', async () => {
+        const opened = await openPage();
+        const { page } = opened;
+        await page.focus('#Button1');
+        await page.keyboard.press('Enter');
+        assert.equal(await page.isVisible('#Panel3'), true);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'Button3');
+        for (let i = 0; i < 4; ++i) {
+            await page.keyboard.press('Tab');
+            const id = await page.evaluate(() => document.activeElement.id);
+            assert.ok(!['Button2', 'Button1', 'Edit1', 'UpDown1'].includes(id), `Tab reached ${id}`);
+        }
+        await page.keyboard.press('Escape');
+        assert.equal(await page.isVisible('#Panel3'), false);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'UpDown1');
+        await page.keyboard.press('ArrowRight');
+        assert.equal(await page.inputValue('#Edit1'), '2.50');
+        await closePage(opened);
+    });
+
     test('Tab walks the form description\'s tab stops', async () => {
         const opened = await openPage();
         const { page } = opened;

@@ -21,6 +21,12 @@ public:
     void SetVisible(bool visible) override { element_.set("hidden", !visible); }
     [[nodiscard]] bool Visible() const override { return !element_["hidden"].template as<bool>(); }
     void SetFocus() override { element_.call<void>("focus"); }
+    // The page's own `inert`: out of the Tab order, deaf to keys and clicks, hidden from screen
+    // readers, and unchanged to the eye.
+    void SetInert(bool inert) override { element_.set("inert", inert); }
+    void SetAccessibleDescription(const std::string& description) override {
+        element_.call<void>("setAttribute", std::string("aria-description"), description);
+    }
 
     [[nodiscard]] const emscripten::val& Element() const { return element_; }
 
@@ -30,6 +36,15 @@ protected:
 
 using WebButton = WebControl<vcl::TButton>;
 using WebPanel = WebControl<vcl::TPanel>;
+using WebGroupBox = WebControl<vcl::TGroupBox>;
+
+// A picture of text reads as that text: its `alt`.
+class WebImage : public WebControl<vcl::TImage> {
+public:
+    using WebControl::WebControl;
+
+    void SetAccessibleText(const std::string& text) override { element_.set("alt", text); }
+};
 
 // A read-only <input>: its text can be selected and copied, not changed.
 class WebEdit : public WebControl<vcl::TEdit> {

@@ -31,7 +31,9 @@ WebMainWindow::WebMainWindow()
       edit4_(ElementById("Edit4")), upDown1_(ElementById("UpDown1")),
       paintBox1_(ElementById("PaintBox1")), paintBox2_(ElementById("PaintBox2")),
       panel3_(ElementById("Panel3")), button1_(ElementById("Button1")),
-      button2_(ElementById("Button2")), button3_(ElementById("Button3")), timer1_([this] {
+      button2_(ElementById("Button2")), button3_(ElementById("Button3")),
+      groupBox1_(ElementById("GroupBox1")), groupBox2_(ElementById("GroupBox2")),
+      groupBox3_(ElementById("GroupBox3")), image4_(ElementById("Image4")), timer1_([this] {
           form_->Timer1Timer();
           flush();
       }) {
@@ -47,11 +49,13 @@ WebMainWindow::WebMainWindow()
     controls.Button1 = &button1_;
     controls.Button2 = &button2_;
     controls.Button3 = &button3_;
+    controls.GroupBox1 = &groupBox1_;
+    controls.GroupBox2 = &groupBox2_;
+    controls.GroupBox3 = &groupBox3_;
+    controls.Image4 = &image4_;
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
-    upDown1_.SetClickHandler([this](vcl::TUDBtnType button) {
-        form_->UpDown1Click(&upDown1_, button);
-        announceReadings();
-    });
+    upDown1_.SetClickHandler(
+        [this](vcl::TUDBtnType button) { form_->UpDown1Click(&upDown1_, button); });
 
     const val pictures = document_.call<val>("querySelectorAll", std::string("img[data-fine-src]"));
     for (int i = 0; i < pictures["length"].as<int>(); ++i) {
@@ -70,6 +74,8 @@ WebMainWindow::WebMainWindow()
     for (const char* type : {"resize", "languagechange", "blur"})
         listen(window, type);
     listen(document_, "visibilitychange");
+    // Escape leaves the info page wherever the focus is.
+    listen(document_, "keydown");
     listenForResolutionChange();
 
     readDecimalSeparator();
@@ -114,7 +120,10 @@ void WebMainWindow::HandleEvent(const val& event) {
         form_->Button3Click();
     else if (type == "keydown" && id == "UpDown1")
         handleUpDownKey(event);
-    else if (target.strictlyEquals(upDown1_.Arrow(vcl::btPrev)))
+    else if (type == "keydown" && target.strictlyEquals(document_)) {
+        if (event["key"].as<std::string>() == "Escape")
+            form_->FormEscapeKey();
+    } else if (target.strictlyEquals(upDown1_.Arrow(vcl::btPrev)))
         handleArrowEvent(type, vcl::btPrev, event);
     else if (target.strictlyEquals(upDown1_.Arrow(vcl::btNext)))
         handleArrowEvent(type, vcl::btNext, event);
@@ -211,7 +220,7 @@ void WebMainWindow::fitToPage() {
     // A new scale starts the drawings blank: the beam comes back at once, the trace with the
     // next tick.
     if (rescaled)
-        form_->DrawBeam();
+        form_->FormResize();
 }
 
 void WebMainWindow::readDecimalSeparator() {
@@ -225,17 +234,8 @@ void WebMainWindow::readDecimalSeparator() {
     form_->SetDecimalSeparator(separator);
 }
 
-void WebMainWindow::announceReadings() {
-    // The readings in the order of the Tab key, each with its name where the page gives one.
-    std::string text;
-    for (const WebEdit* edit : {&edit1_, &edit2_, &edit4_, &edit3_}) {
-        const val element = edit->Element();
-        std::string name =
-            stringOr(element.call<val>("getAttribute", std::string("aria-label")), "");
-        if (!text.empty())
-            text += ", ";
-        text += name.empty() ? edit->Text() : name + " " + edit->Text();
-    }
+void WebMainWindow::Announce(const std::string& text) {
+    // The live region speaks whatever text it is given, without moving the focus.
     ElementById("Readings").set("textContent", text);
 }
 

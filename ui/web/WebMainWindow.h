@@ -35,6 +35,7 @@ public:
 
 private:
     void Close() override;
+    void Announce(const std::string& text) override;
 
     void listen(const emscripten::val& target, const char* type);
     void listenForResolutionChange();
@@ -44,7 +45,6 @@ private:
     void showWhenVisible();
     void fitToPage();
     void readDecimalSeparator();
-    void announceReadings();
     // Puts what the handlers drew on the page.
     void flush();
 
@@ -61,6 +61,10 @@ private:
     WebButton button1_;
     WebButton button2_;
     WebButton button3_;
+    WebGroupBox groupBox1_;
+    WebGroupBox groupBox2_;
+    WebGroupBox groupBox3_;
+    WebImage image4_;
     std::unique_ptr<TForm1> form_;
     WebTimer timer1_;
     // The pictures that have a finer version, with both sources.

@@ -68,4 +68,8 @@ void WebUpDown::step(vcl::TUDBtnType button) {
         onClick_(button);
 }
 
+void WebUpDown::SetValueText(const std::string& text) {
+    element_.call<void>("setAttribute", std::string("aria-valuetext"), text);
+}
+
 } // namespace web

@@ -29,6 +29,7 @@ public:
     void SetClickHandler(ClickHandler handler) { onClick_ = std::move(handler); }
 
     [[nodiscard]] int Position() const override { return stepping_.Position; }
+    void SetValueText(const std::string& text) override;
 
     // An arrow went down: one step now, more while it stays down.
     void Press(vcl::TUDBtnType button);
