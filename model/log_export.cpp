@@ -1,0 +1,63 @@
+#include "model/log_export.h"
+
+#include <vector>
+
+namespace model {
+
+namespace {
+
+std::vector<std::string> Header(const ExportOptions& options) {
+    std::vector<std::string> header{"Position", "Blickwinkel in Bogenminuten",
+                                    "Abstand vom Zentrum in kpc", "Frequenz in MHz"};
+    if (options.WithVelocity)
+        header.emplace_back("Rotationsgeschwindigkeit in km/s");
+    return header;
+}
+
+std::vector<std::string> Fields(const LogRow& row, const ExportOptions& options) {
+    const ObservedTexts texts = FormatObservedQuantities(row.Quantities, options.DecimalSeparator);
+    std::vector<std::string> fields{std::to_string(row.Position), texts.Angle, texts.Distance,
+                                    texts.Frequency};
+    if (options.WithVelocity)
+        fields.push_back(texts.Velocity);
+    return fields;
+}
+
+// No field needs quoting: the field separator is never the decimal separator, and no header
+// holds a separator.
+std::string Line(const std::vector<std::string>& fields, char separator, std::string_view end) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += separator;
+        line += fields[i];
+    }
+    line += end;
+    return line;
+}
+
+std::string Table(const MeasurementLog& log, const ExportOptions& options, char separator,
+                  std::string_view end) {
+    std::string text = Line(Header(options), separator, end);
+    for (const LogRow& row : log.Rows())
+        text += Line(Fields(row, options), separator, end);
+    return text;
+}
+
+} // namespace
+
+char CsvFieldSeparator(std::string_view decimalSeparator) {
+    return decimalSeparator == "," ? ';' : ',';
+}
+
+std::string ClipboardText(const MeasurementLog& log, const ExportOptions& options) {
+    return Table(log, options, '\t', "\n");
+}
+
+std::string CsvText(const MeasurementLog& log, const ExportOptions& options) {
+    const std::string_view decimal =
+        options.DecimalSeparator.empty() ? std::string_view(".") : options.DecimalSeparator;
+    return std::string(Utf8ByteOrderMark) + Table(log, options, CsvFieldSeparator(decimal), "\r\n");
+}
+
+} // namespace model

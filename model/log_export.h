@@ -1,0 +1,31 @@
+// The measurement log as text for a spreadsheet: tab-separated for the clipboard, CSV for a file.
+// Numbers are the texts the program shows, with the user's decimal separator.
+#pragma once
+
+#include "model/measurement_log.h"
+
+#include <string>
+#include <string_view>
+
+namespace model {
+
+struct ExportOptions {
+    // One UTF-8 character; an empty one stands for ".".
+    std::string DecimalSeparator = ".";
+    // Left out while the students compute the velocity themselves.
+    bool WithVelocity = true;
+};
+
+// Tab-separated, a header row first, one line per row ended by "\n".
+std::string ClipboardText(const MeasurementLog& log, const ExportOptions& options);
+
+// UTF-8 with a byte order mark (so spreadsheet programs on Windows read it as UTF-8), a header
+// row first, lines ended by "\r\n". Fields are separated by ";" where the decimal separator is
+// "," and by "," otherwise, as spreadsheets of those locales expect.
+std::string CsvText(const MeasurementLog& log, const ExportOptions& options);
+
+char CsvFieldSeparator(std::string_view decimalSeparator);
+
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+} // namespace model

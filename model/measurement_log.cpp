@@ -1,0 +1,51 @@
+#include "model/measurement_log.h"
+
+#include <algorithm>
+
+namespace model {
+
+bool LogRow::SameReadings(const LogRow& other) const {
+    return Position == other.Position && Quantities.AngleArcmin == other.Quantities.AngleArcmin &&
+           Quantities.VelocityKms == other.Quantities.VelocityKms &&
+           Quantities.RingDistanceKpc == other.Quantities.RingDistanceKpc &&
+           Quantities.LineFrequencyMHz == other.Quantities.LineFrequencyMHz;
+}
+
+void MeasurementLog::Record(int position) {
+    LogRow row{position, ComputeObservedQuantities(position), false};
+    const auto same = std::find_if(rows_.begin(), rows_.end(),
+                                   [position](const LogRow& r) { return r.Position == position; });
+    if (same != rows_.end()) {
+        if (!same->SameReadings(row))
+            *same = row;
+        return;
+    }
+    // Every position has its own distance, so the order is total.
+    const auto place =
+        std::upper_bound(rows_.begin(), rows_.end(), row, [](const LogRow& a, const LogRow& b) {
+            return a.Quantities.RingDistanceKpc < b.Quantities.RingDistanceKpc;
+        });
+    rows_.insert(place, row);
+}
+
+void MeasurementLog::Remove(std::size_t index) {
+    if (index < rows_.size())
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void MeasurementLog::Clear() {
+    rows_.clear();
+}
+
+bool MeasurementLog::HasUnexportedRows() const {
+    return std::any_of(rows_.begin(), rows_.end(), [](const LogRow& r) { return !r.Exported; });
+}
+
+void MeasurementLog::MarkExported(const std::vector<LogRow>& written) {
+    for (LogRow& row : rows_)
+        if (std::any_of(written.begin(), written.end(),
+                        [&row](const LogRow& w) { return w.SameReadings(row); }))
+            row.Exported = true;
+}
+
+} // namespace model

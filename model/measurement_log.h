@@ -1,0 +1,48 @@
+// The students' record of their measurements: one row per measuring position, kept in the order
+// of the signed distance from the centre, so the table runs across the galaxy from its right end
+// (negative distances) to its left end.
+#pragma once
+
+#include "model/observed_quantities.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace model {
+
+struct LogRow {
+    int Position = 0;
+    ObservedQuantities Quantities{};
+    // Whether the row as it stands is in an exported file.
+    bool Exported = false;
+
+    [[nodiscard]] bool SameReadings(const LogRow& other) const;
+};
+
+class MeasurementLog {
+public:
+    // Records the readings of a position; measuring a position again replaces its row. The
+    // readings of a position never change, so a row measured again that was exported stays
+    // exported.
+    void Record(int position);
+
+    [[nodiscard]] const std::vector<LogRow>& Rows() const { return rows_; }
+    [[nodiscard]] bool Empty() const { return rows_.empty(); }
+    [[nodiscard]] std::size_t Size() const { return rows_.size(); }
+
+    // Removes the row at `index` in the sorted order; an index past the end removes nothing.
+    void Remove(std::size_t index);
+    void Clear();
+
+    // Whether a row was recorded, or measured again, after the last export: closing the program
+    // now would lose it. Removing rows loses nothing the user wants, so it does not count.
+    [[nodiscard]] bool HasUnexportedRows() const;
+    // The rows that were written to a file and are still in the log unchanged are safe now.
+    // Rows recorded while the file was being chosen are not in it and stay unexported.
+    void MarkExported(const std::vector<LogRow>& written);
+
+private:
+    std::vector<LogRow> rows_;
+};
+
+} // namespace model

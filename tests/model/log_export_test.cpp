@@ -1,0 +1,155 @@
+// The clipboard's tab-separated text and the CSV file, in both locales, with and without the
+// velocity, and read back into the numbers they came from.
+#include "model/log_export.h"
+#include "model/rotation_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+// Splits a text into lines (ending in `end`) and fields; fails on a text that does not end a line.
+Table Parse(const std::string& text, char separator, const std::string& end) {
+    Table table;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t stop = text.find(end, start);
+        if (stop == std::string::npos) {
+            ADD_FAILURE() << "the last line is not ended";
+            break;
+        }
+        std::vector<std::string> fields;
+        std::stringstream line(text.substr(start, stop - start));
+        std::string field;
+        while (std::getline(line, field, separator))
+            fields.push_back(field);
+        table.push_back(fields);
+        start = stop + end.size();
+    }
+    return table;
+}
+
+double Number(std::string text) {
+    for (char& c : text)
+        if (c == ',')
+            c = '.';
+    char* rest = nullptr;
+    const double value = std::strtod(text.c_str(), &rest);
+    EXPECT_EQ(*rest, '\0') << text;
+    return value;
+}
+
+const std::vector<std::string> FullHeader{"Position", "Blickwinkel in Bogenminuten",
+                                          "Abstand vom Zentrum in kpc", "Frequenz in MHz",
+                                          "Rotationsgeschwindigkeit in km/s"};
+
+struct Locale {
+    const char* name;
+    const char* decimal;
+    char csvSeparator;
+};
+
+void PrintTo(const Locale& locale, std::ostream* os) {
+    *os << locale.name;
+}
+
+class LogExport : public testing::TestWithParam<Locale> {
+protected:
+    void SetUp() override {
+        model::FillRotationTable();
+        for (const int position : {18, 29, 30, 1})
+            log.Record(position);
+    }
+
+    [[nodiscard]] model::ExportOptions options(bool withVelocity = true) const {
+        return {GetParam().decimal, withVelocity};
+    }
+
+    // "2.75" with the locale's separator.
+    [[nodiscard]] std::string local(std::string text) const {
+        for (char& c : text)
+            if (c == '.')
+                c = GetParam().decimal[0];
+        return text;
+    }
+
+    model::MeasurementLog log;
+};
+
+TEST_P(LogExport, ClipboardTextIsTabSeparatedWithAHeader) {
+    const std::string text = model::ClipboardText(log, options());
+    const std::string header = "Position\tBlickwinkel in Bogenminuten\tAbstand vom Zentrum in "
+                               "kpc\tFrequenz in MHz\tRotationsgeschwindigkeit in km/s\n";
+    EXPECT_EQ(text, header + local("30\t-0.25\t-0.67\t1420.161\t-55\n"
+                                   "29\t0.00\t0.00\t1420.406\t0\n"
+                                   "18\t2.75\t7.36\t1421.096\t155\n"
+                                   "1\t11.00\t29.44\t1421.069\t149\n"));
+}
+
+TEST_P(LogExport, CsvIsUtf8WithAHeaderAndTheLocalesSeparators) {
+    const Table expected{FullHeader,
+                         {"30", "-0.25", "-0.67", "1420.161", "-55"},
+                         {"29", "0.00", "0.00", "1420.406", "0"},
+                         {"18", "2.75", "7.36", "1421.096", "155"},
+                         {"1", "11.00", "29.44", "1421.069", "149"}};
+    std::string lines;
+    for (const auto& fields : expected) {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            lines += (i > 0 ? std::string(1, GetParam().csvSeparator) : "") + fields[i];
+        lines += "\r\n";
+    }
+    // The byte order mark tells spreadsheet programs that the file is UTF-8.
+    EXPECT_EQ(model::CsvText(log, options()), "\xEF\xBB\xBF" + local(lines));
+}
+
+TEST_P(LogExport, CsvReadsBackIntoTheLoggedReadings) {
+    const std::string text = model::CsvText(log, options());
+    const Table table = Parse(text.substr(3), GetParam().csvSeparator, "\r\n");
+    ASSERT_EQ(table.size(), log.Size() + 1);
+    EXPECT_EQ(table[0], FullHeader);
+    for (std::size_t i = 0; i < log.Size(); ++i) {
+        const model::LogRow& row = log.Rows()[i];
+        const std::vector<std::string>& fields = table[i + 1];
+        ASSERT_EQ(fields.size(), 5U);
+        EXPECT_EQ(std::stoi(fields[0]), row.Position);
+        EXPECT_NEAR(Number(fields[1]), row.Quantities.AngleArcmin, 0.005);
+        EXPECT_NEAR(Number(fields[2]), row.Quantities.RingDistanceKpc, 0.005);
+        EXPECT_NEAR(Number(fields[3]), row.Quantities.LineFrequencyMHz, 0.0005);
+        EXPECT_EQ(Number(fields[4]), row.Quantities.VelocityKms);
+    }
+}
+
+TEST_P(LogExport, WithoutTheVelocityBothTextsLeaveOutItsColumn) {
+    for (const auto& [text, separator, end] :
+         {std::tuple{model::ClipboardText(log, options(false)), '\t', std::string("\n")},
+          std::tuple{model::CsvText(log, options(false)).substr(3), GetParam().csvSeparator,
+                     std::string("\r\n")}}) {
+        const Table table = Parse(text, separator, end);
+        ASSERT_EQ(table.size(), log.Size() + 1);
+        EXPECT_EQ(table[0], std::vector<std::string>(FullHeader.begin(), FullHeader.end() - 1));
+        for (const auto& fields : table)
+            EXPECT_EQ(fields.size(), 4U);
+        EXPECT_EQ(text.find("155"), std::string::npos) << "no velocity anywhere";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LogExport,
+                         testing::Values(Locale{"English", ".", ','}, Locale{"German", ",", ';'}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LogExportEmpty, AnEmptyLogGivesTheHeaderAlone) {
+    const model::MeasurementLog empty;
+    EXPECT_EQ(model::ClipboardText(empty, {}),
+              "Position\tBlickwinkel in Bogenminuten\tAbstand vom Zentrum in kpc\tFrequenz in "
+              "MHz\tRotationsgeschwindigkeit in km/s\n");
+}
+
+} // namespace
