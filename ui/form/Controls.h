@@ -5,6 +5,7 @@
 #include "ui/form/TCanvas.h"
 
 #include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -46,6 +47,25 @@ public:
     virtual void SetAccessibleText(const std::string& text) = 0;
 };
 
+class TCheckBox : public TControl {
+public:
+    [[nodiscard]] virtual bool Checked() const = 0;
+    // Raises nothing, like every change made from code.
+    virtual void SetChecked(bool checked) = 0;
+};
+
+// A read-only table of text rows under the column titles of the form description. The user
+// selects at most one row at a time.
+class TLogTable : public TControl {
+public:
+    // Replaces all rows; each row has one text per column.
+    virtual void SetRows(const std::vector<std::vector<std::string>>& rows) = 0;
+    // The selected row's index, -1 when none is selected.
+    [[nodiscard]] virtual int SelectedRow() const = 0;
+    // Selects a row and makes it current for the keyboard; -1 clears the selection.
+    virtual void SelectRow(int row) = 0;
+};
+
 enum TUDBtnType { btNext, btPrev };
 
 class TUpDown : public TControl {
@@ -70,6 +90,8 @@ public:
     TWindow& operator=(const TWindow&) = delete;
     virtual ~TWindow() = default;
 
+    // Closes the window as its close button does: the form's FormCloseQuery runs first and may
+    // keep it open (for example to ask about unsaved measurements).
     virtual void Close() = 0;
     // Makes the text heard by a screen reader at once, without moving the focus.
     virtual void Announce(const std::string& text) = 0;

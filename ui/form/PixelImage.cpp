@@ -65,6 +65,15 @@ TColor PixelImage::ColourAt(int x, int y) const {
     return {p[0], p[1], p[2]};
 }
 
+void PixelImage::MarkPainted(const PixelRect& area) {
+    const PixelRect clipped{std::max(area.left, 0), std::max(area.top, 0),
+                            std::min(area.right, width_), std::min(area.bottom, height_)};
+    if (clipped.Empty())
+        return;
+    drawn_ = drawn_.United(clipped);
+    markChanged(clipped);
+}
+
 PixelRect PixelImage::TakeChanged() {
     const PixelRect result = changed_;
     changed_ = {};

@@ -40,6 +40,9 @@ public:
     [[nodiscard]] bool Opaque(int x, int y) const;
     [[nodiscard]] TColor ColourAt(int x, int y) const;
 
+    // Counts an area that was painted straight into the bytes as drawing and as changed.
+    void MarkPainted(const PixelRect& area);
+
     // The area changed since the last call, and forgets it.
     PixelRect TakeChanged();
 

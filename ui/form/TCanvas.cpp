@@ -15,4 +15,17 @@ void TCanvas::LineTo(int x, int y) {
     penPos_ = {x, y};
 }
 
+TSmoothDrawing::TSmoothDrawing(TCanvas& canvas)
+    : painter_(canvas.SmoothPainter()), image_(canvas.Image()), scale_(canvas.Scale()) {
+    if (painter_ != nullptr)
+        painter_->Begin(image_, scale_);
+}
+
+TSmoothDrawing::~TSmoothDrawing() {
+    if (painter_ == nullptr)
+        return;
+    painter_->End();
+    image_.MarkPainted({0, 0, image_.Width(), image_.Height()});
+}
+
 } // namespace vcl

@@ -8,6 +8,7 @@
 #include <cmath>
 
 QtPaintBox::QtPaintBox(QWidget* parent) : QWidget(parent), canvas_(pixels_) {
+    canvas_.SetSmoothPainter(&smoothPainter_);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);

@@ -3,6 +3,7 @@
 #include "ui/form/Controls.h"
 #include "ui/form/PixelImage.h"
 #include "ui/form/TCanvas.h"
+#include "ui/qt/QtSmoothPainter.h"
 
 #include <QImage>
 #include <QPointer>
@@ -52,6 +53,7 @@ private:
     [[nodiscard]] QImage pixelView() const;
 
     vcl::PixelImage pixels_;
+    QtSmoothPainter smoothPainter_;
     vcl::TCanvas canvas_;
     double drawingScale_ = 1.0;
     bool repaintScheduled_ = false;
