@@ -13,9 +13,21 @@
 int CurrentPosition = 0;
 TForm1* Form1 = nullptr;
 
+namespace {
+
+constexpr const char* HiddenVelocity = "?";
+
+enum CloseAnswer { SaveFirst, Discard, KeepOpen };
+
+} // namespace
+
 TForm1::TForm1(const TForm1Controls& controls, vcl::TWindow& window)
     : TForm1Controls(controls), window_(window) {
     Form1 = this;
+    if (ProtocolControls.Complete()) {
+        protocol_ = std::make_unique<ProtocolPage>(ProtocolControls);
+        protocol_->VelocityShownChanged = [this] { showVelocityText(); };
+    }
     FormCreate();
 }
 
@@ -40,7 +52,7 @@ void TForm1::UpDown1Click(vcl::TControl* /*Sender*/, vcl::TUDBtnType /*Button*/)
     const auto quantities = model::ComputeObservedQuantities(CurrentPosition);
     const auto texts = model::FormatObservedQuantities(quantities, decimalSeparator_);
     Edit1->SetText(texts.Angle);
-    Edit3->SetText(texts.Velocity);
+    Edit3->SetText(protocol_ && protocol_->VelocityHidden() ? HiddenVelocity : texts.Velocity);
     Edit2->SetText(texts.Distance);
     Edit4->SetText(texts.Frequency);
     DrawSpectrum();
@@ -94,6 +106,72 @@ void TForm1::coverMeasurementView(bool covered) {
         control->SetInert(covered);
 }
 
+void TForm1::ProtocolButtonClick() {
+    if (protocol_)
+        protocol_->Show();
+}
+
+void TForm1::ProtocolBackButtonClick() {
+    if (!protocol_)
+        return;
+    protocol_->Hide();
+    UpDown1->SetFocus();
+    DrawBeam();
+}
+
+void TForm1::RecordButtonClick() {
+    if (protocol_ && HasPosition())
+        protocol_->Record(CurrentPosition);
+}
+
+void TForm1::UpDown1KeyPress(char Key) {
+    if (Key == 'm' || Key == 'M')
+        RecordButtonClick();
+}
+
+void TForm1::FormCloseQuery(bool& CanClose) {
+    CanClose = closeApproved_ || !HasUnexportedRows() || services_.Dialogs == nullptr;
+    if (CanClose)
+        return;
+    vcl::TQuestion question;
+    question.Title = "Messwerte speichern?";
+    question.Text = "Das Messprotokoll enthält Messwerte, die noch nicht gespeichert sind. Sollen "
+                    "sie vor dem Beenden gespeichert werden?";
+    question.Answers = {"Speichern", "Verwerfen", "Abbrechen"};
+    question.DefaultAnswer = SaveFirst;
+    question.CancelAnswer = KeepOpen;
+    services_.Dialogs->Ask(question, [this](int answer) {
+        if (answer == SaveFirst) {
+            // Closing again finds nothing unsaved; a failed or cancelled save keeps it open.
+            protocol_->SaveCsv([this](bool saved) {
+                if (saved)
+                    window_.Close();
+            });
+        } else if (answer == Discard) {
+            closeApproved_ = true;
+            window_.Close();
+        }
+    });
+}
+
+void TForm1::SetProtocolServices(const TProtocolServices& services) {
+    services_ = services;
+    if (protocol_)
+        protocol_->SetServices(services);
+}
+
+bool TForm1::HasUnexportedRows() const {
+    return protocol_ && protocol_->HasUnexportedRows();
+}
+
+void TForm1::showVelocityText() {
+    if (!HasPosition())
+        return;
+    const auto texts = model::FormatObservedQuantities(
+        model::ComputeObservedQuantities(CurrentPosition), decimalSeparator_);
+    Edit3->SetText(protocol_ && protocol_->VelocityHidden() ? HiddenVelocity : texts.Velocity);
+}
+
 void TForm1::DrawBeam() {
     if (!HasPosition())
         return;
@@ -125,4 +203,6 @@ void TForm1::WindowShown() {
 
 void TForm1::SetDecimalSeparator(const std::string& separator) {
     decimalSeparator_ = separator.empty() ? std::string(".") : separator;
+    if (protocol_)
+        protocol_->SetDecimalSeparator(decimalSeparator_);
 }

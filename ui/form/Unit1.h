@@ -2,7 +2,9 @@
 
 #include "model/observed_quantities.h"
 #include "ui/form/Controls.h"
+#include "ui/form/ProtocolPage.h"
 
+#include <memory>
 #include <string>
 
 // The index of the selected measurement position; 0 until the first update has run.
@@ -30,6 +32,8 @@ struct TForm1Controls {
     vcl::TGroupBox* GroupBox2 = nullptr;
     vcl::TGroupBox* GroupBox3 = nullptr;
     vcl::TImage* Image4 = nullptr;
+    // The measurement log's page; without it the form runs as before and records nothing.
+    TProtocolControls ProtocolControls;
 };
 
 // The main form's behaviour: its handlers drive the measurement model and the two drawings.
@@ -53,6 +57,15 @@ public:
     // The edition calls this when it has drawn the form at a new size: the paint boxes start
     // blank then, and the beam is drawn again at once (the spectrum follows with the next tick).
     void FormResize();
+    // "Protokoll" opens the log's page, its "Zurück" closes it; "Messwert übernehmen", or the
+    // key M on the telescope control, records the current position.
+    void ProtocolButtonClick();
+    void ProtocolBackButtonClick();
+    void RecordButtonClick();
+    void UpDown1KeyPress(char Key);
+    // Runs before the window closes. With measurements never saved it keeps the window open and
+    // asks whether to save them; the answer closes it or not, perhaps after this has returned.
+    void FormCloseQuery(bool& CanClose);
 
     void DrawBeam();
     void DrawSpectrum();
@@ -63,6 +76,12 @@ public:
     // The edition calls this whenever its window becomes visible and not minimised; only the
     // first call runs FormActivate, once in the life of the form.
     void WindowShown();
+
+    // The log's page, or null when the edition has not bound it.
+    [[nodiscard]] ProtocolPage* Protocol() { return protocol_.get(); }
+    void SetProtocolServices(const TProtocolServices& services);
+    // Whether closing now would lose recorded measurements; a browser warns before leaving then.
+    [[nodiscard]] bool HasUnexportedRows() const;
 
     // The decimal separator the next update writes with: one character of the user's locale.
     void SetDecimalSeparator(const std::string& separator);
@@ -90,8 +109,13 @@ private:
     // Names the new state to screen readers after an update.
     void describeState(const model::ObservedQuantities& quantities,
                        const model::ObservedTexts& texts);
+    void showVelocityText();
 
     vcl::TWindow& window_;
     std::string decimalSeparator_ = ".";
     bool activated_ = false;
+    std::unique_ptr<ProtocolPage> protocol_;
+    TProtocolServices services_;
+    // The user chose to close without saving.
+    bool closeApproved_ = false;
 };

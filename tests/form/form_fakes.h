@@ -1,0 +1,221 @@
+// Controls, a window and export services that remember what the form did to them, so the
+// form's behaviour can be checked without any toolkit.
+#pragma once
+
+#include "ui/form/Controls.h"
+#include "ui/form/ExportServices.h"
+#include "ui/form/Unit1.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fakes {
+
+// The control that has the focus, among all fakes.
+inline const vcl::TControl* Focused = nullptr;
+
+template <typename Interface> class Control : public Interface {
+public:
+    void SetVisible(bool visible) override { visible_ = visible; }
+    [[nodiscard]] bool Visible() const override { return visible_; }
+    void SetFocus() override { Focused = this; }
+
+private:
+    bool visible_ = true;
+};
+
+class Edit : public Control<vcl::TEdit> {
+public:
+    void SetText(const std::string& text) override { text_ = text; }
+    [[nodiscard]] std::string Text() const override { return text_; }
+
+private:
+    std::string text_;
+};
+
+class UpDown : public Control<vcl::TUpDown> {
+public:
+    [[nodiscard]] int Position() const override { return position; }
+    int position = 18;
+};
+
+class CheckBox : public Control<vcl::TCheckBox> {
+public:
+    [[nodiscard]] bool Checked() const override { return checked; }
+    void SetChecked(bool value) override { checked = value; }
+    bool checked = false;
+};
+
+class LogTable : public Control<vcl::TLogTable> {
+public:
+    void SetRows(const std::vector<std::vector<std::string>>& newRows) override {
+        rows = newRows;
+        selected = -1;
+    }
+    [[nodiscard]] int SelectedRow() const override { return selected; }
+    void SelectRow(int row) override { selected = row; }
+
+    std::vector<std::vector<std::string>> rows;
+    int selected = -1;
+};
+
+// Records the smooth painter's shapes and texts instead of drawing them.
+class RecordingPainter : public vcl::TSmoothPainter {
+public:
+    enum class Kind { Rect, Path, Ellipse, Text };
+    struct Shape {
+        Kind kind;
+        std::vector<vcl::TPointF> points; // a path's points, an ellipse's centre, a text's anchor
+        double radiusX = 0;
+        double radiusY = 0;
+        std::optional<vcl::TStroke> stroke;
+        std::optional<vcl::TColor> fill;
+        std::string text;
+    };
+
+    void Begin(vcl::PixelImage& /*image*/, double scale) override {
+        ++runs;
+        this->scale = scale;
+        shapes.clear();
+    }
+    void End() override {}
+    void FillRect(const vcl::TRectF& r, vcl::TColor colour) override {
+        shapes.push_back({Kind::Rect,
+                          {{r.left, r.top}, {r.left + r.width, r.top + r.height}},
+                          0,
+                          0,
+                          std::nullopt,
+                          colour,
+                          {}});
+    }
+    void Path(const std::vector<vcl::TPointF>& points, bool /*closed*/,
+              const std::optional<vcl::TStroke>& stroke,
+              const std::optional<vcl::TColor>& fill) override {
+        shapes.push_back({Kind::Path, points, 0, 0, stroke, fill, {}});
+    }
+    void Ellipse(vcl::TPointF centre, double rx, double ry,
+                 const std::optional<vcl::TStroke>& stroke,
+                 const std::optional<vcl::TColor>& fill) override {
+        shapes.push_back({Kind::Ellipse, {centre}, rx, ry, stroke, fill, {}});
+    }
+    void Text(const std::string& text, vcl::TPointF anchor, const vcl::TFontSpec& /*font*/,
+              vcl::TColor colour, vcl::THorizontalAlign /*align*/, bool /*vertical*/) override {
+        shapes.push_back({Kind::Text, {anchor}, 0, 0, std::nullopt, colour, text});
+    }
+    [[nodiscard]] double TextWidth(const std::string& text, const vcl::TFontSpec& font) override {
+        return 0.55 * font.PixelSize * static_cast<double>(text.size());
+    }
+
+    [[nodiscard]] bool HasText(const std::string& text) const {
+        for (const Shape& shape : shapes)
+            if (shape.kind == Kind::Text && shape.text.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::vector<Shape> shapes;
+    int runs = 0;
+    double scale = 1;
+};
+
+class PaintBox : public Control<vcl::TPaintBox> {
+public:
+    PaintBox(int width, int height) : canvas_(pixels_) {
+        pixels_.Reset(width, height);
+        canvas_.SetSmoothPainter(&painter);
+    }
+    vcl::TCanvas& Canvas() override { return canvas_; }
+    void Refresh() override { pixels_.Clear(); }
+
+    RecordingPainter painter;
+
+private:
+    vcl::PixelImage pixels_;
+    vcl::TCanvas canvas_;
+};
+
+// A window that closes the way the editions' windows do: the form may refuse first.
+class Window : public vcl::TWindow {
+public:
+    void Close() override {
+        ++closeRequests;
+        bool canClose = true;
+        form->FormCloseQuery(canClose);
+        if (canClose)
+            closed = true;
+    }
+    TForm1* form = nullptr;
+    bool closed = false;
+    int closeRequests = 0;
+};
+
+class Dialogs : public vcl::TDialogs {
+public:
+    void Ask(const vcl::TQuestion& question, std::function<void(int)> answered) override {
+        questions.push_back(question);
+        if (deferAnswers || answers.empty()) {
+            pending.push_back(std::move(answered));
+            return;
+        }
+        const int answer = answers.front();
+        answers.pop_front();
+        answered(answer);
+    }
+    void Tell(const std::string& title, const std::string& text) override {
+        told.emplace_back(title, text);
+    }
+    std::optional<std::string> AskSavePath(const vcl::TSaveRequest& request) override {
+        saveRequests.push_back(request);
+        return savePath;
+    }
+
+    // Answers the oldest question that is still waiting, as a page's dialog would, later.
+    void AnswerPending(int answer) {
+        auto answered = std::move(pending.front());
+        pending.pop_front();
+        answered(answer);
+    }
+
+    std::deque<int> answers;
+    bool deferAnswers = false;
+    std::deque<std::function<void(int)>> pending;
+    std::vector<vcl::TQuestion> questions;
+    std::vector<std::pair<std::string, std::string>> told;
+    std::optional<std::string> savePath = std::string("/home/klasse/messprotokoll.csv");
+    std::vector<vcl::TSaveRequest> saveRequests;
+};
+
+// Files in memory; it fails on purpose when told to.
+class Writer : public vcl::TFileWriter {
+public:
+    [[nodiscard]] bool Exists(const std::string& path) override { return files.count(path) > 0; }
+    vcl::TWriteResult Write(const std::string& path, const std::string& bytes) override {
+        ++writes;
+        if (failWith != vcl::TWriteProblem::None)
+            return {failWith, "Eingabe-/Ausgabefehler"};
+        files[path] = bytes;
+        return {};
+    }
+    std::map<std::string, std::string> files;
+    vcl::TWriteProblem failWith = vcl::TWriteProblem::None;
+    int writes = 0;
+};
+
+class Clipboard : public vcl::TClipboard {
+public:
+    void SetText(const std::string& utf8) override { text = utf8; }
+    std::string text;
+};
+
+class PngEncoder : public vcl::TPngEncoder {
+public:
+    [[nodiscard]] std::string EncodePng(const vcl::PixelImage& image) override {
+        return "PNG " + std::to_string(image.Width()) + "x" + std::to_string(image.Height());
+    }
+};
+
+} // namespace fakes

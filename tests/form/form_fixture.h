@@ -1,0 +1,71 @@
+// The form over fake controls, shown as at start-up: position 18, the log empty and its page
+// hidden.
+#pragma once
+
+#include "form_fakes.h"
+
+#include "model/spectrum.h"
+#include "ui/form/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class FormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        CurrentPosition = 0;
+        model::SetRandomSeed(0);
+        fakes::Focused = nullptr;
+        panel3.SetVisible(false);
+        protocolPanel.SetVisible(false);
+        TForm1Controls controls;
+        controls.UpDown1 = &upDown;
+        controls.Edit1 = &edit1;
+        controls.Edit2 = &edit2;
+        controls.Edit3 = &edit3;
+        controls.Edit4 = &edit4;
+        controls.PaintBox1 = &paintBox1;
+        controls.PaintBox2 = &paintBox2;
+        controls.Panel3 = &panel3;
+        controls.Button1 = &button1;
+        controls.Button2 = &button2;
+        controls.Button3 = &button3;
+        controls.ProtocolControls = {&protocolPanel, &logTable, &keplerCheckBox,
+                                     &selfComputeCheckBox, &chartPaintBox};
+        form = std::make_unique<TForm1>(controls, window);
+        window.form = form.get();
+        form->SetProtocolServices({&dialogs, &writer, &clipboard, &pngEncoder});
+        form->WindowShown();
+    }
+
+    void stepTo(int position) {
+        upDown.position = position;
+        form->UpDown1Click(&upDown, vcl::btNext);
+    }
+
+    void record(int position) {
+        stepTo(position);
+        form->RecordButtonClick();
+    }
+
+    [[nodiscard]] ProtocolPage& page() { return *form->Protocol(); }
+
+    fakes::UpDown upDown;
+    fakes::Edit edit1, edit2, edit3, edit4;
+    fakes::PaintBox paintBox1{800, 720};
+    fakes::PaintBox paintBox2{210, 130};
+    fakes::Control<vcl::TPanel> panel3;
+    fakes::Control<vcl::TButton> button1, button2, button3;
+    fakes::Control<vcl::TPanel> protocolPanel;
+    fakes::LogTable logTable;
+    fakes::CheckBox keplerCheckBox;
+    fakes::CheckBox selfComputeCheckBox;
+    fakes::PaintBox chartPaintBox{537, 480};
+    fakes::Window window;
+    fakes::Dialogs dialogs;
+    fakes::Writer writer;
+    fakes::Clipboard clipboard;
+    fakes::PngEncoder pngEncoder;
+    std::unique_ptr<TForm1> form;
+};

@@ -1,0 +1,302 @@
+// The measurement log's page over fake controls: recording, the table, deleting, the exports
+// and their failures, the question on closing and the hidden-velocity mode.
+#include "form_fixture.h"
+
+#include "model/log_export.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Row = std::vector<std::string>;
+using ProtocolPageTest = FormTest;
+
+TEST_F(ProtocolPageTest, RecordsReplacesAndDeletesRows) {
+    form->RecordButtonClick(); // position 18, where the program starts
+    EXPECT_EQ(logTable.rows, (std::vector<Row>{{"18", "2.75", "7.36", "1421.096", "155"}}));
+    EXPECT_EQ(logTable.selected, 0) << "the new row is selected";
+
+    stepTo(30);
+    form->UpDown1KeyPress('m');
+    form->UpDown1KeyPress('x'); // other keys record nothing
+    stepTo(29);
+    form->UpDown1KeyPress('M');
+    record(18); // again: its row is replaced, not added
+    EXPECT_EQ(logTable.rows, (std::vector<Row>{{"30", "-0.25", "-0.67", "1420.161", "-55"},
+                                               {"29", "0.00", "0.00", "1420.406", "0"},
+                                               {"18", "2.75", "7.36", "1421.096", "155"}}));
+    EXPECT_EQ(logTable.selected, 2);
+
+    logTable.SelectRow(1);
+    page().DeleteRowButtonClick();
+    ASSERT_EQ(logTable.rows.size(), 2U);
+    EXPECT_EQ(logTable.rows[1][0], "18");
+    EXPECT_EQ(logTable.selected, 1) << "the next row moves into the selection";
+    logTable.SelectRow(-1);
+    page().DeleteRowButtonClick(); // nothing selected: nothing deleted
+    EXPECT_EQ(logTable.rows.size(), 2U);
+
+    dialogs.answers = {1}; // "Abbrechen"
+    page().DeleteAllButtonClick();
+    ASSERT_EQ(dialogs.questions.size(), 1U);
+    EXPECT_EQ(dialogs.questions[0].Answers,
+              (std::vector<std::string>{"Alle löschen", "Abbrechen"}));
+    EXPECT_EQ(dialogs.questions[0].DefaultAnswer, 1) << "deleting everything is never the default";
+    EXPECT_EQ(logTable.rows.size(), 2U);
+    dialogs.answers = {0};
+    page().DeleteAllButtonClick();
+    EXPECT_TRUE(logTable.rows.empty());
+    EXPECT_TRUE(page().Log().Empty());
+}
+
+TEST_F(ProtocolPageTest, TheTableFollowsTheLocalesSeparator) {
+    record(42);
+    form->SetDecimalSeparator(",");
+    EXPECT_EQ(logTable.rows, (std::vector<Row>{{"42", "-3,50", "-9,37", "1419,707", "-157"}}));
+}
+
+TEST_F(ProtocolPageTest, ProtocolOpensOverTheWorkingAreaAndZurueckGoesBack) {
+    form->ProtocolButtonClick();
+    EXPECT_TRUE(protocolPanel.Visible());
+    EXPECT_EQ(fakes::Focused, &logTable);
+    EXPECT_GT(chartPaintBox.painter.runs, 0) << "the chart is drawn";
+    form->ProtocolBackButtonClick();
+    EXPECT_FALSE(protocolPanel.Visible());
+    EXPECT_EQ(fakes::Focused, &upDown);
+}
+
+struct LocaleCase {
+    const char* name;
+    const char* separator;
+};
+
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProtocolExport : public FormTest, public testing::WithParamInterface<LocaleCase> {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        form->SetDecimalSeparator(GetParam().separator);
+        record(18);
+        record(40);
+    }
+};
+
+TEST_P(ProtocolExport, KopierenPutsTheTableOnTheClipboard) {
+    page().CopyButtonClick();
+    EXPECT_EQ(clipboard.text, model::ClipboardText(page().Log(), {GetParam().separator, true}));
+    EXPECT_NE(clipboard.text.find(std::string("2") + GetParam().separator + "75"),
+              std::string::npos);
+    EXPECT_TRUE(form->HasUnexportedRows()) << "the clipboard is gone when the program ends";
+}
+
+TEST_P(ProtocolExport, SpeichernWritesTheCsvAndClosingAsksNothingAfterwards) {
+    page().SaveCsvButtonClick();
+    ASSERT_EQ(dialogs.saveRequests.size(), 1U);
+    EXPECT_EQ(dialogs.saveRequests[0].SuggestedName, "messprotokoll.csv");
+    EXPECT_EQ(writer.files.at(*dialogs.savePath),
+              model::CsvText(page().Log(), {GetParam().separator, true}));
+    EXPECT_FALSE(form->HasUnexportedRows());
+
+    form->Button2Click();
+    EXPECT_TRUE(window.closed);
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+TEST_P(ProtocolExport, AFileThatExistsIsReplacedOnlyWhenTheUserSaysSo) {
+    writer.files[*dialogs.savePath] = "the class's earlier file";
+    dialogs.answers = {1}; // "Abbrechen"
+    page().SaveCsvButtonClick();
+    ASSERT_EQ(dialogs.questions.size(), 1U);
+    EXPECT_NE(dialogs.questions[0].Text.find("„messprotokoll.csv“ gibt es schon"),
+              std::string::npos);
+    EXPECT_EQ(dialogs.questions[0].DefaultAnswer, 1);
+    EXPECT_EQ(writer.files.at(*dialogs.savePath), "the class's earlier file");
+    EXPECT_TRUE(form->HasUnexportedRows());
+
+    dialogs.answers = {0}; // "Ersetzen"
+    page().SaveCsvButtonClick();
+    EXPECT_EQ(writer.files.at(*dialogs.savePath),
+              model::CsvText(page().Log(), {GetParam().separator, true}));
+    EXPECT_FALSE(form->HasUnexportedRows());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ProtocolExport,
+                         testing::Values(LocaleCase{"English", "."}, LocaleCase{"German", ","}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WriteFailure {
+    vcl::TWriteProblem problem;
+    const char* told;
+};
+
+void PrintTo(const WriteFailure& f, std::ostream* os) {
+    *os << static_cast<int>(f.problem);
+}
+
+class ProtocolWriteFailure : public FormTest, public testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(ProtocolWriteFailure, IsToldInGermanAndTheRowsAreKept) {
+    record(18);
+    record(19);
+    writer.files[*dialogs.savePath] = "the class's earlier file";
+    writer.failWith = GetParam().problem;
+    dialogs.answers = {0}; // replace it
+    page().SaveCsvButtonClick();
+
+    ASSERT_EQ(dialogs.told.size(), 1U);
+    EXPECT_EQ(dialogs.told[0].first, "Speichern fehlgeschlagen");
+    const std::string& text = dialogs.told[0].second;
+    EXPECT_NE(text.find("„messprotokoll.csv“ konnte nicht gespeichert werden"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(GetParam().told), std::string::npos) << text;
+    EXPECT_NE(text.find("Die vorhandene Datei ist unverändert."), std::string::npos) << text;
+    EXPECT_NE(text.find("Die Messwerte bleiben im Protokoll erhalten."), std::string::npos) << text;
+    EXPECT_EQ(logTable.rows.size(), 2U);
+    EXPECT_TRUE(form->HasUnexportedRows());
+    EXPECT_EQ(writer.files.at(*dialogs.savePath), "the class's earlier file");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, ProtocolWriteFailure,
+    testing::Values(WriteFailure{vcl::TWriteProblem::NotWritable, "In diesen Ordner"},
+                    WriteFailure{vcl::TWriteProblem::DiskFull, "Der Datenträger ist voll."},
+                    WriteFailure{vcl::TWriteProblem::Other, "(Eingabe-/Ausgabefehler)"}));
+
+TEST_F(ProtocolPageTest, AnEmptyLogIsToldNotSaved) {
+    page().SaveCsvButtonClick();
+    page().CopyButtonClick();
+    EXPECT_EQ(dialogs.told.size(), 2U);
+    EXPECT_EQ(writer.writes, 0);
+    EXPECT_TRUE(clipboard.text.empty());
+}
+
+// What closing the window does with measurements that were never saved.
+struct CloseCase {
+    const char* name;
+    std::vector<int> answers; // to the close question, then to the replace question, if any
+    bool writerFails;
+    bool saveDialogCancelled;
+    bool closes;
+    bool written;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClosingWithUnsavedRows : public FormTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosingWithUnsavedRows, AsksAndDoesWhatTheAnswerSays) {
+    const CloseCase& c = GetParam();
+    record(18);
+    writer.failWith = c.writerFails ? vcl::TWriteProblem::DiskFull : vcl::TWriteProblem::None;
+    if (c.saveDialogCancelled)
+        dialogs.savePath.reset();
+    dialogs.answers.assign(c.answers.begin(), c.answers.end());
+
+    form->Button2Click();
+
+    ASSERT_GE(dialogs.questions.size(), 1U);
+    EXPECT_EQ(dialogs.questions[0].Answers,
+              (std::vector<std::string>{"Speichern", "Verwerfen", "Abbrechen"}));
+    EXPECT_EQ(dialogs.questions[0].CancelAnswer, 2);
+    EXPECT_EQ(window.closed, c.closes);
+    EXPECT_EQ(writer.files.count(dialogs.savePath.value_or("x")) > 0, c.written);
+    EXPECT_EQ(page().Log().Size(), 1U) << "nothing is lost on the way";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClosingWithUnsavedRows,
+    testing::Values(CloseCase{"Abbrechen", {2}, false, false, false, false},
+                    CloseCase{"Verwerfen", {1}, false, false, true, false},
+                    CloseCase{"Speichern", {0}, false, false, true, true},
+                    CloseCase{"SpeichernButTheDiskIsFull", {0}, true, false, false, false},
+                    CloseCase{"SpeichernButTheDialogIsCancelled", {0}, false, true, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProtocolPageTest, ClosingWithoutMeasurementsAsksNothing) {
+    form->Button2Click();
+    EXPECT_TRUE(window.closed);
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+TEST_F(ProtocolPageTest, AnswersThatComeLaterStillCloseOrKeepTheWindow) {
+    // A page's dialog cannot block: the answer arrives after the close request has returned.
+    dialogs.deferAnswers = true;
+    record(18);
+    form->Button2Click();
+    EXPECT_FALSE(window.closed);
+    ASSERT_EQ(dialogs.pending.size(), 1U);
+    dialogs.AnswerPending(2); // "Abbrechen"
+    EXPECT_FALSE(window.closed);
+
+    form->Button2Click();
+    dialogs.AnswerPending(1); // "Verwerfen"
+    EXPECT_TRUE(window.closed);
+}
+
+TEST_F(ProtocolPageTest, VSelbstBerechnenHidesTheVelocityEverywhereUntilCleared) {
+    record(18);
+    record(40);
+    selfComputeCheckBox.checked = true;
+    page().SelfComputeCheckBoxClick();
+
+    EXPECT_EQ(edit3.Text(), "?");
+    EXPECT_EQ(edit4.Text(), "1419.716") << "the frequency stays: v is computed from it";
+    for (const Row& row : logTable.rows)
+        EXPECT_EQ(row[4], "?");
+    stepTo(19);
+    EXPECT_EQ(edit3.Text(), "?") << "a step keeps it hidden";
+    page().CopyButtonClick();
+    EXPECT_EQ(clipboard.text.find("km/s"), std::string::npos);
+    EXPECT_EQ(clipboard.text.find("155"), std::string::npos);
+    page().SaveCsvButtonClick();
+    EXPECT_EQ(writer.files.at(*dialogs.savePath).find("155"), std::string::npos);
+    EXPECT_TRUE(chartPaintBox.painter.HasText("ausgeblendet"));
+    for (const auto& shape : chartPaintBox.painter.shapes)
+        EXPECT_NE(shape.kind, fakes::RecordingPainter::Kind::Ellipse) << "no markers";
+
+    selfComputeCheckBox.checked = false;
+    page().SelfComputeCheckBoxClick();
+    EXPECT_EQ(edit3.Text(), "152");
+    EXPECT_EQ(logTable.rows[1][4], "155");
+    EXPECT_FALSE(chartPaintBox.painter.HasText("ausgeblendet"));
+}
+
+TEST_F(ProtocolPageTest, TheChartIsSavedAsAPictureAtTwiceItsSize) {
+    page().SaveChartButtonClick();
+    ASSERT_EQ(dialogs.saveRequests.size(), 1U);
+    EXPECT_EQ(dialogs.saveRequests[0].SuggestedName, "rotationskurve.png");
+    EXPECT_EQ(writer.files.at(*dialogs.savePath), "PNG 1074x960");
+    EXPECT_EQ(chartPaintBox.painter.scale, 2);
+}
+
+TEST(ProtocolPageAbsent, AFormWithoutThePageRunsAsBeforeAndRecordsNothing) {
+    CurrentPosition = 0;
+    fakes::UpDown upDown;
+    fakes::Edit edit1, edit2, edit3, edit4;
+    fakes::PaintBox paintBox1{800, 720}, paintBox2{210, 130};
+    fakes::Control<vcl::TPanel> panel3;
+    fakes::Control<vcl::TButton> button;
+    fakes::Window window;
+    TForm1Controls controls{&upDown,    &edit1,  &edit2,  &edit3,  &edit4,  &paintBox1,
+                            &paintBox2, &panel3, &button, &button, &button, {}};
+    TForm1 form(controls, window);
+    window.form = &form;
+    form.WindowShown();
+    form.RecordButtonClick();
+    form.ProtocolButtonClick();
+    EXPECT_EQ(form.Protocol(), nullptr);
+    EXPECT_FALSE(form.HasUnexportedRows());
+    form.Button2Click();
+    EXPECT_TRUE(window.closed);
+}
+
+} // namespace

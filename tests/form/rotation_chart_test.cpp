@@ -1,0 +1,179 @@
+// The chart's geometry, through a painter that records what it is asked to draw: where a
+// measured point's marker and the Kepler curve land, the titles and the legend, and lines that
+// sit on whole device pixels at every scale.
+#include "form_fakes.h"
+
+#include "model/kepler_expectation.h"
+#include "model/rotation_table.h"
+#include "ui/form/RotationChart.h"
+#include "ui/form/picture_geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using Kind = fakes::RecordingPainter::Kind;
+using Shape = fakes::RecordingPainter::Shape;
+
+constexpr double ChartWidth = 537;
+constexpr double ChartHeight = 480;
+
+class RotationChartTest : public testing::Test {
+protected:
+    void SetUp() override { model::FillRotationTable(); }
+
+    void draw(const chart::ChartContent& content, double scale = 1) {
+        image.Reset(static_cast<int>(std::lround(ChartWidth * scale)),
+                    static_cast<int>(std::lround(ChartHeight * scale)));
+        vcl::TCanvas canvas(image);
+        canvas.SetScale(scale);
+        canvas.SetSmoothPainter(&painter);
+        chart::DrawRotationChart(canvas, content);
+    }
+
+    [[nodiscard]] static chart::ChartContent measured(std::initializer_list<int> positions,
+                                                      bool kepler) {
+        model::MeasurementLog log;
+        for (const int p : positions)
+            log.Record(p);
+        chart::ChartContent content;
+        content.Points = model::RotationCurvePoints(log);
+        if (kepler)
+            content.Kepler = model::VisibleDiscEdge();
+        return content;
+    }
+
+    // The Kepler curve: the only path in its colour with more points than a frame has.
+    [[nodiscard]] std::optional<Shape> keplerCurve() const {
+        for (const Shape& shape : painter.shapes)
+            if (shape.kind == Kind::Path && shape.points.size() > 4 && shape.stroke &&
+                shape.stroke->Color == chart::KeplerColour && !shape.fill)
+                return shape;
+        return std::nullopt;
+    }
+
+    vcl::PixelImage image;
+    fakes::RecordingPainter painter;
+    const chart::ChartFrame frame{ChartWidth, ChartHeight};
+};
+
+TEST_F(RotationChartTest, AMeasuredPointsMarkerIsCentredOnItsValues) {
+    draw(measured({16, 42}, false));
+    const model::KeplerReference edge = model::VisibleDiscEdge(); // position 16's r and v
+    const vcl::TPointF expected{frame.X(edge.RadiusKpc), frame.Y(157)};
+    int circles = 0;
+    int squares = 0;
+    for (const Shape& shape : painter.shapes) {
+        if (shape.kind == Kind::Ellipse && shape.fill == chart::LeftSideColour &&
+            std::fabs(shape.points[0].x - expected.x) < 1e-9 &&
+            std::fabs(shape.points[0].y - expected.y) < 1e-9)
+            ++circles;
+        if (shape.kind == Kind::Path && shape.points.size() == 4 && shape.stroke &&
+            shape.stroke->Color == chart::RightSideColour) {
+            double x = 0;
+            double y = 0;
+            for (const vcl::TPointF& p : shape.points) {
+                x += p.x / 4;
+                y += p.y / 4;
+            }
+            if (std::fabs(x - expected.x) < 1e-9 && std::fabs(y - expected.y) < 1e-9)
+                ++squares;
+        }
+    }
+    // Position 16 on the left side and its mirror 42 on the right, plus one of each in the legend.
+    EXPECT_EQ(circles, 1);
+    EXPECT_EQ(squares, 1);
+    EXPECT_NEAR(expected.y, frame.Bottom() - (frame.Bottom() - frame.Top()) * 157 / 200, 1e-9);
+}
+
+TEST_F(RotationChartTest, TheKeplerCurvePassesThroughItsValueAtTwiceTheEdgeRadius) {
+    draw(measured({16}, true));
+    const std::optional<Shape> curve = keplerCurve();
+    ASSERT_TRUE(curve.has_value());
+    const model::KeplerReference edge = model::VisibleDiscEdge();
+    EXPECT_NEAR(curve->points.front().x, frame.X(edge.RadiusKpc), 1e-9) << "it starts at r0";
+    EXPECT_NEAR(curve->points.front().y, frame.Y(157), 1e-9);
+    EXPECT_NEAR(curve->points.back().x, frame.X(chart::MaxRadiusKpc), 1e-9);
+
+    const double x = frame.X(2 * edge.RadiusKpc);
+    std::optional<double> y;
+    for (std::size_t i = 1; i < curve->points.size(); ++i) {
+        const vcl::TPointF a = curve->points[i - 1];
+        const vcl::TPointF b = curve->points[i];
+        if (a.x <= x && x <= b.x)
+            y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    }
+    ASSERT_TRUE(y.has_value());
+    // 157 / sqrt(2) = 111.0 km/s; the straight pieces between samples stay within 0.02 px.
+    EXPECT_NEAR(*y, frame.Y(157 / std::sqrt(2.0)), 0.02);
+    EXPECT_TRUE(painter.HasText("Kepler-Erwartung ohne dunkle Materie")) << "in the legend";
+    EXPECT_TRUE(painter.HasText("Rand der sichtbaren Scheibe (9.37 kpc)"));
+
+    draw(measured({16}, false));
+    EXPECT_FALSE(keplerCurve().has_value());
+    EXPECT_FALSE(painter.HasText("Kepler"));
+}
+
+TEST_F(RotationChartTest, HasTitledAxesAndALegendForBothSides) {
+    draw(measured({10, 50}, false));
+    for (const char* text : {"Rotationskurve von NGC3198", "Abstand vom Zentrum r in kpc",
+                             "Rotationsgeschwindigkeit v in km/s", "linke Seite (v > 0)",
+                             "rechte Seite (v < 0)", "0", "30", "200"})
+        EXPECT_TRUE(painter.HasText(text)) << text;
+    EXPECT_FALSE(painter.HasText("Noch keine Messwerte"));
+    draw(measured({}, false));
+    EXPECT_TRUE(painter.HasText("Noch keine Messwerte"));
+}
+
+class RotationChartScale : public RotationChartTest, public testing::WithParamInterface<double> {};
+
+// Axes, ticks, grid and frames are hairlines across or along the axes; each must cover whole
+// device pixels, or it would be smeared grey over two.
+TEST_P(RotationChartScale, StraightHairlinesLieOnWholeDevicePixels) {
+    const double scale = GetParam();
+    draw(measured({5, 20, 40}, true), scale);
+    const double hairline = std::max(1.0, std::round(scale)) / scale;
+    int checked = 0;
+    for (const Shape& shape : painter.shapes) {
+        if (shape.kind != Kind::Path || !shape.stroke ||
+            std::fabs(shape.stroke->Width - hairline) > 1e-9)
+            continue;
+        const long width = std::lround(hairline * scale);
+        for (std::size_t i = 1; i < shape.points.size(); ++i) {
+            const vcl::TPointF a = shape.points[i - 1];
+            const vcl::TPointF b = shape.points[i];
+            const bool vertical = std::fabs(a.x - b.x) < 1e-9;
+            const bool horizontal = std::fabs(a.y - b.y) < 1e-9;
+            ASSERT_TRUE(vertical || horizontal) << "a slanted hairline";
+            const double across = (vertical ? a.x : a.y) * scale;
+            const double offset = across - std::floor(across);
+            EXPECT_NEAR(offset, width % 2 == 1 ? 0.5 : 0.0, 1e-6)
+                << (vertical ? "x " : "y ") << across << " at scale " << scale;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RotationChartScale, testing::Values(1.0, 1.25, 1.5, 2.0, 3.0));
+
+TEST(KeplerEdge, IsTheTablePositionNearestTheVisibleDiscsEdgeOnTheSkyPicture) {
+    model::FillRotationTable();
+    // The visible disc spans about columns 290..515 of the sky picture.
+    namespace sky = geometry::sky;
+    const auto leftEdge = static_cast<double>((sky::CentreColumn - 290) / sky::PixelsPerArcmin);
+    const auto rightEdge = static_cast<double>((515 - sky::CentreColumn) / sky::PixelsPerArcmin);
+    for (const double edge : {leftEdge, rightEdge}) {
+        int nearest = model::FirstPosition;
+        for (int p = model::FirstPosition; p < model::CentrePosition; ++p)
+            if (std::fabs(model::RotationTable[p].AngleArcmin - edge) <
+                std::fabs(model::RotationTable[nearest].AngleArcmin - edge))
+                nearest = p;
+        EXPECT_EQ(nearest, model::VisibleDiscEdgePosition) << edge << " arcminutes";
+    }
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "ui/form/DocumentExport.h"
+
+#include <utility>
+
+namespace {
+
+// The file name without its folders, as the messages name it.
+std::string FileName(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Quoted(const std::string& name) {
+    return "„" + name + "“";
+}
+
+constexpr int Replace = 0;
+
+} // namespace
+
+void DocumentExport::Save(const vcl::TSaveRequest& request, std::string bytes, std::string keptNote,
+                          std::function<void(bool)> done) {
+    const std::optional<std::string> path = dialogs_.AskSavePath(request);
+    if (!path || path->empty()) {
+        done(false);
+        return;
+    }
+    if (!writer_.Exists(*path)) {
+        write(dialogs_, writer_, *path, bytes, keptNote, false, done);
+        return;
+    }
+    vcl::TQuestion question;
+    question.Title = "Datei ersetzen?";
+    question.Text = "Die Datei " + Quoted(FileName(*path)) +
+                    " gibt es schon. Soll sie durch die neue ersetzt werden?";
+    question.Answers = {"Ersetzen", "Abbrechen"};
+    // Replacing a file is the step that cannot be undone: it is never the default.
+    question.DefaultAnswer = 1;
+    question.CancelAnswer = 1;
+    // The answer may come after this call has returned: the handler keeps what it needs.
+    dialogs_.Ask(question,
+                 [&dialogs = dialogs_, &writer = writer_, target = *path, bytes = std::move(bytes),
+                  keptNote = std::move(keptNote), done = std::move(done)](int answer) {
+                     if (answer != Replace) {
+                         done(false);
+                         return;
+                     }
+                     write(dialogs, writer, target, bytes, keptNote, true, done);
+                 });
+}
+
+void DocumentExport::write(vcl::TDialogs& dialogs, vcl::TFileWriter& writer,
+                           const std::string& path, const std::string& bytes,
+                           const std::string& keptNote, bool existed,
+                           const std::function<void(bool)>& done) {
+    const vcl::TWriteResult result = writer.Write(path, bytes);
+    if (result.Ok()) {
+        done(true);
+        return;
+    }
+    std::string text = ProblemText(FileName(path), result, existed);
+    if (!keptNote.empty())
+        text += " " + keptNote;
+    dialogs.Tell("Speichern fehlgeschlagen", text);
+    done(false);
+}
+
+std::string DocumentExport::ProblemText(const std::string& name, const vcl::TWriteResult& result,
+                                        bool replacedFileKept) {
+    std::string text = Quoted(name) + " konnte nicht gespeichert werden";
+    switch (result.Problem) {
+    case vcl::TWriteProblem::NotWritable:
+        text += ": In diesen Ordner kann das Programm nicht schreiben, oder es gibt ihn nicht. "
+                "Bitte einen anderen Ort wählen.";
+        break;
+    case vcl::TWriteProblem::DiskFull:
+        text += ": Der Datenträger ist voll. Bitte Platz schaffen oder einen anderen Ort "
+                "wählen.";
+        break;
+    case vcl::TWriteProblem::Other:
+    case vcl::TWriteProblem::None:
+        text += result.Detail.empty() ? "." : " (" + result.Detail + ").";
+        text += " Bitte einen anderen Ort wählen.";
+        break;
+    }
+    if (replacedFileKept)
+        text += " Die vorhandene Datei ist unverändert.";
+    return text;
+}

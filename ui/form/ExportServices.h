@@ -1,0 +1,97 @@
+// What the measurement log's exports need of the platform: questions and messages, a place to
+// save to, a writer, the clipboard and a PNG encoder. The desktop uses modal dialogs and files;
+// the browser uses dialogs in the page and downloads. Tests give fakes, for example a writer
+// that fails on purpose.
+#pragma once
+
+#include "ui/form/PixelImage.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vcl {
+
+struct TQuestion {
+    std::string Title;
+    std::string Text;
+    // Button texts, in the order they are shown.
+    std::vector<std::string> Answers;
+    // The answer Return gives, and the one Escape or closing the question gives.
+    int DefaultAnswer = 0;
+    int CancelAnswer = 0;
+};
+
+struct TSaveRequest {
+    std::string Title;
+    // A file name without a folder, with its extension.
+    std::string SuggestedName;
+    // For the dialog's filter, e.g. "CSV-Dateien" and "csv".
+    std::string KindName;
+    std::string Extension;
+};
+
+class TDialogs {
+public:
+    TDialogs() = default;
+    TDialogs(const TDialogs&) = delete;
+    TDialogs& operator=(const TDialogs&) = delete;
+    virtual ~TDialogs() = default;
+
+    // Shows the question and calls `answered` with the index of the chosen answer, at once (a
+    // modal dialog) or later (a dialog in a page, which cannot block).
+    virtual void Ask(const TQuestion& question, std::function<void(int)> answered) = 0;
+    // A message with a single button to close it.
+    virtual void Tell(const std::string& title, const std::string& text) = 0;
+    // Where to save: a path, or nothing when the user cancels. The desktop shows a file dialog
+    // that does not ask about replacing a file itself (the caller asks); the browser returns the
+    // suggested name for a download.
+    virtual std::optional<std::string> AskSavePath(const TSaveRequest& request) = 0;
+};
+
+enum class TWriteProblem { None, NotWritable, DiskFull, Other };
+
+struct TWriteResult {
+    TWriteProblem Problem = TWriteProblem::None;
+    // The system's own words, for problems it does not sort.
+    std::string Detail;
+
+    [[nodiscard]] bool Ok() const { return Problem == TWriteProblem::None; }
+};
+
+class TFileWriter {
+public:
+    TFileWriter() = default;
+    TFileWriter(const TFileWriter&) = delete;
+    TFileWriter& operator=(const TFileWriter&) = delete;
+    virtual ~TFileWriter() = default;
+
+    // Whether saving to `path` would replace a file; a download never does.
+    [[nodiscard]] virtual bool Exists(const std::string& path) = 0;
+    // All or nothing: a failed write leaves a file already at `path` as it was.
+    virtual TWriteResult Write(const std::string& path, const std::string& bytes) = 0;
+};
+
+class TClipboard {
+public:
+    TClipboard() = default;
+    TClipboard(const TClipboard&) = delete;
+    TClipboard& operator=(const TClipboard&) = delete;
+    virtual ~TClipboard() = default;
+
+    virtual void SetText(const std::string& utf8) = 0;
+};
+
+class TPngEncoder {
+public:
+    TPngEncoder() = default;
+    TPngEncoder(const TPngEncoder&) = delete;
+    TPngEncoder& operator=(const TPngEncoder&) = delete;
+    virtual ~TPngEncoder() = default;
+
+    // The image's pixels (premultiplied RGBA) as a PNG file's bytes.
+    [[nodiscard]] virtual std::string EncodePng(const PixelImage& image) = 0;
+};
+
+} // namespace vcl

@@ -1,0 +1,180 @@
+#include "ui/form/ProtocolPage.h"
+
+#include "model/kepler_expectation.h"
+#include "model/log_export.h"
+#include "model/rotation_curve.h"
+#include "ui/form/DocumentExport.h"
+#include "ui/form/RotationChart.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* HiddenVelocity = "?";
+constexpr const char* KeptNote = "Die Messwerte bleiben im Protokoll erhalten.";
+constexpr int DeleteAll = 0;
+
+} // namespace
+
+ProtocolPage::ProtocolPage(const TProtocolControls& controls) : controls_(controls) {
+    controls_.ChartPaintBox->OnPaint = [this] { ChartPaintBoxPaint(); };
+}
+
+void ProtocolPage::SetDecimalSeparator(const std::string& separator) {
+    if (separator == decimalSeparator_)
+        return;
+    decimalSeparator_ = separator;
+    refresh();
+}
+
+void ProtocolPage::Show() {
+    refresh();
+    controls_.ProtocolPanel->SetVisible(true);
+    controls_.LogTable->SetFocus();
+}
+
+void ProtocolPage::Hide() {
+    controls_.ProtocolPanel->SetVisible(false);
+}
+
+void ProtocolPage::Record(int position) {
+    log_.Record(position);
+    refresh();
+    for (std::size_t i = 0; i < log_.Size(); ++i)
+        if (log_.Rows()[i].Position == position)
+            controls_.LogTable->SelectRow(static_cast<int>(i));
+}
+
+void ProtocolPage::refresh() {
+    showRows();
+    ChartPaintBoxPaint();
+}
+
+void ProtocolPage::showRows() {
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(log_.Size());
+    const bool hidden = VelocityHidden();
+    for (const model::LogRow& row : log_.Rows()) {
+        const model::ObservedTexts texts =
+            model::FormatObservedQuantities(row.Quantities, decimalSeparator_);
+        rows.push_back({std::to_string(row.Position), texts.Angle, texts.Distance, texts.Frequency,
+                        hidden ? HiddenVelocity : texts.Velocity});
+    }
+    controls_.LogTable->SetRows(rows);
+}
+
+void ProtocolPage::drawChart(vcl::TCanvas& canvas) const {
+    chart::ChartContent content;
+    content.Points = model::RotationCurvePoints(log_);
+    content.SpeedsHidden = VelocityHidden();
+    if (controls_.KeplerCheckBox->Checked())
+        content.Kepler = model::VisibleDiscEdge();
+    content.DecimalSeparator = decimalSeparator_;
+    chart::DrawRotationChart(canvas, content);
+}
+
+void ProtocolPage::ChartPaintBoxPaint() {
+    controls_.ChartPaintBox->Refresh();
+    drawChart(controls_.ChartPaintBox->Canvas());
+}
+
+void ProtocolPage::DeleteRowButtonClick() {
+    const int selected = controls_.LogTable->SelectedRow();
+    if (selected < 0 || static_cast<std::size_t>(selected) >= log_.Size())
+        return;
+    log_.Remove(static_cast<std::size_t>(selected));
+    refresh();
+    // The next row moves up into the selection, so rows can be deleted one after another.
+    if (!log_.Empty())
+        controls_.LogTable->SelectRow(std::min(selected, static_cast<int>(log_.Size()) - 1));
+}
+
+void ProtocolPage::DeleteAllButtonClick() {
+    if (log_.Empty() || !servicesReady())
+        return;
+    vcl::TQuestion question;
+    question.Title = "Alle Messwerte löschen?";
+    question.Text = log_.Size() == 1
+                        ? std::string("Soll der eine Messwert aus dem Protokoll gelöscht werden?")
+                        : "Sollen alle " + std::to_string(log_.Size()) +
+                              " Messwerte aus dem Protokoll gelöscht werden?";
+    question.Answers = {"Alle löschen", "Abbrechen"};
+    question.DefaultAnswer = 1;
+    question.CancelAnswer = 1;
+    services_.Dialogs->Ask(question, [this](int answer) {
+        if (answer != DeleteAll)
+            return;
+        log_.Clear();
+        refresh();
+    });
+}
+
+bool ProtocolPage::toldEmpty(const std::string& title) {
+    if (!log_.Empty())
+        return false;
+    services_.Dialogs->Tell(title, "Das Protokoll ist noch leer. „Messwert übernehmen“ (oder die "
+                                   "Taste M an der Teleskopsteuerung) trägt die aktuelle Messung "
+                                   "ein.");
+    return true;
+}
+
+void ProtocolPage::CopyButtonClick() {
+    if (!servicesReady() || toldEmpty("Messprotokoll kopieren"))
+        return;
+    services_.Clipboard->SetText(
+        model::ClipboardText(log_, {decimalSeparator_, !VelocityHidden()}));
+}
+
+void ProtocolPage::SaveCsv(const std::function<void(bool)>& done) {
+    if (!servicesReady() || toldEmpty("Messprotokoll speichern")) {
+        done(false);
+        return;
+    }
+    DocumentExport exporter(*services_.Dialogs, *services_.Writer);
+    const std::string text = model::CsvText(log_, {decimalSeparator_, !VelocityHidden()});
+    // The file holds the log as it is now, whatever is recorded while a question waits.
+    exporter.Save({"Messprotokoll speichern", "messprotokoll.csv", "CSV-Dateien", "csv"}, text,
+                  KeptNote, [this, written = log_.Rows(), done](bool ok) {
+                      if (ok)
+                          log_.MarkExported(written);
+                      done(ok);
+                  });
+}
+
+void ProtocolPage::SaveCsvButtonClick() {
+    SaveCsv([](bool) {});
+}
+
+void ProtocolPage::SaveChartButtonClick() {
+    if (!servicesReady())
+        return;
+    vcl::TCanvas& shown = controls_.ChartPaintBox->Canvas();
+    vcl::PixelImage image;
+    const double logicalWidth = std::round(shown.Image().Width() / shown.Scale());
+    const double logicalHeight = std::round(shown.Image().Height() / shown.Scale());
+    image.Reset(static_cast<int>(logicalWidth * ChartExportScale),
+                static_cast<int>(logicalHeight * ChartExportScale));
+    vcl::TCanvas canvas(image);
+    canvas.SetScale(ChartExportScale);
+    canvas.SetSmoothPainter(shown.SmoothPainter());
+    drawChart(canvas);
+    DocumentExport exporter(*services_.Dialogs, *services_.Writer);
+    exporter.Save({"Diagramm speichern", "rotationskurve.png", "PNG-Bilder", "png"},
+                  services_.PngEncoder->EncodePng(image), "", [](bool) {});
+}
+
+void ProtocolPage::KeplerCheckBoxClick() {
+    ChartPaintBoxPaint();
+}
+
+void ProtocolPage::SelfComputeCheckBoxClick() {
+    refresh();
+    if (VelocityShownChanged)
+        VelocityShownChanged();
+}
+
+bool ProtocolPage::servicesReady() const {
+    return services_.Dialogs && services_.Writer && services_.Clipboard && services_.PngEncoder;
+}

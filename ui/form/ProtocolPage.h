@@ -1,0 +1,82 @@
+// The "Messprotokoll" page: the log of recorded readings as a table and as a rotation-curve
+// chart, with its exports and the two classroom modes ("Kepler-Erwartung", "v selbst
+// berechnen"). The form owns it; the edition binds the page's controls to its handlers.
+#pragma once
+
+#include "model/measurement_log.h"
+#include "ui/form/Controls.h"
+#include "ui/form/ExportServices.h"
+
+#include <functional>
+#include <string>
+
+struct TProtocolControls {
+    vcl::TPanel* ProtocolPanel = nullptr;
+    vcl::TLogTable* LogTable = nullptr;
+    vcl::TCheckBox* KeplerCheckBox = nullptr;
+    vcl::TCheckBox* SelfComputeCheckBox = nullptr;
+    vcl::TPaintBox* ChartPaintBox = nullptr;
+
+    // Whether an edition has bound the page at all.
+    [[nodiscard]] bool Complete() const {
+        return ProtocolPanel && LogTable && KeplerCheckBox && SelfComputeCheckBox && ChartPaintBox;
+    }
+};
+
+struct TProtocolServices {
+    vcl::TDialogs* Dialogs = nullptr;
+    vcl::TFileWriter* Writer = nullptr;
+    vcl::TClipboard* Clipboard = nullptr;
+    vcl::TPngEncoder* PngEncoder = nullptr;
+};
+
+class ProtocolPage {
+public:
+    explicit ProtocolPage(const TProtocolControls& controls);
+
+    void SetServices(const TProtocolServices& services) { services_ = services; }
+    // The separator of the numbers in the table, the chart and the exports.
+    void SetDecimalSeparator(const std::string& separator);
+
+    void Show();
+    void Hide();
+    [[nodiscard]] bool Shown() const { return controls_.ProtocolPanel->Visible(); }
+
+    void Record(int position);
+    [[nodiscard]] const model::MeasurementLog& Log() const { return log_; }
+    [[nodiscard]] bool HasUnexportedRows() const { return log_.HasUnexportedRows(); }
+
+    // "v selbst berechnen": the velocity stays hidden everywhere until it is cleared.
+    [[nodiscard]] bool VelocityHidden() const { return controls_.SelfComputeCheckBox->Checked(); }
+    // Called after the checkbox changed, so the form can hide or show its own velocity reading.
+    std::function<void()> VelocityShownChanged;
+
+    // Saves the log as CSV where the user chooses; `done` learns whether it was saved.
+    void SaveCsv(const std::function<void(bool saved)>& done);
+
+    // Handlers of the page's controls.
+    void DeleteRowButtonClick();
+    void DeleteAllButtonClick();
+    void CopyButtonClick();
+    void SaveCsvButtonClick();
+    void SaveChartButtonClick();
+    void KeplerCheckBoxClick();
+    void SelfComputeCheckBoxClick();
+    void ChartPaintBoxPaint();
+
+    // A saved chart has this many pixels per logical pixel, enough for a printed worksheet.
+    static constexpr double ChartExportScale = 2;
+
+private:
+    void refresh();
+    void showRows();
+    void drawChart(vcl::TCanvas& canvas) const;
+    // Tells that the log is empty, if it is.
+    bool toldEmpty(const std::string& title);
+    [[nodiscard]] bool servicesReady() const;
+
+    TProtocolControls controls_;
+    TProtocolServices services_;
+    model::MeasurementLog log_;
+    std::string decimalSeparator_ = ".";
+};

@@ -1,0 +1,247 @@
+#include "ui/form/RotationChart.h"
+
+#include "model/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+using vcl::TColor;
+using vcl::TFontSpec;
+using vcl::THorizontalAlign;
+using vcl::TPointF;
+using vcl::TRectF;
+using vcl::TSmoothPainter;
+using vcl::TStroke;
+
+constexpr TColor Ink{0, 0, 0};
+constexpr TColor GridColour{221, 221, 221};
+constexpr TColor NoteColour{90, 90, 90};
+constexpr TColor EdgeColour{140, 140, 140};
+
+constexpr double MajorRadiusStep = 5;
+constexpr double MinorRadiusStep = 1;
+constexpr double MajorSpeedStep = 50;
+constexpr double MinorSpeedStep = 10;
+constexpr double MajorTick = 6;
+constexpr double MinorTick = 3;
+
+constexpr double MarkerRadius = 3.5;
+constexpr double MarkerHalfSide = 5.5;
+constexpr double KeplerWidth = 2;
+constexpr double KeplerSampleKpc = 0.25;
+
+constexpr TFontSpec TitleFont{15, true};
+constexpr TFontSpec AxisTitleFont{13, true};
+constexpr TFontSpec TickFont{12, false};
+constexpr TFontSpec LegendFont{12, false};
+constexpr TFontSpec NoteFont{13, false};
+
+// Lines of a whole number of device pixels, placed on the device grid so they are not smeared
+// over two rows of pixels.
+class DeviceGrid {
+public:
+    explicit DeviceGrid(double scale) : scale_(scale) {}
+
+    // The width of a hairline: one device pixel per whole logical pixel, at least one.
+    [[nodiscard]] double Hairline() const { return devicePixels(1) / scale_; }
+
+    // The nearest position where a line `logicalWidth` wide covers whole device pixels.
+    [[nodiscard]] double Snap(double logical, double logicalWidth) const {
+        const double device = logical * scale_;
+        const long width = std::lround(logicalWidth * scale_);
+        const double snapped =
+            width % 2 == 1 ? std::floor(device) + 0.5 : static_cast<double>(std::lround(device));
+        return snapped / scale_;
+    }
+
+private:
+    [[nodiscard]] double devicePixels(double logical) const {
+        return std::max(1.0, std::round(logical * scale_));
+    }
+
+    double scale_;
+};
+
+void Line(TSmoothPainter& painter, TPointF a, TPointF b, const TStroke& stroke) {
+    painter.Path({a, b}, false, stroke, std::nullopt);
+}
+
+void DrawCircleMarker(TSmoothPainter& painter, TPointF at) {
+    painter.Ellipse(at, MarkerRadius, MarkerRadius, TStroke{LeftSideColour, 1}, LeftSideColour);
+}
+
+void DrawSquareMarker(TSmoothPainter& painter, TPointF at) {
+    const double h = MarkerHalfSide;
+    painter.Path(
+        {{at.x - h, at.y - h}, {at.x + h, at.y - h}, {at.x + h, at.y + h}, {at.x - h, at.y + h}},
+        true, TStroke{RightSideColour, 1.5}, Background);
+}
+
+void DrawAxes(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid) {
+    const double hairline = grid.Hairline();
+    const TStroke axis{Ink, hairline};
+    const TStroke gridLine{GridColour, hairline};
+    const double left = grid.Snap(frame.Left(), hairline);
+    const double right = grid.Snap(frame.Right(), hairline);
+    const double top = grid.Snap(frame.Top(), hairline);
+    const double bottom = grid.Snap(frame.Bottom(), hairline);
+
+    for (double r = MajorRadiusStep; r < MaxRadiusKpc; r += MajorRadiusStep) {
+        const double x = grid.Snap(frame.X(r), hairline);
+        Line(painter, {x, top}, {x, bottom}, gridLine);
+    }
+    for (double v = MajorSpeedStep; v < MaxSpeedKms; v += MajorSpeedStep) {
+        const double y = grid.Snap(frame.Y(v), hairline);
+        Line(painter, {left, y}, {right, y}, gridLine);
+    }
+    painter.Path({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, true, axis,
+                 std::nullopt);
+
+    // Ticks point out of the plot, so no data point hides them.
+    for (double r = 0; r <= MaxRadiusKpc + 1e-9; r += MinorRadiusStep) {
+        const bool major = std::fmod(r, MajorRadiusStep) < 1e-9;
+        const double x = grid.Snap(frame.X(r), hairline);
+        Line(painter, {x, bottom}, {x, bottom + (major ? MajorTick : MinorTick)}, axis);
+        if (major)
+            painter.Text(std::to_string(static_cast<int>(r)), {x, bottom + MajorTick + 13},
+                         TickFont, Ink, THorizontalAlign::Centre, false);
+    }
+    for (double v = 0; v <= MaxSpeedKms + 1e-9; v += MinorSpeedStep) {
+        const bool major = std::fmod(v, MajorSpeedStep) < 1e-9;
+        const double y = grid.Snap(frame.Y(v), hairline);
+        Line(painter, {left - (major ? MajorTick : MinorTick), y}, {left, y}, axis);
+        if (major)
+            painter.Text(std::to_string(static_cast<int>(v)), {left - MajorTick - 3, y + 4},
+                         TickFont, Ink, THorizontalAlign::Right, false);
+    }
+
+    painter.Text("Abstand vom Zentrum r in kpc",
+                 {(frame.Left() + frame.Right()) / 2, frame.Height() - 10}, AxisTitleFont, Ink,
+                 THorizontalAlign::Centre, false);
+    painter.Text("Rotationsgeschwindigkeit v in km/s", {17, (frame.Top() + frame.Bottom()) / 2},
+                 AxisTitleFont, Ink, THorizontalAlign::Centre, true);
+}
+
+void DrawKepler(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
+                const model::KeplerReference& edge, const std::string& separator) {
+    // Where the visible disc ends: the curve starts there.
+    const double hairline = grid.Hairline();
+    const double x0 = grid.Snap(frame.X(edge.RadiusKpc), hairline);
+    painter.Path({{x0, frame.Top()}, {x0, frame.Bottom()}}, false,
+                 TStroke{EdgeColour, hairline, 4, 3}, std::nullopt);
+    painter.Text("Rand der sichtbaren Scheibe (" +
+                     model::FormatFixed(edge.RadiusKpc, 5, 2, separator) + " kpc)",
+                 {x0 + 5, frame.Top() + 16}, LegendFont, NoteColour, THorizontalAlign::Left, false);
+
+    std::vector<TPointF> curve;
+    for (double r = edge.RadiusKpc; r < MaxRadiusKpc; r += KeplerSampleKpc)
+        curve.push_back({frame.X(r), frame.Y(model::KeplerSpeedKms(edge, r))});
+    curve.push_back({frame.X(MaxRadiusKpc), frame.Y(model::KeplerSpeedKms(edge, MaxRadiusKpc))});
+    painter.Path(curve, false, TStroke{KeplerColour, KeplerWidth}, std::nullopt);
+}
+
+void DrawPoints(TSmoothPainter& painter, const ChartFrame& frame,
+                const std::vector<model::CurvePoint>& points) {
+    for (const model::CurvePoint& point : points) {
+        const TPointF at{frame.X(point.RadiusKpc), frame.Y(point.SpeedKms)};
+        // The centre belongs to both sides.
+        if (point.Side != model::GalaxySide::Left)
+            DrawSquareMarker(painter, at);
+        if (point.Side != model::GalaxySide::Right)
+            DrawCircleMarker(painter, at);
+    }
+}
+
+void DrawLegend(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
+                bool withKepler) {
+    struct Entry {
+        const char* text;
+        int symbol;
+    };
+    std::vector<Entry> entries{{"linke Seite (v > 0)", 0}, {"rechte Seite (v < 0)", 1}};
+    if (withKepler)
+        entries.push_back({"Kepler-Erwartung ohne dunkle Materie", 2});
+    constexpr double RowHeight = 18;
+    constexpr double SymbolWidth = 24;
+    constexpr double Padding = 8;
+    double textWidth = 0;
+    for (const Entry& entry : entries)
+        textWidth = std::max(textWidth, painter.TextWidth(entry.text, LegendFont));
+    const double width = Padding + SymbolWidth + 6 + textWidth + Padding;
+    const double height = Padding + RowHeight * static_cast<double>(entries.size()) + Padding - 4;
+    // The lower right corner of the plot stays empty: the measured speeds are high out there.
+    const double hairline = grid.Hairline();
+    const double right = grid.Snap(frame.Right() - 10, hairline);
+    const double bottom = grid.Snap(frame.Bottom() - 10, hairline);
+    const double left = grid.Snap(right - width, hairline);
+    const double top = grid.Snap(bottom - height, hairline);
+    painter.Path({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, true,
+                 TStroke{EdgeColour, hairline}, Background);
+    double y = top + Padding + RowHeight / 2 - 2;
+    for (const Entry& entry : entries) {
+        const TPointF symbol{left + Padding + SymbolWidth / 2, y};
+        if (entry.symbol == 0)
+            DrawCircleMarker(painter, symbol);
+        else if (entry.symbol == 1)
+            DrawSquareMarker(painter, symbol);
+        else
+            Line(painter, {symbol.x - SymbolWidth / 2, y}, {symbol.x + SymbolWidth / 2, y},
+                 TStroke{KeplerColour, KeplerWidth});
+        painter.Text(entry.text, {left + Padding + SymbolWidth + 6, y + 4}, LegendFont, Ink,
+                     THorizontalAlign::Left, false);
+        y += RowHeight;
+    }
+}
+
+void DrawNote(TSmoothPainter& painter, const ChartFrame& frame, const std::string& text) {
+    const double x = (frame.Left() + frame.Right()) / 2;
+    const double y = (frame.Top() + frame.Bottom()) / 2;
+    const double width = painter.TextWidth(text, NoteFont) + 24;
+    painter.FillRect({x - width / 2, y - 16, width, 26}, Background);
+    painter.Text(text, {x, y + 2}, NoteFont, NoteColour, THorizontalAlign::Centre, false);
+}
+
+} // namespace
+
+ChartFrame::ChartFrame(double width, double height)
+    : width_(width), height_(height), left_(64), right_(width - 18), top_(34),
+      bottom_(height - 48) {}
+
+double ChartFrame::X(double radiusKpc) const {
+    return left_ + (right_ - left_) * radiusKpc / MaxRadiusKpc;
+}
+
+double ChartFrame::Y(double speedKms) const {
+    return bottom_ - (bottom_ - top_) * speedKms / MaxSpeedKms;
+}
+
+void DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content) {
+    vcl::TSmoothDrawing drawing(canvas);
+    if (!drawing.Active())
+        return;
+    const double scale = drawing.Scale();
+    const ChartFrame frame(canvas.Image().Width() / scale, canvas.Image().Height() / scale);
+    const DeviceGrid grid(scale);
+    TSmoothPainter& painter = drawing.Painter();
+
+    painter.FillRect({0, 0, frame.Width(), frame.Height()}, Background);
+    painter.Text("Rotationskurve von NGC3198", {frame.Width() / 2, 21}, TitleFont, Ink,
+                 THorizontalAlign::Centre, false);
+    DrawAxes(painter, frame, grid);
+    if (content.SpeedsHidden) {
+        DrawNote(painter, frame, "Geschwindigkeiten ausgeblendet: v selbst berechnen");
+        return;
+    }
+    if (content.Kepler)
+        DrawKepler(painter, frame, grid, *content.Kepler, content.DecimalSeparator);
+    DrawPoints(painter, frame, content.Points);
+    DrawLegend(painter, frame, grid, content.Kepler.has_value());
+    if (content.Points.empty())
+        DrawNote(painter, frame, "Noch keine Messwerte: „Messwert übernehmen“ trägt sie ein.");
+}
+
+} // namespace chart
