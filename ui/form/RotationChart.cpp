@@ -13,7 +13,6 @@ using vcl::TColor;
 using vcl::TFontSpec;
 using vcl::THorizontalAlign;
 using vcl::TPointF;
-using vcl::TRectF;
 using vcl::TSmoothPainter;
 using vcl::TStroke;
 
@@ -22,17 +21,18 @@ constexpr TColor GridColour{221, 221, 221};
 constexpr TColor NoteColour{90, 90, 90};
 constexpr TColor EdgeColour{140, 140, 140};
 
-constexpr double MajorRadiusStep = 5;
-constexpr double MinorRadiusStep = 1;
-constexpr double MajorSpeedStep = 50;
-constexpr double MinorSpeedStep = 10;
+// Ticks in whole kpc and km/s: a minor tick every step, a labelled one every `Major` steps.
+constexpr int RadiusTickKpc = 1;
+constexpr int RadiusTicksPerMajor = 5;
+constexpr int SpeedTickKms = 10;
+constexpr int SpeedTicksPerMajor = 5;
 constexpr double MajorTick = 6;
 constexpr double MinorTick = 3;
 
 constexpr double MarkerRadius = 3.5;
 constexpr double MarkerHalfSide = 5.5;
 constexpr double KeplerWidth = 2;
-constexpr double KeplerSampleKpc = 0.25;
+constexpr int KeplerSamplesPerKpc = 4;
 
 constexpr TFontSpec TitleFont{15, true};
 constexpr TFontSpec AxisTitleFont{13, true};
@@ -90,33 +90,36 @@ void DrawAxes(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid
     const double top = grid.Snap(frame.Top(), hairline);
     const double bottom = grid.Snap(frame.Bottom(), hairline);
 
-    for (double r = MajorRadiusStep; r < MaxRadiusKpc; r += MajorRadiusStep) {
-        const double x = grid.Snap(frame.X(r), hairline);
+    const int radiusTicks = static_cast<int>(MaxRadiusKpc) / RadiusTickKpc;
+    const int speedTicks = static_cast<int>(MaxSpeedKms) / SpeedTickKms;
+    // Grid lines at the labelled ticks inside the plot.
+    for (int i = RadiusTicksPerMajor; i < radiusTicks; i += RadiusTicksPerMajor) {
+        const double x = grid.Snap(frame.X(i * RadiusTickKpc), hairline);
         Line(painter, {x, top}, {x, bottom}, gridLine);
     }
-    for (double v = MajorSpeedStep; v < MaxSpeedKms; v += MajorSpeedStep) {
-        const double y = grid.Snap(frame.Y(v), hairline);
+    for (int i = SpeedTicksPerMajor; i < speedTicks; i += SpeedTicksPerMajor) {
+        const double y = grid.Snap(frame.Y(i * SpeedTickKms), hairline);
         Line(painter, {left, y}, {right, y}, gridLine);
     }
     painter.Path({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, true, axis,
                  std::nullopt);
 
     // Ticks point out of the plot, so no data point hides them.
-    for (double r = 0; r <= MaxRadiusKpc + 1e-9; r += MinorRadiusStep) {
-        const bool major = std::fmod(r, MajorRadiusStep) < 1e-9;
-        const double x = grid.Snap(frame.X(r), hairline);
+    for (int i = 0; i <= radiusTicks; ++i) {
+        const bool major = i % RadiusTicksPerMajor == 0;
+        const double x = grid.Snap(frame.X(i * RadiusTickKpc), hairline);
         Line(painter, {x, bottom}, {x, bottom + (major ? MajorTick : MinorTick)}, axis);
         if (major)
-            painter.Text(std::to_string(static_cast<int>(r)), {x, bottom + MajorTick + 13},
-                         TickFont, Ink, THorizontalAlign::Centre, false);
+            painter.Text(std::to_string(i * RadiusTickKpc), {x, bottom + MajorTick + 13}, TickFont,
+                         Ink, THorizontalAlign::Centre, false);
     }
-    for (double v = 0; v <= MaxSpeedKms + 1e-9; v += MinorSpeedStep) {
-        const bool major = std::fmod(v, MajorSpeedStep) < 1e-9;
-        const double y = grid.Snap(frame.Y(v), hairline);
+    for (int i = 0; i <= speedTicks; ++i) {
+        const bool major = i % SpeedTicksPerMajor == 0;
+        const double y = grid.Snap(frame.Y(i * SpeedTickKms), hairline);
         Line(painter, {left - (major ? MajorTick : MinorTick), y}, {left, y}, axis);
         if (major)
-            painter.Text(std::to_string(static_cast<int>(v)), {left - MajorTick - 3, y + 4},
-                         TickFont, Ink, THorizontalAlign::Right, false);
+            painter.Text(std::to_string(i * SpeedTickKms), {left - MajorTick - 3, y + 4}, TickFont,
+                         Ink, THorizontalAlign::Right, false);
     }
 
     painter.Text("Abstand vom Zentrum r in kpc",
@@ -137,10 +140,15 @@ void DrawKepler(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGr
                      model::FormatFixed(edge.RadiusKpc, 5, 2, separator) + " kpc)",
                  {x0 + 5, frame.Top() + 16}, LegendFont, NoteColour, THorizontalAlign::Left, false);
 
+    // Straight pieces a quarter kpc long follow the curve to well within a pixel.
     std::vector<TPointF> curve;
-    for (double r = edge.RadiusKpc; r < MaxRadiusKpc; r += KeplerSampleKpc)
+    const auto samples =
+        static_cast<int>(std::ceil((MaxRadiusKpc - edge.RadiusKpc) * KeplerSamplesPerKpc));
+    for (int i = 0; i <= samples; ++i) {
+        const double r =
+            std::min(edge.RadiusKpc + static_cast<double>(i) / KeplerSamplesPerKpc, MaxRadiusKpc);
         curve.push_back({frame.X(r), frame.Y(model::KeplerSpeedKms(edge, r))});
-    curve.push_back({frame.X(MaxRadiusKpc), frame.Y(model::KeplerSpeedKms(edge, MaxRadiusKpc))});
+    }
     painter.Path(curve, false, TStroke{KeplerColour, KeplerWidth}, std::nullopt);
 }
 

@@ -1,0 +1,9 @@
+// PNG files of drawings, through Qt's image writer.
+#pragma once
+
+#include "ui/form/ExportServices.h"
+
+class QtPngEncoder : public vcl::TPngEncoder {
+public:
+    [[nodiscard]] std::string EncodePng(const vcl::PixelImage& image) override;
+};
