@@ -23,7 +23,8 @@ TEST_F(Layout, NoLabelTextIsWiderOrTallerThanItsBox) {
         EXPECT_LE(metrics.ascent() + metrics.descent(), label->height() + 2)
             << label->objectName().toStdString();
     }
-    EXPECT_EQ(checked, 12);
+    // The form's twelve, and the log page's title and hint.
+    EXPECT_EQ(checked, 14);
 }
 
 TEST_F(Layout, ButtonCaptionsFitTheirButtons) {

@@ -7,7 +7,9 @@
 #include "ui_Unit1.h"
 
 #include <QAccessible>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QScreen>
 #include <QShortcut>
@@ -37,8 +39,10 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), ui_(setUp(new Ui::TForm1, this)), edit1_(ui_->Edit1), edit2_(ui_->Edit2),
       edit3_(ui_->Edit3), edit4_(ui_->Edit4), panel3_(ui_->Panel3), button1_(ui_->Button1),
       button2_(ui_->Button2), button3_(ui_->Button3), groupBox1_(ui_->GroupBox1),
-      groupBox2_(ui_->GroupBox2), groupBox3_(ui_->GroupBox3), scaler_(new FormScaler(this)),
-      designSize_(size()) {
+      groupBox2_(ui_->GroupBox2), groupBox3_(ui_->GroupBox3), protocolPanel_(ui_->ProtocolPanel),
+      logTable_(ui_->LogTable), keplerCheckBox_(ui_->KeplerCheckBox),
+      selfComputeCheckBox_(ui_->SelfComputeCheckBox), dialogs_(this),
+      scaler_(new FormScaler(this)), designSize_(size()) {
     TForm1Controls controls;
     controls.UpDown1 = ui_->UpDown1;
     controls.Edit1 = &edit1_;
@@ -55,7 +59,10 @@ MainWindow::MainWindow(QWidget* parent)
     controls.GroupBox2 = &groupBox2_;
     controls.GroupBox3 = &groupBox3_;
     controls.Image4 = ui_->Image4;
+    controls.ProtocolControls = {&protocolPanel_, &logTable_, &keplerCheckBox_,
+                                 &selfComputeCheckBox_, ui_->ChartPaintBox};
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
+    form_->SetProtocolServices({&dialogs_, &fileWriter_, &clipboard_, &pngEncoder_});
 
     // The design geometry only matters while the window is not maximised; on a small screen
     // it would reach below the screen's edge.
@@ -79,10 +86,11 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui_->Button2, &QPushButton::clicked, this, [form] { form->Button2Click(); });
     connect(ui_->Button3, &QPushButton::clicked, this, [form] { form->Button3Click(); });
     auto* returnKey = new ReturnPressesButton(this);
-    for (QPushButton* button : {ui_->Button1, ui_->Button2, ui_->Button3})
+    for (QPushButton* button : findChildren<QPushButton*>())
         returnKey->Watch(button);
     scaler_->SetRedrawHandler([form] { form->FormResize(); });
     bindKeys();
+    bindProtocolPage();
 
     readDecimalSeparator();
     timer1_.start();
@@ -150,8 +158,62 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     keepOnScreen();
 }
 
+void MainWindow::bindProtocolPage() {
+    TForm1* form = form_.get();
+    ProtocolPage* page = form->Protocol();
+    connect(ui_->ProtocolButton, &QPushButton::clicked, this,
+            [form] { form->ProtocolButtonClick(); });
+    connect(ui_->RecordButton, &QPushButton::clicked, this, [form] { form->RecordButtonClick(); });
+    connect(ui_->ProtocolBackButton, &QPushButton::clicked, this,
+            [form] { form->ProtocolBackButtonClick(); });
+    connect(ui_->DeleteRowButton, &QPushButton::clicked, this,
+            [page] { page->DeleteRowButtonClick(); });
+    connect(ui_->DeleteAllButton, &QPushButton::clicked, this,
+            [page] { page->DeleteAllButtonClick(); });
+    connect(ui_->CopyButton, &QPushButton::clicked, this, [page] { page->CopyButtonClick(); });
+    connect(ui_->SaveCsvButton, &QPushButton::clicked, this,
+            [page] { page->SaveCsvButtonClick(); });
+    connect(ui_->SaveChartButton, &QPushButton::clicked, this,
+            [page] { page->SaveChartButtonClick(); });
+    connect(ui_->KeplerCheckBox, &QCheckBox::clicked, this,
+            [page] { page->KeplerCheckBoxClick(); });
+    connect(ui_->SelfComputeCheckBox, &QCheckBox::clicked, this,
+            [page] { page->SelfComputeCheckBoxClick(); });
+
+    // Keys: M on the telescope control records, Delete in the table deletes the selected row.
+    // Escape on the page goes back through the form's FormEscapeKey, as on the info page.
+    ui_->UpDown1->installEventFilter(this);
+    connect(
+        new QShortcut(QKeySequence::Delete, ui_->LogTable, nullptr, nullptr, Qt::WidgetShortcut),
+        &QShortcut::activated, this, [page] { page->DeleteRowButtonClick(); });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->UpDown1 && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1 && text.front().unicode() < 128)
+            form_->UpDown1KeyPress(text.front().toLatin1());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::Close() {
-    close();
+    if (deciding_)
+        closeAccepted_ = true;
+    else
+        close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    deciding_ = true;
+    closeAccepted_ = false;
+    bool canClose = true;
+    form_->FormCloseQuery(canClose);
+    deciding_ = false;
+    if (canClose || closeAccepted_)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void MainWindow::Announce(const std::string& text) {

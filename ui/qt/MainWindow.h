@@ -3,7 +3,12 @@
 #include "ui/form/Controls.h"
 #include "ui/form/Unit1.h"
 #include "ui/qt/FormScaler.h"
+#include "ui/qt/QtClipboard.h"
 #include "ui/qt/QtControl.h"
+#include "ui/qt/QtDialogs.h"
+#include "ui/qt/QtFileWriter.h"
+#include "ui/qt/QtLogTable.h"
+#include "ui/qt/QtPngEncoder.h"
 #include "ui_Unit1.h"
 
 #include <QTimer>
@@ -40,6 +45,8 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Close() override;
@@ -50,6 +57,7 @@ private:
     // screen, once the window manager's frame is known.
     void startKeepingOnScreen();
     void keepOnScreen();
+    void bindProtocolPage();
 
     std::unique_ptr<Ui::TForm1> ui_;
     QtEdit edit1_;
@@ -63,10 +71,22 @@ private:
     QtGroupBox groupBox1_;
     QtGroupBox groupBox2_;
     QtGroupBox groupBox3_;
+    QtPanel protocolPanel_;
+    QtLogTable logTable_;
+    QtCheckBox keplerCheckBox_;
+    QtCheckBox selfComputeCheckBox_;
+    QtDialogs dialogs_;
+    QtFileWriter fileWriter_;
+    QtClipboard clipboard_;
+    QtPngEncoder pngEncoder_;
     FormScaler* scaler_;
     std::unique_ptr<TForm1> form_;
     QTimer timer1_;
     bool screenWatched_ = false;
     bool keepOnScreenPending_ = false;
     QSize designSize_;
+    // Set while the form decides in closeEvent whether the window may close: a Close() from
+    // its answer then means "accept this close", not a second one.
+    bool deciding_ = false;
+    bool closeAccepted_ = false;
 };

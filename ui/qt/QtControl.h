@@ -5,6 +5,7 @@
 #include "ui/form/Controls.h"
 #include "ui/qt/InertWidget.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -40,4 +41,16 @@ public:
 
 private:
     QLineEdit* edit_;
+};
+
+class QtCheckBox : public QtControl<vcl::TCheckBox> {
+public:
+    explicit QtCheckBox(QCheckBox* box) : QtControl(box), box_(box) {}
+
+    [[nodiscard]] bool Checked() const override { return box_->isChecked(); }
+    // The form's handler is bound to clicks, which a change from code does not raise.
+    void SetChecked(bool checked) override { box_->setChecked(checked); }
+
+private:
+    QCheckBox* box_;
 };

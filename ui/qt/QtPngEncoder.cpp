@@ -4,7 +4,8 @@
 #include <QImage>
 
 std::string QtPngEncoder::EncodePng(const vcl::PixelImage& image) {
-    const QImage view(image.Bytes(), image.Width(), image.Height(), image.Width() * 4,
+    const QImage view(image.Bytes(), image.Width(), image.Height(),
+                      static_cast<qsizetype>(image.Width()) * 4,
                       QImage::Format_RGBA8888_Premultiplied);
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -31,8 +31,9 @@ QPen ToQPen(const vcl::TStroke& stroke) {
 } // namespace
 
 void QtSmoothPainter::Begin(vcl::PixelImage& image, double scale) {
-    target_ = QImage(image.Bytes(), image.Width(), image.Height(), image.Width() * 4,
-                     QImage::Format_RGBA8888_Premultiplied);
+    target_ =
+        QImage(image.Bytes(), image.Width(), image.Height(),
+               static_cast<qsizetype>(image.Width()) * 4, QImage::Format_RGBA8888_Premultiplied);
     painter_.begin(&target_);
     painter_.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter_.scale(scale, scale);

@@ -1,0 +1,333 @@
+// The measurement log's page in the real window: recording by button and by key, the page over
+// the working area, the chart's pixels at several scales, the clipboard, files written whole,
+// and the question when the window is closed with measurements never saved.
+#include "window_fixture.h"
+
+#include "model/kepler_expectation.h"
+#include "model/log_export.h"
+#include "model/rotation_curve.h"
+#include "model/rotation_table.h"
+#include "ui/form/RotationChart.h"
+#include "ui/qt/QtFileWriter.h"
+#include "ui/qt/QtSmoothPainter.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+namespace {
+
+// Answers questions from a list and saves to a fixed path, without any dialog on screen.
+class ScriptedDialogs : public vcl::TDialogs {
+public:
+    void Ask(const vcl::TQuestion& question, std::function<void(int)> answered) override {
+        questions.push_back(question.Title);
+        const int answer = answers.empty() ? question.CancelAnswer : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        answered(answer);
+    }
+    void Tell(const std::string& /*title*/, const std::string& text) override {
+        told.push_back(text);
+    }
+    std::optional<std::string> AskSavePath(const vcl::TSaveRequest& /*request*/) override {
+        return savePath;
+    }
+
+    std::deque<int> answers;
+    std::vector<std::string> questions;
+    std::vector<std::string> told;
+    std::string savePath;
+};
+
+class ProtocolWindow : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        dialogs.savePath = folder.filePath(QStringLiteral("messprotokoll.csv")).toStdString();
+    }
+
+    void startWithScriptedDialogs() {
+        start();
+        form->Form().SetProtocolServices({&dialogs, &writer, &clipboard, &png});
+    }
+
+    [[nodiscard]] const Ui::TForm1& ui() const { return form->Widgets(); }
+
+    [[nodiscard]] QStringList column(int c) const {
+        QStringList texts;
+        for (int r = 0; r < ui().LogTable->rowCount(); ++r)
+            texts << ui().LogTable->item(r, c)->text();
+        return texts;
+    }
+
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+    QtFileWriter writer;
+    QtClipboard clipboard;
+    QtPngEncoder png;
+};
+
+TEST_F(ProtocolWindow, MOnTheTelescopeControlAndTheButtonRecord) {
+    start(); // the up-down control has the focus after start-up
+    ASSERT_EQ(form->focusWidget(), ui().UpDown1);
+    QTest::keyClick(ui().UpDown1, Qt::Key_M);
+    clickNext();
+    QTest::mouseClick(ui().RecordButton, Qt::LeftButton);
+    ui().Edit1->setFocus();
+    QTest::keyClick(ui().Edit1, Qt::Key_M); // elsewhere M is just a key
+    EXPECT_EQ(column(0), (QStringList{"19", "18"})) << "sorted by distance";
+    EXPECT_EQ(column(4), (QStringList{"152", "155"}));
+    EXPECT_TRUE(form->Form().HasUnexportedRows());
+}
+
+TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
+    start();
+    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
+    ASSERT_TRUE(ui().ProtocolPanel->isVisible());
+    EXPECT_EQ(form->focusWidget(), ui().LogTable);
+    const QImage shown = grabWindow();
+    EXPECT_EQ(shown.pixel(10, 700), qRgb(88, 88, 88)) << "over the sky";
+    EXPECT_EQ(shown.pixel(1015, 650), qRgb(88, 88, 88)) << "over the group boxes";
+    EXPECT_EQ(shown.pixel(1030, 300), qRgb(128, 128, 128)) << "window colour beyond it";
+
+    std::vector<QString> order{form->focusWidget()->objectName()};
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+        order.push_back(form->focusWidget()->objectName());
+    }
+    EXPECT_EQ(order,
+              (std::vector<QString>{"LogTable", "DeleteRowButton", "DeleteAllButton", "CopyButton",
+                                    "SaveCsvButton", "KeplerCheckBox", "SelfComputeCheckBox",
+                                    "SaveChartButton", "ProtocolBackButton"}));
+
+    QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(ui().ProtocolPanel->isVisible());
+    EXPECT_EQ(form->focusWidget(), ui().UpDown1);
+    EXPECT_EQ(grabSky().pixel(308, 105), RedPixel) << "the beam is back";
+}
+
+TEST_F(ProtocolWindow, KopierenPutsTabSeparatedTextOnTheClipboard) {
+    start();
+    form->Form().RecordButtonClick();
+    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
+    QTest::mouseClick(ui().CopyButton, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              model::ClipboardText(form->Form().Protocol()->Log(), {".", true}));
+}
+
+TEST_F(ProtocolWindow, VSelbstBerechnenShowsAQuestionMarkForTheVelocity) {
+    start();
+    form->Form().RecordButtonClick();
+    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
+    QTest::mouseClick(ui().SelfComputeCheckBox, Qt::LeftButton);
+    EXPECT_EQ(ui().Edit3->text(), "?");
+    EXPECT_EQ(column(4), QStringList{"?"});
+    QTest::mouseClick(ui().SelfComputeCheckBox, Qt::LeftButton);
+    EXPECT_EQ(ui().Edit3->text(), "155");
+    EXPECT_EQ(column(4), QStringList{"155"});
+}
+
+// The window's close button, "Ende" and the answers to the question.
+TEST_F(ProtocolWindow, ClosingWithUnsavedRowsAsksAndTheAnswerDecides) {
+    startWithScriptedDialogs();
+    form->Form().RecordButtonClick();
+
+    dialogs.answers = {2}; // "Abbrechen"
+    form->close();
+    EXPECT_TRUE(form->isVisible());
+    QTest::mouseClick(ui().Button2, Qt::LeftButton); // "Ende" asks the same
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(dialogs.questions.size(), 2U);
+
+    dialogs.answers = {1}; // "Verwerfen"
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(ProtocolWindow, SavingFromTheQuestionWritesTheFileAndCloses) {
+    startWithScriptedDialogs();
+    form->Form().RecordButtonClick();
+    dialogs.answers = {0}; // "Speichern"
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    QFile file(QString::fromStdString(dialogs.savePath));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(),
+              model::CsvText(form->Form().Protocol()->Log(), {".", true}));
+}
+
+TEST_F(ProtocolWindow, NoQuestionOnceTheRowsAreSaved) {
+    startWithScriptedDialogs();
+    form->Form().RecordButtonClick();
+    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
+    QTest::mouseClick(ui().SaveCsvButton, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(dialogs.savePath)));
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+TEST_F(ProtocolWindow, AWriteErrorIsToldAndTheRowsStay) {
+    startWithScriptedDialogs();
+    form->Form().RecordButtonClick();
+    dialogs.savePath = folder.filePath(QStringLiteral("fehlt/messprotokoll.csv")).toStdString();
+    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
+    QTest::mouseClick(ui().SaveCsvButton, Qt::LeftButton);
+    ASSERT_EQ(dialogs.told.size(), 1U);
+    EXPECT_NE(dialogs.told[0].find("In diesen Ordner"), std::string::npos) << dialogs.told[0];
+    EXPECT_EQ(ui().LogTable->rowCount(), 1);
+    EXPECT_TRUE(form->Form().HasUnexportedRows());
+}
+
+using FileWriter = ProtocolWindow;
+
+TEST_F(FileWriter, WritesTheBytesAndReadsThemBack) {
+    const std::string path = folder.filePath(QStringLiteral("a.csv")).toStdString();
+    const std::string text = "\xEF\xBB\xBFPosition;Blickwinkel\r\n18;2,75\r\n";
+    EXPECT_FALSE(writer.Exists(path));
+    ASSERT_TRUE(writer.Write(path, text).Ok());
+    EXPECT_TRUE(writer.Exists(path));
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), text);
+}
+
+TEST_F(FileWriter, ReplacesAFileWholeInsteadOfOverwritingItInPlace) {
+    // A second name for the old file keeps its bytes only if the new file was written beside it
+    // and renamed over it: a failure half-way could then never have damaged it.
+    const QString path = folder.filePath(QStringLiteral("b.csv"));
+    const QString second = folder.filePath(QStringLiteral("b-old.csv"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old rows");
+    }
+    std::filesystem::create_hard_link(path.toStdString(), second.toStdString());
+    ASSERT_TRUE(writer.Write(path.toStdString(), "new rows").Ok());
+    QFile replaced(path);
+    QFile kept(second);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(replaced.readAll(), "new rows");
+    EXPECT_EQ(kept.readAll(), "old rows");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2) << "no temporary file left";
+}
+
+TEST_F(FileWriter, AMissingFolderIsNotWritable) {
+    const std::string path = folder.filePath(QStringLiteral("fehlt/c.csv")).toStdString();
+    const vcl::TWriteResult result = writer.Write(path, "rows");
+    EXPECT_EQ(result.Problem, vcl::TWriteProblem::NotWritable);
+    EXPECT_FALSE(writer.Exists(path));
+}
+
+// The chart as Qt draws it: a marker's centre, the Kepler curve's height at twice the edge
+// radius, and axes on whole device pixels, at 100 % and enlarged.
+class ChartPixels : public testing::TestWithParam<double> {
+protected:
+    void SetUp() override {
+        model::FillRotationTable();
+        const double scale = GetParam();
+        image.Reset(static_cast<int>(std::lround(Width * scale)),
+                    static_cast<int>(std::lround(Height * scale)));
+        vcl::TCanvas canvas(image);
+        canvas.SetScale(scale);
+        canvas.SetSmoothPainter(&painter);
+        model::MeasurementLog log;
+        for (const int position : {16, 20, 45})
+            log.Record(position);
+        chart::ChartContent content;
+        content.Points = model::RotationCurvePoints(log);
+        content.Kepler = model::VisibleDiscEdge();
+        chart::DrawRotationChart(canvas, content);
+    }
+
+    [[nodiscard]] vcl::TColor at(double logicalX, double logicalY) const {
+        return image.ColourAt(static_cast<int>(std::floor(logicalX * GetParam())),
+                              static_cast<int>(std::floor(logicalY * GetParam())));
+    }
+
+    static constexpr double Width = 537;
+    static constexpr double Height = 480;
+    vcl::PixelImage image;
+    QtSmoothPainter painter;
+    chart::ChartFrame frame{Width, Height};
+};
+
+TEST_P(ChartPixels, AKnownPointsMarkerHasItsColourAtItsCentre) {
+    const model::KeplerReference edge = model::VisibleDiscEdge(); // position 16: 9.37 kpc, 157
+    EXPECT_EQ(at(frame.X(edge.RadiusKpc), frame.Y(157)), chart::LeftSideColour);
+    // Position 20 (6.02 kpc, 148 km/s) on the left, 45 (13.38 kpc, 154 km/s) on the right: an
+    // open square, white inside, its edge 5.5 px out.
+    const double r45 = std::fabs(model::ComputeObservedQuantities(45).RingDistanceKpc);
+    EXPECT_EQ(at(frame.X(r45), frame.Y(154)), chart::Background);
+    EXPECT_EQ(at(frame.X(r45) + 5.5, frame.Y(154)), chart::RightSideColour);
+}
+
+TEST_P(ChartPixels, TheKeplerCurveCrossesTwiceTheEdgeRadiusAtItsValue) {
+    const double scale = GetParam();
+    const model::KeplerReference edge = model::VisibleDiscEdge();
+    const int column = static_cast<int>(std::floor(frame.X(2 * edge.RadiusKpc) * scale));
+    const double expected = frame.Y(model::KeplerSpeedKms(edge, 2 * edge.RadiusKpc)) * scale;
+    // The curve is 2 px wide and antialiased: weigh its pixels by their darkness.
+    double weight = 0;
+    double sum = 0;
+    for (int y = static_cast<int>(expected) - 8; y <= static_cast<int>(expected) + 8; ++y) {
+        const vcl::TColor c = image.ColourAt(column, y);
+        const double darkness = 1 - (c.r + c.g + c.b) / (3 * 255.0);
+        if (darkness > 0.1) {
+            weight += darkness;
+            sum += darkness * (y + 0.5);
+        }
+    }
+    ASSERT_GT(weight, 0) << "no curve in column " << column;
+    EXPECT_NEAR(sum / weight, expected, 0.5 * scale);
+    EXPECT_NEAR(model::KeplerSpeedKms(edge, 2 * edge.RadiusKpc), 111.0, 0.05);
+}
+
+TEST_P(ChartPixels, TheAxisIsSolidBlackOnWholeDevicePixels) {
+    const double scale = GetParam();
+    const int column = static_cast<int>(std::floor(frame.X(12.5) * scale)); // between ticks
+    const int expectedWidth = std::max(1, static_cast<int>(std::lround(scale)));
+    int black = 0;
+    for (int y = static_cast<int>(frame.Bottom() * scale) - 4;
+         y <= static_cast<int>(frame.Bottom() * scale) + 4; ++y) {
+        const vcl::TColor c = image.ColourAt(column, y);
+        if (c == vcl::clBlack)
+            ++black;
+        else
+            EXPECT_EQ(c, chart::Background) << "grey smear in row " << y;
+    }
+    EXPECT_EQ(black, expectedWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ChartPixels, testing::Values(1.0, 1.5, 2.0));
+
+TEST_F(ProtocolWindow, TheChartOnThePageShowsTheRecordedPoint) {
+    start();
+    form->Form().RecordButtonClick(); // position 18: 7.36 kpc, 155 km/s
+    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
+    const QImage chartShown = ui().ChartPaintBox->Overlay();
+    const chart::ChartFrame frame(ui().ChartPaintBox->width(), ui().ChartPaintBox->height());
+    const QColor centre = chartShown.pixelColor(
+        static_cast<int>(
+            std::floor(frame.X(std::fabs(model::ComputeObservedQuantities(18).RingDistanceKpc)))),
+        static_cast<int>(std::floor(frame.Y(155))));
+    EXPECT_EQ(centre,
+              QColor(chart::LeftSideColour.r, chart::LeftSideColour.g, chart::LeftSideColour.b));
+}
+
+} // namespace
