@@ -1,6 +1,6 @@
 // A long random run of user and timer events against the real window, headless. After every
 // event the window has to agree with the model: the position, the four readings, the beam, the
-// spectrum trace and the state of the noise generator.
+// spectrum trace, the state of the noise generator and the measurement log.
 //
 // ROTATIONSKURVE_SOAK_SEED replays another seed, ROTATIONSKURVE_SOAK_EVENTS runs longer or
 // stops right after a failing event.
@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimerEvent>
 #include <QToolButton>
@@ -31,6 +32,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -64,6 +66,10 @@ enum class Event {
     Tick,
     HideShow,
     LocaleChange,
+    Record,
+    KeyM,
+    Protocol,
+    ProtocolBack,
 };
 
 struct Weighted {
@@ -71,9 +77,9 @@ struct Weighted {
     int weight;
 };
 
-// Roughly what a restless student and the running timer do; "Zurück" is weighted high because
-// it is drawn only while the info page is up.
-constexpr std::array<Weighted, 11> Mix{{
+// Roughly what a restless student and the running timer do; the two "Zurück" are weighted high
+// because they are drawn only while their page is up.
+constexpr std::array<Weighted, 15> Mix{{
     {Event::ClickNext, 12},
     {Event::ClickPrev, 12},
     {Event::HoldNext, 2},
@@ -85,6 +91,10 @@ constexpr std::array<Weighted, 11> Mix{{
     {Event::Tick, 25},
     {Event::HideShow, 2},
     {Event::LocaleChange, 3},
+    {Event::Record, 4},
+    {Event::KeyM, 3},
+    {Event::Protocol, 2},
+    {Event::ProtocolBack, 20},
 }};
 
 const char* Name(Event event) {
@@ -111,6 +121,14 @@ const char* Name(Event event) {
         return "hide and show";
     case Event::LocaleChange:
         return "locale change";
+    case Event::Record:
+        return "Messwert übernehmen";
+    case Event::KeyM:
+        return "key M";
+    case Event::Protocol:
+        return "Protokoll";
+    case Event::ProtocolBack:
+        return "Zurück from the log";
     }
     return "?";
 }
@@ -141,6 +159,8 @@ double LineX(double x0, double y0, double x1, double y1, double y) {
 struct Expectation {
     int position = 18;
     bool infoShown = false;
+    bool protocolShown = false;
+    std::set<int> recorded;
     QString separatorForNextUpdate = ".";
     QString separatorShown = ".";
     model::SpectrumTrace trace{}; // the last one drawn
@@ -149,7 +169,7 @@ struct Expectation {
 
 struct Counts {
     int stepsByClick = 0, stepsByHold = 0, stepsByKey = 0, keysElsewhere = 0, ticks = 0,
-        infoPages = 0, grabs = 0;
+        infoPages = 0, grabs = 0, records = 0, protocolPages = 0;
 };
 
 class Soak : public WindowTest {
@@ -220,6 +240,11 @@ protected:
         return pressed;
     }
 
+    // Whether a page lies over the measurement view's controls.
+    static bool covered(const Expectation& expected) {
+        return expected.infoShown || expected.protocolShown;
+    }
+
     model::SpectrumTrace traceFrom(std::uint32_t seed, int position) const {
         const std::uint32_t saved = model::RandomSeed();
         model::SetRandomSeed(seed);
@@ -252,7 +277,7 @@ protected:
             const bool next = event == Event::ClickNext;
             clickAt(next ? form->Widgets().UpDown1->NextButton()
                          : form->Widgets().UpDown1->PrevButton());
-            if (!expected.infoShown)
+            if (!covered(expected))
                 updates = stepExpected(expected, next ? 1 : -1, 1);
             counts.stepsByClick += updates;
             break;
@@ -263,7 +288,7 @@ protected:
             // Mostly a short hold, now and then one from end to end.
             const std::uint32_t longest = random() % 8 == 0 ? LongestHold : ShortHold;
             const int repeats = 1 + static_cast<int>(random() % longest);
-            const bool reachable = !expected.infoShown;
+            const bool reachable = !covered(expected);
             const int pressed = hold(next ? form->Widgets().UpDown1->NextButton()
                                           : form->Widgets().UpDown1->PrevButton(),
                                      repeats, reachable);
@@ -296,10 +321,11 @@ protected:
             break;
         case Event::Info:
             clickAt(form->Widgets().Button1);
-            // While the page is up it covers "Info" too.
-            if (!expected.infoShown)
+            // While a page is up it covers "Info" too.
+            if (!covered(expected)) {
                 ++counts.infoPages;
-            expected.infoShown = true;
+                expected.infoShown = true;
+            }
             break;
         case Event::Zurueck:
             clickAt(form->Widgets().Button3);
@@ -316,6 +342,34 @@ protected:
             form->hide();
             QApplication::processEvents();
             form->showMaximized();
+            break;
+        case Event::Record:
+            clickAt(form->Widgets().RecordButton);
+            if (!covered(expected)) {
+                expected.recorded.insert(expected.position);
+                ++counts.records;
+            }
+            break;
+        case Event::KeyM: {
+            // M records while the telescope control has the focus, whatever covers it.
+            const bool focused = form->focusWidget() == form->Widgets().UpDown1;
+            QTest::keyClick(window(), Qt::Key_M);
+            if (focused) {
+                expected.recorded.insert(expected.position);
+                ++counts.records;
+            }
+            break;
+        }
+        case Event::Protocol:
+            clickAt(form->Widgets().ProtocolButton);
+            if (!covered(expected)) {
+                ++counts.protocolPages;
+                expected.protocolShown = true;
+            }
+            break;
+        case Event::ProtocolBack:
+            clickAt(form->Widgets().ProtocolBackButton);
+            expected.protocolShown = false;
             break;
         case Event::LocaleChange: {
             const bool german = random() % 2 == 0;
@@ -343,6 +397,8 @@ protected:
                 if (draw < w.weight) {
                     // A user can press "Zurück" only while it is on screen.
                     if (w.event == Event::Zurueck && !expected.infoShown)
+                        break;
+                    if (w.event == Event::ProtocolBack && !expected.protocolShown)
                         break;
                     return w.event;
                 }
@@ -468,6 +524,9 @@ protected:
             return problems.str(); // the rest would only repeat it
         if (form->Widgets().Panel3->isHidden() == expected.infoShown)
             problems << "info page " << (expected.infoShown ? "hidden" : "shown") << "; ";
+        if (form->Widgets().ProtocolPanel->isHidden() == expected.protocolShown)
+            problems << "log page " << (expected.protocolShown ? "hidden" : "shown") << "; ";
+        problems << logViolations(expected);
         if (QString::fromStdString(form->Form().DecimalSeparator()) !=
             expected.separatorForNextUpdate)
             problems << "decimal separator " << form->Form().DecimalSeparator() << "; ";
@@ -500,12 +559,38 @@ protected:
         return problems.str();
     }
 
-    // The pixels on screen: the pictures with the drawings over them, or the info page.
+    // The log's table: one row per recorded position, sorted by distance (so from the right end
+    // of the galaxy to the left), with the angle in the form's separator.
+    std::string logViolations(const Expectation& expected) const {
+        const QTableWidget* table = form->Widgets().LogTable;
+        std::ostringstream problems;
+        if (table->rowCount() != static_cast<int>(expected.recorded.size()))
+            return "the log has " + std::to_string(table->rowCount()) + " rows, expected " +
+                   std::to_string(expected.recorded.size()) + "; ";
+        int row = 0;
+        const bool comma = expected.separatorForNextUpdate == ",";
+        for (auto it = expected.recorded.rbegin(); it != expected.recorded.rend(); ++it, ++row) {
+            if (table->item(row, 0)->text() != QString::number(*it))
+                problems << "log row " << row << " is position "
+                         << table->item(row, 0)->text().toStdString() << ", expected " << *it
+                         << "; ";
+            if (table->item(row, 1)->text() != texts_[*it][comma][0])
+                problems << "log row " << row << " shows the angle "
+                         << table->item(row, 1)->text().toStdString() << "; ";
+        }
+        return problems.str();
+    }
+
+    // The pixels on screen: the pictures with the drawings over them, or a page.
     std::string screenViolations(const Expectation& expected) {
         const QImage shown = form->screen()
                                  ->grabWindow(form->winId())
                                  .toImage()
                                  .convertToFormat(QImage::Format_ARGB32);
+        if (expected.protocolShown)
+            return shown.pixel(10, 700) == qRgb(88, 88, 88)
+                       ? ""
+                       : "the log page does not cover the sky; ";
         // The group boxes cover the sky picture's last six columns.
         const QRect skyArea(0, 0, 794, 720);
         const QRect axisArea(form->Widgets().PaintBox2->mapTo(form.get(), QPoint(0, 0)),
@@ -627,12 +712,15 @@ TEST_F(Soak, RandomUserAndTimerEventsKeepTheWindowConsistentWithTheModel) {
     std::cout << "steps: " << counts.stepsByClick << " by click, " << counts.stepsByHold
               << " by hold, " << counts.stepsByKey << " by key (" << counts.keysElsewhere
               << " keys went elsewhere); " << counts.ticks << " ticks, " << counts.infoPages
-              << " info pages, " << counts.grabs << " screen grabs" << std::endl;
+              << " info pages, " << counts.records << " records, " << counts.protocolPages
+              << " log pages, " << counts.grabs << " screen grabs" << std::endl;
     // A run too short to hold an arrow or to see the info page proves less; the default does.
     if (events >= 2000) {
         EXPECT_GT(counts.stepsByKey, 0) << "arrow keys never reached the up-down control";
         EXPECT_GT(counts.stepsByHold, 0);
         EXPECT_GT(counts.infoPages, 0);
+        EXPECT_GT(counts.records, 0);
+        EXPECT_GT(counts.protocolPages, 0);
     }
 }
 
