@@ -173,7 +173,9 @@ screenshot)
     mkdir -p docs
     QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/support/offscreen_screen.json" \
         ./build/default/tools/screenshot docs/screenshot.png
-    echo "wrote docs/screenshot.png"
+    QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/support/offscreen_screen.json" \
+        ./build/default/tools/screenshot docs/messprotokoll.png protocol
+    echo "wrote docs/screenshot.png and docs/messprotokoll.png"
     ;;
 lint)
     deps

@@ -1,30 +1,60 @@
-// Writes a picture of the main window as it looks after start-up, or with the info page shown.
-// usage: screenshot OUTPUT.png [info]
+// Writes a picture of the main window as it looks after start-up or with the info page shown,
+// or of the measurement log's page with a class's measurements and the Kepler curve.
+// usage: screenshot OUTPUT.png [info|protocol]
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/MainWindow.h"
 
+#include "model/rotation_table.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
 
+namespace {
+
+// Every other position, the left side at odd positions and the right side at even ones, so the
+// two sides' markers stand beside each other instead of on top of each other.
+void RecordAClassesMeasurements(MainWindow& form) {
+    for (int position = model::FirstPosition; position <= model::LastPosition; ++position) {
+        const bool left = position < model::CentrePosition;
+        if (position != model::CentrePosition && (position % 2 == 1) != left)
+            continue;
+        form.Widgets().UpDown1->setPosition(position);
+        form.Form().UpDown1Click(form.Widgets().UpDown1, vcl::btNext);
+        form.Widgets().RecordButton->click();
+    }
+    form.Widgets().KeplerCheckBox->click();
+    form.Widgets().ProtocolButton->click();
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png [info]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT.png [info|protocol]\n", argv[0]);
         return 2;
     }
     QApplication application(argc, argv);
     SetUpApplicationLook();
     MainWindow form;
     form.showMaximized();
-    if (argc > 2 && QByteArray(argv[2]) == "info")
+    const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    if (mode == "info")
         form.Widgets().Button1->click();
+    else if (mode == "protocol")
+        RecordAClassesMeasurements(form);
     int status = 1;
     // Let one timer tick redraw the spectrum first, as a user would see it.
     QTimer::singleShot(250, &form, [&] {
-        status = form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
-        QApplication::quit();
+        // The log's page alone, without the empty window around it.
+        QWidget* shown = mode == "protocol" ? static_cast<QWidget*>(form.Widgets().ProtocolPanel)
+                                            : static_cast<QWidget*>(&form);
+        status = shown->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+        // Not quit(): that closes the window first, which asks about the unsaved measurements.
+        QApplication::exit(status);
     });
     QApplication::exec();
     return status;
