@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 PACKAGES="g++ cmake ninja-build pkg-config git
 libgtest-dev libgmock-dev libbenchmark-dev
 emscripten nodejs googletest woff2 chromium python3
-qt6-base-dev qt6-base-dev-tools libgl-dev
+qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
 fonts-liberation2 fonts-dejavu-core fontconfig
 xvfb xauth xdotool x11-apps imagemagick
 dbus-daemon at-spi2-core python3-pyatspi

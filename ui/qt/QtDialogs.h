@@ -4,6 +4,7 @@
 #include "ui/form/ExportServices.h"
 
 #include <QString>
+#include <QTranslator>
 
 class QWidget;
 
@@ -16,7 +17,12 @@ public:
     std::optional<std::string> AskSavePath(const vcl::TSaveRequest& request) override;
 
 private:
+    // Qt's own texts in German (the file dialog's labels and buttons), loaded when first needed.
+    void useGermanQtTexts();
+
     QWidget* parent_;
+    QTranslator qtTexts_;
+    bool qtTextsTried_ = false;
     // The folder of the last save, for this run only: the program keeps no settings.
     QString lastFolder_;
 };
