@@ -22,6 +22,11 @@ ProtocolPage::ProtocolPage(const TProtocolControls& controls) : controls_(contro
     controls_.ChartPaintBox->OnPaint = [this] { ChartPaintBoxPaint(); };
 }
 
+ProtocolPage::~ProtocolPage() {
+    // The paint box may outlive the page.
+    controls_.ChartPaintBox->OnPaint = nullptr;
+}
+
 void ProtocolPage::SetDecimalSeparator(const std::string& separator) {
     if (separator == decimalSeparator_)
         return;

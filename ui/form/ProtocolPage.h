@@ -33,6 +33,9 @@ struct TProtocolServices {
 class ProtocolPage {
 public:
     explicit ProtocolPage(const TProtocolControls& controls);
+    ~ProtocolPage();
+    ProtocolPage(const ProtocolPage&) = delete;
+    ProtocolPage& operator=(const ProtocolPage&) = delete;
 
     void SetServices(const TProtocolServices& services) { services_ = services; }
     // The separator of the numbers in the table, the chart and the exports.
