@@ -318,6 +318,30 @@ class Page:
         text = html.escape(string_property(widget, "text", ""))
         self.markup.append(f"<button {' '.join(attributes)}>{text}</button>")
 
+    def emit_QCheckBox(self, widget):
+        """The box and its caption; the control's name stays on the input itself."""
+        name = widget.get("name")
+        attributes = self.common_attributes(widget, "QCheckBox")
+        attributes += ['type="checkbox"', f'tabindex="{self.tab_index(widget)}"']
+        if bool_property(widget, "checked", False):
+            attributes.append("checked")
+        text = html.escape(string_property(widget, "text", ""))
+        x, y, width, height = geometry(widget)
+        self.css.append(f"#{name}-box {{ left: {x}px; top: {y}px; width: {width}px; "
+                        f"height: {height}px; }}")
+        self.markup.append(f'<label id="{name}-box" class="QCheckBoxFrame">'
+                           f"<input {' '.join(attributes)}>{text}</label>")
+
+    def emit_QTreeWidget(self, widget):
+        """The column titles of the form description; the rows come from the form at run time."""
+        attributes = self.common_attributes(widget, "QTreeWidget")
+        attributes.append(f'tabindex="{self.tab_index(widget)}"')
+        self.place(widget)
+        titles = "".join(f'<th scope="col">{html.escape(string_property(column, "text", ""))}</th>'
+                         for column in widget.findall("column"))
+        self.markup.append(f"<table {' '.join(attributes)}><thead class=\"QHeaderView\"><tr>"
+                           f"{titles}</tr></thead><tbody></tbody></table>")
+
     def emit_QtImage(self, widget):
         resource = picture_name(widget)
         attributes = self.common_attributes(widget, "QtImage")

@@ -44,8 +44,11 @@ int main(int argc, char* argv[]) {
     const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     if (mode == "info")
         form.Widgets().Button1->click();
-    else if (mode == "protocol")
+    else if (mode == "protocol") {
+        // At 100 %, so the picture has the page's design pixels.
+        form.Scaler().ActualPixels();
         RecordAClassesMeasurements(form);
+    }
     int status = 1;
     // Let one timer tick redraw the spectrum first, as a user would see it.
     QTimer::singleShot(250, &form, [&] {

@@ -23,6 +23,15 @@ public:
     void SetVisible(bool visible) override { visible_ = visible; }
     [[nodiscard]] bool Visible() const override { return visible_; }
     void SetFocus() override { Focused = this; }
+    void SetInert(bool value) override {
+        inert = value;
+        if (value && Focused == this)
+            Focused = nullptr;
+    }
+    void SetAccessibleDescription(const std::string& text) override { description = text; }
+
+    bool inert = false;
+    std::string description;
 
 private:
     bool visible_ = true;
@@ -40,7 +49,15 @@ private:
 class UpDown : public Control<vcl::TUpDown> {
 public:
     [[nodiscard]] int Position() const override { return position; }
+    void SetValueText(const std::string& text) override { valueText = text; }
     int position = 18;
+    std::string valueText;
+};
+
+class Image : public Control<vcl::TImage> {
+public:
+    void SetAccessibleText(const std::string& text) override { accessibleText = text; }
+    std::string accessibleText;
 };
 
 class CheckBox : public Control<vcl::TCheckBox> {
@@ -148,9 +165,11 @@ public:
         if (canClose)
             closed = true;
     }
+    void Announce(const std::string& text) override { announced.push_back(text); }
     TForm1* form = nullptr;
     bool closed = false;
     int closeRequests = 0;
+    std::vector<std::string> announced;
 };
 
 class Dialogs : public vcl::TDialogs {

@@ -31,6 +31,10 @@ protected:
         controls.Button1 = &button1;
         controls.Button2 = &button2;
         controls.Button3 = &button3;
+        controls.GroupBox1 = &groupBox1;
+        controls.GroupBox2 = &groupBox2;
+        controls.GroupBox3 = &groupBox3;
+        controls.Image4 = &image4;
         controls.ProtocolControls = {&protocolPanel, &logTable, &keplerCheckBox,
                                      &selfComputeCheckBox, &chartPaintBox};
         form = std::make_unique<TForm1>(controls, window);
@@ -57,6 +61,8 @@ protected:
     fakes::PaintBox paintBox2{210, 130};
     fakes::Control<vcl::TPanel> panel3;
     fakes::Control<vcl::TButton> button1, button2, button3;
+    fakes::Control<vcl::TGroupBox> groupBox1, groupBox2, groupBox3;
+    fakes::Image image4;
     fakes::Control<vcl::TPanel> protocolPanel;
     fakes::LogTable logTable;
     fakes::CheckBox keplerCheckBox;

@@ -19,6 +19,8 @@ TEST_F(ProtocolPageTest, RecordsReplacesAndDeletesRows) {
     form->RecordButtonClick(); // position 18, where the program starts
     EXPECT_EQ(logTable.rows, (std::vector<Row>{{"18", "2.75", "7.36", "1421.096", "155"}}));
     EXPECT_EQ(logTable.selected, 0) << "the new row is selected";
+    EXPECT_EQ(window.announced.back(),
+              "Position 18 von 57 ins Messprotokoll übernommen, 1 Messwerte.");
 
     stepTo(30);
     form->UpDown1KeyPress('m');
@@ -59,14 +61,31 @@ TEST_F(ProtocolPageTest, TheTableFollowsTheLocalesSeparator) {
     EXPECT_EQ(logTable.rows, (std::vector<Row>{{"42", "-3,50", "-9,37", "1419,707", "-157"}}));
 }
 
-TEST_F(ProtocolPageTest, ProtocolOpensOverTheWorkingAreaAndZurueckGoesBack) {
-    form->ProtocolButtonClick();
-    EXPECT_TRUE(protocolPanel.Visible());
-    EXPECT_EQ(fakes::Focused, &logTable);
-    EXPECT_GT(chartPaintBox.painter.runs, 0) << "the chart is drawn";
-    form->ProtocolBackButtonClick();
+TEST_F(ProtocolPageTest, ProtocolCoversTheMeasurementViewAndZurueckOrEscapeGoBack) {
+    for (const bool byEscape : {false, true}) {
+        form->ProtocolButtonClick();
+        EXPECT_TRUE(protocolPanel.Visible());
+        EXPECT_TRUE(groupBox1.inert && groupBox2.inert && groupBox3.inert && paintBox1.inert)
+            << "nothing beneath the page can be reached";
+        EXPECT_EQ(fakes::Focused, &logTable);
+        EXPECT_GT(chartPaintBox.painter.runs, 0) << "the chart is drawn";
+        if (byEscape)
+            form->FormEscapeKey();
+        else
+            form->ProtocolBackButtonClick();
+        EXPECT_FALSE(protocolPanel.Visible());
+        EXPECT_FALSE(groupBox1.inert || groupBox2.inert || groupBox3.inert || paintBox1.inert);
+        EXPECT_EQ(fakes::Focused, &upDown);
+    }
+    form->FormEscapeKey(); // on the measurement view Escape does nothing
     EXPECT_FALSE(protocolPanel.Visible());
     EXPECT_EQ(fakes::Focused, &upDown);
+}
+
+TEST_F(ProtocolPageTest, ANewSizeDrawsTheChartAgain) {
+    const int runs = chartPaintBox.painter.runs;
+    form->FormResize();
+    EXPECT_EQ(chartPaintBox.painter.runs, runs + 1);
 }
 
 struct LocaleCase {
@@ -254,6 +273,8 @@ TEST_F(ProtocolPageTest, VSelbstBerechnenHidesTheVelocityEverywhereUntilCleared)
         EXPECT_EQ(row[4], "?");
     stepTo(19);
     EXPECT_EQ(edit3.Text(), "?") << "a step keeps it hidden";
+    EXPECT_EQ(window.announced.back().find("Rotationsgeschwindigkeit"), std::string::npos)
+        << "nor does a screen reader hear it: " << window.announced.back();
     page().CopyButtonClick();
     EXPECT_EQ(clipboard.text.find("km/s"), std::string::npos);
     EXPECT_EQ(clipboard.text.find("155"), std::string::npos);
@@ -285,9 +306,21 @@ TEST(ProtocolPageAbsent, AFormWithoutThePageRunsAsBeforeAndRecordsNothing) {
     fakes::PaintBox paintBox1{800, 720}, paintBox2{210, 130};
     fakes::Control<vcl::TPanel> panel3;
     fakes::Control<vcl::TButton> button;
+    fakes::Control<vcl::TGroupBox> groupBox;
+    fakes::Image image4;
     fakes::Window window;
-    TForm1Controls controls{&upDown,    &edit1,  &edit2,  &edit3,  &edit4,  &paintBox1,
-                            &paintBox2, &panel3, &button, &button, &button, {}};
+    TForm1Controls controls;
+    controls.UpDown1 = &upDown;
+    controls.Edit1 = &edit1;
+    controls.Edit2 = &edit2;
+    controls.Edit3 = &edit3;
+    controls.Edit4 = &edit4;
+    controls.PaintBox1 = &paintBox1;
+    controls.PaintBox2 = &paintBox2;
+    controls.Panel3 = &panel3;
+    controls.Button1 = controls.Button2 = controls.Button3 = &button;
+    controls.GroupBox1 = controls.GroupBox2 = controls.GroupBox3 = &groupBox;
+    controls.Image4 = &image4;
     TForm1 form(controls, window);
     window.form = &form;
     form.WindowShown();

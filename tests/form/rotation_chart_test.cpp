@@ -25,9 +25,11 @@ class RotationChartTest : public testing::Test {
 protected:
     void SetUp() override { model::FillRotationTable(); }
 
-    void draw(const chart::ChartContent& content, double scale = 1) {
-        image.Reset(static_cast<int>(std::lround(ChartWidth * scale)),
-                    static_cast<int>(std::lround(ChartHeight * scale)));
+    // A chart of the given logical size drawn at `scale` device pixels per logical pixel.
+    void draw(const chart::ChartContent& content, double scale = 1, double width = ChartWidth,
+              double height = ChartHeight) {
+        image.Reset(static_cast<int>(std::lround(width * scale)),
+                    static_cast<int>(std::lround(height * scale)));
         vcl::TCanvas canvas(image);
         canvas.SetScale(scale);
         canvas.SetSmoothPainter(&painter);
@@ -134,7 +136,8 @@ class RotationChartScale : public RotationChartTest, public testing::WithParamIn
 // device pixels, or it would be smeared grey over two.
 TEST_P(RotationChartScale, StraightHairlinesLieOnWholeDevicePixels) {
     const double scale = GetParam();
-    draw(measured({5, 20, 40}, true), scale);
+    // A small chart: the browser build's tests run in little memory.
+    draw(measured({5, 20, 40}, true), scale, 330, 260);
     const double hairline = std::max(1.0, std::round(scale)) / scale;
     int checked = 0;
     for (const Shape& shape : painter.shapes) {

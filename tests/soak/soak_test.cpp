@@ -17,10 +17,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimerEvent>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -562,21 +562,21 @@ protected:
     // The log's table: one row per recorded position, sorted by distance (so from the right end
     // of the galaxy to the left), with the angle in the form's separator.
     std::string logViolations(const Expectation& expected) const {
-        const QTableWidget* table = form->Widgets().LogTable;
+        const QTreeWidget* table = form->Widgets().LogTable;
         std::ostringstream problems;
-        if (table->rowCount() != static_cast<int>(expected.recorded.size()))
-            return "the log has " + std::to_string(table->rowCount()) + " rows, expected " +
-                   std::to_string(expected.recorded.size()) + "; ";
+        if (table->topLevelItemCount() != static_cast<int>(expected.recorded.size()))
+            return "the log has " + std::to_string(table->topLevelItemCount()) +
+                   " rows, expected " + std::to_string(expected.recorded.size()) + "; ";
         int row = 0;
         const bool comma = expected.separatorForNextUpdate == ",";
         for (auto it = expected.recorded.rbegin(); it != expected.recorded.rend(); ++it, ++row) {
-            if (table->item(row, 0)->text() != QString::number(*it))
+            if (table->topLevelItem(row)->text(0) != QString::number(*it))
                 problems << "log row " << row << " is position "
-                         << table->item(row, 0)->text().toStdString() << ", expected " << *it
+                         << table->topLevelItem(row)->text(0).toStdString() << ", expected " << *it
                          << "; ";
-            if (table->item(row, 1)->text() != texts_[*it][comma][0])
+            if (table->topLevelItem(row)->text(1) != texts_[*it][comma][0])
                 problems << "log row " << row << " shows the angle "
-                         << table->item(row, 1)->text().toStdString() << "; ";
+                         << table->topLevelItem(row)->text(1).toStdString() << "; ";
         }
         return problems.str();
     }

@@ -56,8 +56,9 @@ protected:
 TEST_F(Keyboard, TheUpDownComesFirstAndStepsWithTheArrowKeysWhenTabbedBackTo) {
     EXPECT_EQ(focused(), "UpDown1");
     EXPECT_TRUE(upDownMarked()) << "the focus is marked";
-    EXPECT_EQ(tabThrough(7), (std::vector<QString>{"Edit1", "Edit2", "Edit4", "Edit3", "Button1",
-                                                   "Button2", "UpDown1"}));
+    EXPECT_EQ(tabThrough(9),
+              (std::vector<QString>{"RecordButton", "Edit1", "Edit2", "Edit4", "Edit3", "Button1",
+                                    "ProtocolButton", "Button2", "UpDown1"}));
     press(Qt::Key_Right);
     press(Qt::Key_Up);
     EXPECT_EQ(CurrentPosition, 20);

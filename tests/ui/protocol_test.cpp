@@ -17,9 +17,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <deque>
@@ -69,8 +69,8 @@ protected:
 
     [[nodiscard]] QStringList column(int c) const {
         QStringList texts;
-        for (int r = 0; r < ui().LogTable->rowCount(); ++r)
-            texts << ui().LogTable->item(r, c)->text();
+        for (int r = 0; r < ui().LogTable->topLevelItemCount(); ++r)
+            texts << ui().LogTable->topLevelItem(r)->text(c);
         return texts;
     }
 
@@ -104,15 +104,16 @@ TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
     EXPECT_EQ(shown.pixel(1015, 650), qRgb(88, 88, 88)) << "over the group boxes";
     EXPECT_EQ(shown.pixel(1030, 300), qRgb(128, 128, 128)) << "window colour beyond it";
 
+    // Only the page's own controls are reached; the chain comes round to the table again.
     std::vector<QString> order{form->focusWidget()->objectName()};
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
         order.push_back(form->focusWidget()->objectName());
     }
     EXPECT_EQ(order,
               (std::vector<QString>{"LogTable", "DeleteRowButton", "DeleteAllButton", "CopyButton",
                                     "SaveCsvButton", "KeplerCheckBox", "SelfComputeCheckBox",
-                                    "SaveChartButton", "ProtocolBackButton"}));
+                                    "SaveChartButton", "ProtocolBackButton", "LogTable"}));
 
     QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(ui().ProtocolPanel->isVisible());
@@ -189,7 +190,7 @@ TEST_F(ProtocolWindow, AWriteErrorIsToldAndTheRowsStay) {
     QTest::mouseClick(ui().SaveCsvButton, Qt::LeftButton);
     ASSERT_EQ(dialogs.told.size(), 1U);
     EXPECT_NE(dialogs.told[0].find("In diesen Ordner"), std::string::npos) << dialogs.told[0];
-    EXPECT_EQ(ui().LogTable->rowCount(), 1);
+    EXPECT_EQ(ui().LogTable->topLevelItemCount(), 1);
     EXPECT_TRUE(form->Form().HasUnexportedRows());
 }
 

@@ -74,14 +74,15 @@ TEST_F(Pages, TabVisitsTheEditsThenTheButtonsAndSelectsAnEditsText) {
     start();
     form->Widgets().Edit1->setFocus();
     std::vector<QString> order{form->focusWidget()->objectName()};
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
         order.push_back(form->focusWidget()->objectName());
     }
     // "Protokoll" sits between "Info" and "Ende"; "Messwert übernehmen" follows the telescope
-    // control, so the chain comes round to it before the edits.
-    EXPECT_EQ(order, (std::vector<QString>{"Edit1", "Edit2", "Edit4", "Edit3", "Button1",
-                                           "ProtocolButton", "Button2", "RecordButton"}));
+    // control.
+    EXPECT_EQ(order,
+              (std::vector<QString>{"Edit1", "Edit2", "Edit4", "Edit3", "Button1", "ProtocolButton",
+                                    "Button2", "UpDown1", "RecordButton"}));
     form->Widgets().Edit1->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(form->Widgets().Edit1->selectedText(), form->Widgets().Edit1->text());
     EXPECT_TRUE(form->Widgets().Edit1->isReadOnly());

@@ -37,10 +37,12 @@ std::string SpectrumDescription(const model::ObservedQuantities& quantities,
            ".";
 }
 
-std::string StepAnnouncement(int position, const model::ObservedTexts& texts) {
-    return PositionText(position) + ": Blickwinkel " + texts.Angle + " Bogenminuten, Entfernung " +
-           texts.Distance + " kpc, Frequenz " + texts.Frequency +
-           " MHz, Rotationsgeschwindigkeit " + texts.Velocity + " km/s.";
+std::string StepAnnouncement(int position, const model::ObservedTexts& texts, bool velocityShown) {
+    const std::string readings = PositionText(position) + ": Blickwinkel " + texts.Angle +
+                                 " Bogenminuten, Entfernung " + texts.Distance + " kpc, Frequenz " +
+                                 texts.Frequency + " MHz";
+    return velocityShown ? readings + ", Rotationsgeschwindigkeit " + texts.Velocity + " km/s."
+                         : readings + ".";
 }
 
 } // namespace spoken

@@ -21,7 +21,9 @@ namespace spoken {
                                               const model::ObservedTexts& texts,
                                               const std::string& decimalSeparator);
 
-// The new readings after a step, in one sentence.
-[[nodiscard]] std::string StepAnnouncement(int position, const model::ObservedTexts& texts);
+// The new readings after a step, in one sentence; without the velocity while the students
+// compute it themselves.
+[[nodiscard]] std::string StepAnnouncement(int position, const model::ObservedTexts& texts,
+                                           bool velocityShown = true);
 
 } // namespace spoken

@@ -6,6 +6,7 @@
 #include "ui/form/DocumentExport.h"
 #include "ui/form/RotationChart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,14 +19,7 @@ constexpr int DeleteAll = 0;
 
 } // namespace
 
-ProtocolPage::ProtocolPage(const TProtocolControls& controls) : controls_(controls) {
-    controls_.ChartPaintBox->OnPaint = [this] { ChartPaintBoxPaint(); };
-}
-
-ProtocolPage::~ProtocolPage() {
-    // The paint box may outlive the page.
-    controls_.ChartPaintBox->OnPaint = nullptr;
-}
+ProtocolPage::ProtocolPage(const TProtocolControls& controls) : controls_(controls) {}
 
 void ProtocolPage::SetDecimalSeparator(const std::string& separator) {
     if (separator == decimalSeparator_)

@@ -33,9 +33,6 @@ struct TProtocolServices {
 class ProtocolPage {
 public:
     explicit ProtocolPage(const TProtocolControls& controls);
-    ~ProtocolPage();
-    ProtocolPage(const ProtocolPage&) = delete;
-    ProtocolPage& operator=(const ProtocolPage&) = delete;
 
     void SetServices(const TProtocolServices& services) { services_ = services; }
     // The separator of the numbers in the table, the chart and the exports.
@@ -65,6 +62,7 @@ public:
     void SaveChartButtonClick();
     void KeplerCheckBoxClick();
     void SelfComputeCheckBoxClick();
+    // Draws the chart again; the form calls it when the chart's paint box has a new size.
     void ChartPaintBoxPaint();
 
     // A saved chart has this many pixels per logical pixel, enough for a printed worksheet.

@@ -52,7 +52,7 @@ void TForm1::UpDown1Click(vcl::TControl* /*Sender*/, vcl::TUDBtnType /*Button*/)
     const auto quantities = model::ComputeObservedQuantities(CurrentPosition);
     const auto texts = model::FormatObservedQuantities(quantities, decimalSeparator_);
     Edit1->SetText(texts.Angle);
-    Edit3->SetText(protocol_ && protocol_->VelocityHidden() ? HiddenVelocity : texts.Velocity);
+    Edit3->SetText(velocityHidden() ? HiddenVelocity : texts.Velocity);
     Edit2->SetText(texts.Distance);
     Edit4->SetText(texts.Frequency);
     DrawSpectrum();
@@ -66,7 +66,7 @@ void TForm1::describeState(const model::ObservedQuantities& quantities,
     PaintBox1->SetAccessibleDescription(spoken::BeamDescription(quantities, texts));
     PaintBox2->SetAccessibleDescription(
         spoken::SpectrumDescription(quantities, texts, decimalSeparator_));
-    window_.Announce(spoken::StepAnnouncement(CurrentPosition, texts));
+    window_.Announce(spoken::StepAnnouncement(CurrentPosition, texts, !velocityHidden()));
 }
 
 void TForm1::Timer1Timer() {
@@ -93,10 +93,15 @@ void TForm1::Button3Click() {
 void TForm1::FormEscapeKey() {
     if (Panel3->Visible())
         Button3Click();
+    else if (protocol_ && protocol_->Shown())
+        ProtocolBackButtonClick();
 }
 
 void TForm1::FormResize() {
     DrawBeam();
+    // The chart is drawn only when something changes, so a new size needs it drawn again.
+    if (protocol_)
+        protocol_->ChartPaintBoxPaint();
 }
 
 void TForm1::coverMeasurementView(bool covered) {
@@ -107,21 +112,28 @@ void TForm1::coverMeasurementView(bool covered) {
 }
 
 void TForm1::ProtocolButtonClick() {
-    if (protocol_)
-        protocol_->Show();
+    if (!protocol_)
+        return;
+    // Like the info page, the log's page covers the whole measurement view.
+    coverMeasurementView(true);
+    protocol_->Show();
 }
 
 void TForm1::ProtocolBackButtonClick() {
     if (!protocol_)
         return;
     protocol_->Hide();
-    UpDown1->SetFocus();
+    coverMeasurementView(false);
     DrawBeam();
+    UpDown1->SetFocus();
 }
 
 void TForm1::RecordButtonClick() {
-    if (protocol_ && HasPosition())
-        protocol_->Record(CurrentPosition);
+    if (!protocol_ || !HasPosition())
+        return;
+    protocol_->Record(CurrentPosition);
+    window_.Announce(spoken::PositionText(CurrentPosition) + " ins Messprotokoll übernommen, " +
+                     std::to_string(protocol_->Log().Size()) + " Messwerte.");
 }
 
 void TForm1::UpDown1KeyPress(char Key) {
@@ -169,7 +181,11 @@ void TForm1::showVelocityText() {
         return;
     const auto texts = model::FormatObservedQuantities(
         model::ComputeObservedQuantities(CurrentPosition), decimalSeparator_);
-    Edit3->SetText(protocol_ && protocol_->VelocityHidden() ? HiddenVelocity : texts.Velocity);
+    Edit3->SetText(velocityHidden() ? HiddenVelocity : texts.Velocity);
+}
+
+bool TForm1::velocityHidden() const {
+    return protocol_ && protocol_->VelocityHidden();
 }
 
 void TForm1::DrawBeam() {

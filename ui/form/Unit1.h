@@ -110,6 +110,7 @@ private:
     void describeState(const model::ObservedQuantities& quantities,
                        const model::ObservedTexts& texts);
     void showVelocityText();
+    [[nodiscard]] bool velocityHidden() const;
 
     vcl::TWindow& window_;
     std::string decimalSeparator_ = ".";

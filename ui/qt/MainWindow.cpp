@@ -41,8 +41,8 @@ MainWindow::MainWindow(QWidget* parent)
       button2_(ui_->Button2), button3_(ui_->Button3), groupBox1_(ui_->GroupBox1),
       groupBox2_(ui_->GroupBox2), groupBox3_(ui_->GroupBox3), protocolPanel_(ui_->ProtocolPanel),
       logTable_(ui_->LogTable), keplerCheckBox_(ui_->KeplerCheckBox),
-      selfComputeCheckBox_(ui_->SelfComputeCheckBox), dialogs_(this),
-      scaler_(new FormScaler(this)), designSize_(size()) {
+      selfComputeCheckBox_(ui_->SelfComputeCheckBox), dialogs_(this), scaler_(new FormScaler(this)),
+      designSize_(size()) {
     TForm1Controls controls;
     controls.UpDown1 = ui_->UpDown1;
     controls.Edit1 = &edit1_;

@@ -1,33 +1,42 @@
 #include "ui/qt/QtLogTable.h"
 
-#include <QItemSelectionModel>
+#include <QHeaderView>
+#include <QStringList>
+
+QtLogTable::QtLogTable(QTreeWidget* table) : QtControl(table), table_(table) {
+    // The columns share the width, so they keep fitting when the form is drawn scaled.
+    table_->header()->setSectionResizeMode(QHeaderView::Stretch);
+}
 
 void QtLogTable::SetRows(const std::vector<std::vector<std::string>>& rows) {
-    table_->clearContents();
-    table_->setRowCount(static_cast<int>(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < rows[r].size() && static_cast<int>(c) < table_->columnCount();
-             ++c) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(rows[r][c]));
-            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            // Numbers line up on their last digit.
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            table_->setItem(static_cast<int>(r), static_cast<int>(c), item);
-        }
+    table_->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const std::vector<std::string>& row : rows) {
+        QStringList texts;
+        for (const std::string& text : row)
+            texts << QString::fromStdString(text);
+        auto* item = new QTreeWidgetItem(texts);
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
+        // Numbers line up on their last digit.
+        for (int column = 0; column < texts.size(); ++column)
+            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
     }
+    table_->addTopLevelItems(items);
 }
 
 int QtLogTable::SelectedRow() const {
-    const QModelIndexList selected = table_->selectionModel()->selectedRows();
-    return selected.isEmpty() ? -1 : selected.front().row();
+    const QList<QTreeWidgetItem*> selected = table_->selectedItems();
+    return selected.isEmpty() ? -1 : table_->indexOfTopLevelItem(selected.front());
 }
 
 void QtLogTable::SelectRow(int row) {
-    if (row < 0 || row >= table_->rowCount()) {
+    QTreeWidgetItem* item = table_->topLevelItem(row);
+    if (item == nullptr) {
         table_->clearSelection();
         return;
     }
-    table_->setCurrentCell(row, 0);
-    table_->selectRow(row);
-    table_->scrollToItem(table_->item(row, 0));
+    table_->setCurrentItem(item);
+    table_->scrollToItem(item);
 }
