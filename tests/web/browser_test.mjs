@@ -196,10 +196,15 @@ describe('browser edition', () => {
         await page.waitForTimeout(Math.max(0, 300 - (Date.now() - pressed)));
         assert.equal(await position(), 19, 'no repeat before the delay');
         await page.waitForTimeout(Math.max(0, 1000 - (Date.now() - pressed)));
-        const held = await position();
+        // Read after the release has been handled: a repeat may still fall between a reading
+        // taken before it and the release.
         await page.mouse.up();
-        // At one second: the press, and repeats at 400, 500, ... 1000 ms.
-        assert.ok(held >= 24 && held <= 26, `position ${held} after holding for a second`);
+        const heldFor = Date.now() - pressed;
+        const held = await position();
+        // The press, then repeats at 400, 500, ... ms: never early, late only under load.
+        const scheduled = 19 + Math.floor((heldFor - 400) / 100) + 1;
+        assert.ok(held >= 24 && held <= scheduled + 1,
+                  `position ${held} after holding for ${heldFor} ms`);
         await page.waitForTimeout(300);
         assert.equal(await position(), held, 'no step after the release');
         await closePage(opened);
