@@ -196,10 +196,15 @@ describe('browser edition', () => {
         await page.waitForTimeout(Math.max(0, 300 - (Date.now() - pressed)));
         assert.equal(await position(), 19, 'no repeat before the delay');
         await page.waitForTimeout(Math.max(0, 1000 - (Date.now() - pressed)));
-        const held = await position();
+        // Read after the release has been handled: a repeat may still fall between a reading
+        // taken before it and the release.
         await page.mouse.up();
-        // At one second: the press, and repeats at 400, 500, ... 1000 ms.
-        assert.ok(held >= 24 && held <= 26, `position ${held} after holding for a second`);
+        const heldFor = Date.now() - pressed;
+        const held = await position();
+        // The press, then repeats at 400, 500, ... ms: never early, late only under load.
+        const scheduled = 19 + Math.floor((heldFor - 400) / 100) + 1;
+        assert.ok(held >= 24 && held <= scheduled + 1,
+                  `position ${held} after holding for ${heldFor} ms`);
         await page.waitForTimeout(300);
         assert.equal(await position(), held, 'no step after the release');
         await closePage(opened);
@@ -318,6 +323,50 @@ describe('browser edition', () => {
         assert.equal(await page.evaluate(() => document.activeElement.id), 'UpDown1');
         await page.keyboard.press('ArrowRight');
         assert.equal(await page.inputValue('#Edit1'), '2.50');
+        await closePage(opened);
+    });
+
+    test('names every control for screen readers, and the names follow a step', async () => {
+        const opened = await openPage({ locale: 'de-DE' });
+        const { page } = opened;
+        const named = [
+            ['spinbutton', 'Teleskopposition'],
+            ['button', 'Teleskop nach links'],
+            ['button', 'Teleskop nach rechts'],
+            ['textbox', 'Blickwinkel'],
+            ['textbox', 'Entfernung'],
+            ['textbox', 'Frequenz'],
+            ['textbox', 'Rotationsgeschwindigkeit v real'],
+            ['button', 'Info'],
+            ['button', 'Ende'],
+            ['img', 'Himmelsbild mit Teleskopstrahl'],
+            ['img', 'Empfangsspektrum'],
+        ];
+        for (const [role, name] of named)
+            assert.equal(await page.getByRole(role, { name, exact: true }).count(), 1, `${role} "${name}"`);
+        const upDown = page.getByRole('spinbutton', { name: 'Teleskopposition' });
+        assert.equal(await upDown.getAttribute('aria-valuetext'), 'Position 18 von 57');
+        const sky = page.getByRole('img', { name: 'Himmelsbild mit Teleskopstrahl' });
+        const before = await sky.getAttribute('aria-description');
+
+        await page.keyboard.press('ArrowRight');
+        await waitForReadings(page, { Edit1: '2,50', Edit2: '6,69', Edit3: '152', Edit4: '1421,082' });
+        assert.equal(await upDown.getAttribute('aria-valuetext'), 'Position 19 von 57');
+        const after = await sky.getAttribute('aria-description');
+        assert.match(after, /2,50/);
+        assert.notEqual(after, before);
+        assert.match(await page.getByRole('img', { name: 'Empfangsspektrum' }).getAttribute('aria-description'),
+            /1421,082 MHz/);
+        // The step is heard at once, through the one live region.
+        const live = page.locator('[aria-live]');
+        assert.equal(await live.count(), 1);
+        assert.match(await live.textContent(), /^Position 19 von 57: .*2,50.*6,69.*1421,082.*152/);
+
+        // The info page's text is there as a heading and paragraphs, not only as a picture.
+        await page.click('#Button1');
+        assert.equal(await page.getByRole('heading', { level: 1 }).count(), 1);
+        assert.match(await page.locator('#Panel3 p').allInnerTexts().then((texts) => texts.join(' ')),
+            /Westerbork/);
         await closePage(opened);
     });
 

@@ -38,12 +38,14 @@ using WebButton = WebControl<vcl::TButton>;
 using WebPanel = WebControl<vcl::TPanel>;
 using WebGroupBox = WebControl<vcl::TGroupBox>;
 
-// A picture of text reads as that text: its `alt`.
+// A picture. A picture of text carries that text beside it, out of sight, as a heading and
+// paragraphs that a screen reader reads and moves through as text; the picture itself is then
+// left out of the reader's view.
 class WebImage : public WebControl<vcl::TImage> {
 public:
     using WebControl::WebControl;
 
-    void SetAccessibleText(const std::string& text) override { element_.set("alt", text); }
+    void SetAccessibleText(const std::string& text) override;
 };
 
 // A read-only <input>: its text can be selected and copied, not changed.

@@ -1,8 +1,9 @@
 #include "ui/web/WebMainWindow.h"
 
+#include "ui/form/FormZoom.h"
+
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace web {
@@ -192,31 +193,30 @@ void WebMainWindow::showWhenVisible() {
 
 void WebMainWindow::fitToPage() {
     const val window = val::global("window");
-    const double pageWidth = window["innerWidth"].as<double>();
-    const double pageHeight = window["innerHeight"].as<double>();
     const double ratio = window["devicePixelRatio"].as<double>();
-    const double width = formElement_["offsetWidth"].as<double>();
-    const double height = formElement_["offsetHeight"].as<double>();
-    double scale = std::min(pageWidth / width, pageHeight / height);
-    if (!(scale > 0) || !std::isfinite(scale))
-        scale = 1; // a page without size yet, in a hidden frame
-    // Centred, on whole device pixels so that the drawings' pixels meet the screen's.
-    const auto devicePixels = [ratio](double css) { return std::round(css * ratio) / ratio; };
+    // The desktop's fitting arithmetic, over the page's size in device pixels: the area lands on
+    // whole device pixels, so the drawings' pixels meet the screen's.
+    const auto devicePixels = [ratio](const val& css) {
+        return static_cast<int>(std::lround(css.as<double>() * ratio));
+    };
+    const int pageWidth = devicePixels(window["innerWidth"]);
+    const int pageHeight = devicePixels(window["innerHeight"]);
+    const double scale = zoom::FitScale(pageWidth, pageHeight);
+    const double left = zoom::CentringOffset(pageWidth, zoom::AreaWidth, scale) / ratio;
+    const double top = zoom::CentringOffset(pageHeight, zoom::AreaHeight, scale) / ratio;
     const val style = formElement_["style"];
-    style.call<void>("setProperty", std::string("--scale"), val(scale).call<val>("toString"));
-    style.call<void>("setProperty", std::string("--left"),
-                     val(devicePixels((pageWidth - width * scale) / 2)).call<val>("toString"));
-    style.call<void>("setProperty", std::string("--top"),
-                     val(devicePixels((pageHeight - height * scale) / 2)).call<val>("toString"));
-
+    style.call<void>("setProperty", std::string("--scale"),
+                     val(scale / ratio).call<val>("toString"));
+    style.call<void>("setProperty", std::string("--left"), val(left).call<val>("toString"));
+    style.call<void>("setProperty", std::string("--top"), val(top).call<val>("toString"));
     formElement_["classList"].call<void>("remove", std::string("starting"));
 
-    const double deviceScale = scale * ratio;
-    const bool rescaled = deviceScale != paintBox1_.DeviceScale();
-    paintBox1_.SetDeviceScale(deviceScale);
-    paintBox2_.SetDeviceScale(deviceScale);
+    // The drawings and the pictures at device pixels: the finer pictures whenever enlarged.
+    const bool rescaled = scale != paintBox1_.DeviceScale();
+    paintBox1_.SetDeviceScale(scale);
+    paintBox2_.SetDeviceScale(scale);
     for (Picture& picture : pictures_)
-        picture.element.set("src", deviceScale > 1 ? picture.fineSource : picture.normalSource);
+        picture.element.set("src", scale > 1 ? picture.fineSource : picture.normalSource);
     // A new scale starts the drawings blank: the beam comes back at once, the trace with the
     // next tick.
     if (rescaled)
