@@ -321,7 +321,8 @@ class Page:
     def emit_QCheckBox(self, widget):
         """The box and its caption; the control's name stays on the input itself."""
         name = widget.get("name")
-        attributes = self.common_attributes(widget, "QCheckBox")
+        # The style sheet's font and colour belong to the caption, so the class goes on the label.
+        attributes = self.common_attributes(widget, "box")
         attributes += ['type="checkbox"', f'tabindex="{self.tab_index(widget)}"']
         if bool_property(widget, "checked", False):
             attributes.append("checked")
@@ -329,18 +330,21 @@ class Page:
         x, y, width, height = geometry(widget)
         self.css.append(f"#{name}-box {{ left: {x}px; top: {y}px; width: {width}px; "
                         f"height: {height}px; }}")
-        self.markup.append(f'<label id="{name}-box" class="QCheckBoxFrame">'
+        self.markup.append(f'<label id="{name}-box" class="QCheckBox">'
                            f"<input {' '.join(attributes)}>{text}</label>")
 
     def emit_QTreeWidget(self, widget):
-        """The column titles of the form description; the rows come from the form at run time."""
+        """A grid that scrolls, with the column titles of the form description; the rows come
+        from the form at run time. The grid takes the focus and points at its selected row."""
         attributes = self.common_attributes(widget, "QTreeWidget")
-        attributes.append(f'tabindex="{self.tab_index(widget)}"')
+        attributes += ['role="grid"', 'aria-readonly="true"',
+                       f'tabindex="{self.tab_index(widget)}"']
         self.place(widget)
-        titles = "".join(f'<th scope="col">{html.escape(string_property(column, "text", ""))}</th>'
-                         for column in widget.findall("column"))
-        self.markup.append(f"<table {' '.join(attributes)}><thead class=\"QHeaderView\"><tr>"
-                           f"{titles}</tr></thead><tbody></tbody></table>")
+        titles = "".join(f'<th role="columnheader">{html.escape(string_property(column, "text", ""))}'
+                         "</th>" for column in widget.findall("column"))
+        self.markup.append(f"<div {' '.join(attributes)}><table role=\"presentation\">"
+                           f'<thead class="QHeaderView" role="rowgroup"><tr role="row">{titles}</tr></thead>'
+                           '<tbody role="rowgroup"></tbody></table></div>')
 
     def emit_QtImage(self, widget):
         resource = picture_name(widget)

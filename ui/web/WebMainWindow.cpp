@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace web {
@@ -34,7 +35,12 @@ WebMainWindow::WebMainWindow()
       panel3_(ElementById("Panel3")), button1_(ElementById("Button1")),
       button2_(ElementById("Button2")), button3_(ElementById("Button3")),
       groupBox1_(ElementById("GroupBox1")), groupBox2_(ElementById("GroupBox2")),
-      groupBox3_(ElementById("GroupBox3")), image4_(ElementById("Image4")), timer1_([this] {
+      groupBox3_(ElementById("GroupBox3")), image4_(ElementById("Image4")),
+      protocolPanel_(ElementById("ProtocolPanel")), logTable_(ElementById("LogTable")),
+      keplerCheckBox_(ElementById("KeplerCheckBox")),
+      selfComputeCheckBox_(ElementById("SelfComputeCheckBox")),
+      chartPaintBox_(ElementById("ChartPaintBox")), dialogs_(ElementById("Question")),
+      timer1_([this] {
           form_->Timer1Timer();
           flush();
       }) {
@@ -54,7 +60,11 @@ WebMainWindow::WebMainWindow()
     controls.GroupBox2 = &groupBox2_;
     controls.GroupBox3 = &groupBox3_;
     controls.Image4 = &image4_;
+    controls.ProtocolControls = {&protocolPanel_, &logTable_, &keplerCheckBox_,
+                                 &selfComputeCheckBox_, &chartPaintBox_};
+    chartPaintBox_.Canvas().SetSmoothPainter(&smoothPainter_);
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
+    form_->SetProtocolServices({&dialogs_, &writer_, &clipboard_, &pngEncoder_});
     upDown1_.SetClickHandler(
         [this](vcl::TUDBtnType button) { form_->UpDown1Click(&upDown1_, button); });
 
@@ -66,14 +76,26 @@ WebMainWindow::WebMainWindow()
 
     for (const WebButton* button : {&button1_, &button2_, &button3_})
         listen(button->Element(), "click");
+    for (const char* id :
+         {"ProtocolButton", "RecordButton", "ProtocolBackButton", "DeleteRowButton",
+          "DeleteAllButton", "CopyButton", "SaveCsvButton", "SaveChartButton"})
+        listen(ElementById(id), "click");
+    for (const WebCheckBox* box : {&keplerCheckBox_, &selfComputeCheckBox_})
+        listen(box->Element(), "change");
+    listen(logTable_.Element(), "click");
+    listen(logTable_.Element(), "keydown");
+    listen(dialogs_.Element(), "click");
+    listen(dialogs_.Element(), "cancel");
     listen(upDown1_.Element(), "keydown");
     for (const vcl::TUDBtnType button : {vcl::btPrev, vcl::btNext})
         for (const char* type :
              {"pointerdown", "pointerup", "pointercancel", "pointerleave", "click", "contextmenu"})
             listen(upDown1_.Arrow(button), type);
     const val window = val::global("window");
-    for (const char* type : {"resize", "languagechange", "blur"})
+    for (const char* type : {"resize", "languagechange", "blur", "beforeunload"})
         listen(window, type);
+    // The chart's text is drawn in the page's font; once the font has arrived, again in it.
+    listen(document_["fonts"], "loadingdone");
     listen(document_, "visibilitychange");
     // Escape leaves the info page wherever the focus is.
     listen(document_, "keydown");
@@ -113,7 +135,27 @@ void WebMainWindow::HandleEvent(const val& event) {
     const val target = event["currentTarget"];
     const std::string id = stringOr(target["id"], "");
 
-    if (type == "click" && id == "Button1")
+    if (type == "click" && handleProtocolClick(id)) {
+        if (!ended_)
+            flush();
+        return;
+    }
+
+    if (target.strictlyEquals(dialogs_.Element()))
+        dialogs_.HandleEvent(event);
+    else if (type == "change" && id == "KeplerCheckBox")
+        form_->Protocol()->KeplerCheckBoxClick();
+    else if (type == "change" && id == "SelfComputeCheckBox")
+        form_->Protocol()->SelfComputeCheckBoxClick();
+    else if (type == "click" && id == "LogTable")
+        logTable_.HandleClick(event);
+    else if (type == "keydown" && id == "LogTable")
+        handleLogTableKey(event);
+    else if (type == "beforeunload")
+        handleBeforeUnload(event);
+    else if (type == "loadingdone")
+        form_->Protocol()->ChartPaintBoxPaint();
+    else if (type == "click" && id == "Button1")
         form_->Button1Click();
     else if (type == "click" && id == "Button2")
         form_->Button2Click();
@@ -122,7 +164,8 @@ void WebMainWindow::HandleEvent(const val& event) {
     else if (type == "keydown" && id == "UpDown1")
         handleUpDownKey(event);
     else if (type == "keydown" && target.strictlyEquals(document_)) {
-        if (event["key"].as<std::string>() == "Escape")
+        // With a question open, Escape is the question's.
+        if (event["key"].as<std::string>() == "Escape" && !dialogs_.Open())
             form_->FormEscapeKey();
     } else if (target.strictlyEquals(upDown1_.Arrow(vcl::btPrev)))
         handleArrowEvent(type, vcl::btPrev, event);
@@ -165,10 +208,59 @@ void WebMainWindow::handleArrowEvent(const std::string& type, vcl::TUDBtnType bu
     }
 }
 
-void WebMainWindow::handleUpDownKey(const val& event) {
+bool WebMainWindow::handleProtocolClick(const std::string& id) {
+    ProtocolPage& page = *form_->Protocol();
+    if (id == "ProtocolButton")
+        form_->ProtocolButtonClick();
+    else if (id == "RecordButton")
+        form_->RecordButtonClick();
+    else if (id == "ProtocolBackButton")
+        form_->ProtocolBackButtonClick();
+    else if (id == "DeleteRowButton")
+        page.DeleteRowButtonClick();
+    else if (id == "DeleteAllButton")
+        page.DeleteAllButtonClick();
+    else if (id == "CopyButton")
+        page.CopyButtonClick();
+    else if (id == "SaveCsvButton")
+        page.SaveCsvButtonClick();
+    else if (id == "SaveChartButton")
+        page.SaveChartButtonClick();
+    else
+        return false;
+    return true;
+}
+
+void WebMainWindow::handleLogTableKey(const val& event) {
+    const std::string key = event["key"].as<std::string>();
     if (!plainKey(event))
         return;
+    if (key == "Delete")
+        form_->Protocol()->DeleteRowButtonClick();
+    else if (!logTable_.HandleKey(key))
+        return;
+    event.call<void>("preventDefault");
+}
+
+void WebMainWindow::handleBeforeUnload(const val& event) {
+    // The browser's own warning before leaving; it shows no text of ours.
+    if (!form_->HasUnexportedRows())
+        return;
+    event.call<void>("preventDefault");
+    val(event).set("returnValue", std::string(""));
+}
+
+void WebMainWindow::handleUpDownKey(const val& event) {
     const std::string key = event["key"].as<std::string>();
+    // M records, with or without Shift.
+    if ((key == "m" || key == "M") && !event["altKey"].as<bool>() && !event["ctrlKey"].as<bool>() &&
+        !event["metaKey"].as<bool>()) {
+        form_->UpDown1KeyPress(key.front());
+        event.call<void>("preventDefault");
+        return;
+    }
+    if (!plainKey(event))
+        return;
     if (key == "ArrowRight" || key == "ArrowUp")
         upDown1_.StepOnce(vcl::btNext);
     else if (key == "ArrowLeft" || key == "ArrowDown")
@@ -215,6 +307,11 @@ void WebMainWindow::fitToPage() {
     const bool rescaled = scale != paintBox1_.DeviceScale();
     paintBox1_.SetDeviceScale(scale);
     paintBox2_.SetDeviceScale(scale);
+    chartPaintBox_.SetDeviceScale(scale);
+    // Questions grow with the form, never below their own size.
+    document_["documentElement"]["style"].call<void>(
+        "setProperty", std::string("--dialog-scale"),
+        val(std::max(1.0, scale / ratio)).call<val>("toString"));
     for (Picture& picture : pictures_)
         picture.element.set("src", scale > 1 ? picture.fineSource : picture.normalSource);
     // A new scale starts the drawings blank: the beam comes back at once, the trace with the
@@ -242,6 +339,7 @@ void WebMainWindow::Announce(const std::string& text) {
 void WebMainWindow::flush() {
     paintBox1_.Flush();
     paintBox2_.Flush();
+    chartPaintBox_.Flush();
 }
 
 std::vector<double> WebMainWindow::TimeTimerTicks(int batches, int ticksPerBatch) {
@@ -261,7 +359,22 @@ std::vector<double> WebMainWindow::TimeTimerTicks(int batches, int ticksPerBatch
 }
 
 void WebMainWindow::Close() {
-    // The program ends here: nothing runs any more.
+    if (deciding_) {
+        closeAccepted_ = true;
+        return;
+    }
+    // As the desktop's close button: the form may keep the page open and ask first; its answer
+    // then closes it, later.
+    deciding_ = true;
+    closeAccepted_ = false;
+    bool canClose = true;
+    form_->FormCloseQuery(canClose);
+    deciding_ = false;
+    if (canClose || closeAccepted_)
+        end();
+}
+
+void WebMainWindow::end() {
     ended_ = true;
     timer1_.Stop();
     upDown1_.Release();

@@ -1,12 +1,19 @@
 // The browser window: binds the page's controls, which the page generated from the form
 // description, to the form's handlers, delivers the page's events to them, fits the working
-// area into the page and ends the program on "Ende".
+// area into the page and ends the program on "Ende", after asking about unsaved measurements.
 #pragma once
 
 #include "ui/form/Controls.h"
 #include "ui/form/Unit1.h"
+#include "ui/web/WebCheckBox.h"
+#include "ui/web/WebClipboard.h"
 #include "ui/web/WebControl.h"
+#include "ui/web/WebDialogs.h"
+#include "ui/web/WebDownloadWriter.h"
+#include "ui/web/WebLogTable.h"
 #include "ui/web/WebPaintBox.h"
+#include "ui/web/WebPngEncoder.h"
+#include "ui/web/WebSmoothPainter.h"
 #include "ui/web/WebTimer.h"
 #include "ui/web/WebUpDown.h"
 
@@ -42,6 +49,12 @@ private:
     void handleArrowEvent(const std::string& type, vcl::TUDBtnType button,
                           const emscripten::val& event);
     void handleUpDownKey(const emscripten::val& event);
+    void handleLogTableKey(const emscripten::val& event);
+    // A click on one of the buttons of the log and its page; false for any other element.
+    bool handleProtocolClick(const std::string& id);
+    void handleBeforeUnload(const emscripten::val& event);
+    // Ends the program: nothing runs any more.
+    void end();
     void showWhenVisible();
     void fitToPage();
     void readDecimalSeparator();
@@ -65,6 +78,17 @@ private:
     WebGroupBox groupBox2_;
     WebGroupBox groupBox3_;
     WebImage image4_;
+    // The measurement log's page and what its exports need of the browser.
+    WebPanel protocolPanel_;
+    WebLogTable logTable_;
+    WebCheckBox keplerCheckBox_;
+    WebCheckBox selfComputeCheckBox_;
+    WebPaintBox chartPaintBox_;
+    WebSmoothPainter smoothPainter_;
+    WebDialogs dialogs_;
+    WebDownloadWriter writer_;
+    WebClipboard clipboard_;
+    WebPngEncoder pngEncoder_;
     std::unique_ptr<TForm1> form_;
     WebTimer timer1_;
     // The pictures that have a finer version, with both sources.
@@ -76,6 +100,9 @@ private:
     std::vector<Picture> pictures_;
     emscripten::val resolutionQuery_ = emscripten::val::null();
     bool ended_ = false;
+    // While the form decides whether it may close; a Close() meanwhile is its consent.
+    bool deciding_ = false;
+    bool closeAccepted_ = false;
 };
 
 } // namespace web

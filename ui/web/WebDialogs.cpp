@@ -1,0 +1,89 @@
+#include "ui/web/WebDialogs.h"
+
+#include <utility>
+
+namespace web {
+
+using emscripten::val;
+
+WebDialogs::WebDialogs(val dialog) : dialog_(std::move(dialog)) {}
+
+void WebDialogs::Ask(const vcl::TQuestion& question, std::function<void(int)> answered) {
+    waiting_.push_back({question, std::move(answered)});
+    if (!current_)
+        showNext();
+}
+
+void WebDialogs::Tell(const std::string& title, const std::string& text) {
+    Ask({title, text, {"OK"}, 0, 0}, [](int) {});
+}
+
+std::optional<std::string> WebDialogs::AskSavePath(const vcl::TSaveRequest& request) {
+    return request.SuggestedName;
+}
+
+void WebDialogs::showNext() {
+    if (waiting_.empty())
+        return;
+    current_ = std::move(waiting_.front());
+    waiting_.pop_front();
+    const vcl::TQuestion& question = current_->question;
+
+    const val document = val::global("document");
+    dialog_.call<val>("querySelector", std::string(".title")).set("textContent", question.Title);
+    dialog_.call<val>("querySelector", std::string(".text")).set("textContent", question.Text);
+    const val answers = dialog_.call<val>("querySelector", std::string(".answers"));
+    answers.call<void>("replaceChildren");
+    val defaultButton = val::null();
+    for (std::size_t i = 0; i < question.Answers.size(); ++i) {
+        val button = document.call<val>("createElement", std::string("button"));
+        button.set("type", std::string("button"));
+        button.set("className", std::string("QPushButton"));
+        button.set("textContent", question.Answers[i]);
+        button["dataset"].set("answer", static_cast<int>(i));
+        answers.call<void>("append", button);
+        if (static_cast<int>(i) == question.DefaultAnswer)
+            defaultButton = button;
+    }
+    if (!dialog_["open"].as<bool>()) {
+        returnFocusTo_ = document["activeElement"];
+        dialog_.call<void>("showModal");
+    }
+    // Return answers with the default; Escape with the cancel answer, through "cancel".
+    if (!defaultButton.isNull())
+        defaultButton.call<void>("focus");
+}
+
+void WebDialogs::HandleEvent(const val& event) {
+    const std::string type = event["type"].as<std::string>();
+    if (!current_)
+        return;
+    if (type == "cancel") {
+        // Escape: the question's own cancel answer, and the dialog closes only through us.
+        event.call<void>("preventDefault");
+        answer(current_->question.CancelAnswer);
+    } else if (type == "click") {
+        const val button = event["target"].call<val>("closest", std::string("button"));
+        if (button.isNull() || button["dataset"]["answer"].isUndefined())
+            return;
+        answer(std::stoi(button["dataset"]["answer"].as<std::string>()));
+    }
+}
+
+void WebDialogs::answer(int index) {
+    Pending answered = std::move(*current_);
+    current_.reset();
+    if (waiting_.empty()) {
+        dialog_.call<void>("close");
+        if (!returnFocusTo_.isNull() && !returnFocusTo_.isUndefined() &&
+            returnFocusTo_["isConnected"].as<bool>())
+            returnFocusTo_.call<void>("focus");
+        returnFocusTo_ = val::null();
+    } else {
+        showNext();
+    }
+    // Last: the answer may ask the next question.
+    answered.answered(index);
+}
+
+} // namespace web

@@ -1,0 +1,49 @@
+// Questions and messages in the page: one modal <dialog>, which keeps everything else out of
+// reach while it is open. A page cannot block, so the answer arrives later, through the
+// dialog's events; questions asked meanwhile wait their turn. Files are downloads, so there is
+// no folder to choose: a save goes to the suggested name.
+#pragma once
+
+#include "ui/form/ExportServices.h"
+
+#include <emscripten/val.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace web {
+
+class WebDialogs : public vcl::TDialogs {
+public:
+    // The page's dialog element, with its title, text and answer area.
+    explicit WebDialogs(emscripten::val dialog);
+
+    void Ask(const vcl::TQuestion& question, std::function<void(int)> answered) override;
+    void Tell(const std::string& title, const std::string& text) override;
+    std::optional<std::string> AskSavePath(const vcl::TSaveRequest& request) override;
+
+    [[nodiscard]] bool Open() const { return current_.has_value(); }
+    [[nodiscard]] const emscripten::val& Element() const { return dialog_; }
+
+    // The dialog's "click" and "cancel" events.
+    void HandleEvent(const emscripten::val& event);
+
+private:
+    struct Pending {
+        vcl::TQuestion question;
+        std::function<void(int)> answered;
+    };
+
+    void showNext();
+    void answer(int index);
+
+    emscripten::val dialog_;
+    std::deque<Pending> waiting_;
+    std::optional<Pending> current_;
+    // Where the focus was before the dialog took it.
+    emscripten::val returnFocusTo_ = emscripten::val::null();
+};
+
+} // namespace web
