@@ -5,17 +5,18 @@
 //
 // Environment: ROTATIONSKURVE_PAGE (the built page), DRAWING_ORACLE (the oracle's module),
 // CHROMIUM (default /usr/bin/chromium).
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import {
+    canvasPixels, closePage, newContext, openPage, pageUrl, readings, useBrowser, waitForReadings,
+} from './page_support.mjs';
 
 const require = createRequire(import.meta.url);
-const pageUrl = pathToFileURL(process.env.ROTATIONSKURVE_PAGE).href;
 const oracle = await require(process.env.DRAWING_ORACLE)();
 
 const startReadings = { Edit1: '2.75', Edit2: '7.36', Edit3: '155', Edit4: '1421.096' };
@@ -24,79 +25,7 @@ const position19Readings = { Edit1: '2.50', Edit2: '6.69', Edit3: '152', Edit4: 
 const beamColumn = { 18: 308, 19: 317 };
 const axisRow = 105;
 
-let browser;
-before(async () => {
-    browser = await chromium.launch({
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        args: ['--no-sandbox'],
-    });
-});
-after(async () => {
-    await browser?.close();
-});
-
-// The page in a fresh context that lets only the page itself load; every other request is
-// refused and counted. Returns once the first readings are shown.
-async function openPage({ locale = 'en-US', width = 1025, height = 720, ratio = 1 } = {}) {
-    const context = await browser.newContext({
-        locale,
-        viewport: { width, height },
-        deviceScaleFactor: ratio,
-    });
-    const refused = [];
-    await context.route('**/*', (route) => {
-        const url = route.request().url();
-        if (url === pageUrl) return route.continue();
-        refused.push(url);
-        return route.abort();
-    });
-    const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    page.on('console', (message) => {
-        if (message.type() === 'error') errors.push(message.text());
-    });
-    await page.goto(pageUrl);
-    await page.waitForFunction(() => document.getElementById('Edit1').value !== '');
-    return { page, context, refused, errors };
-}
-
-// Closes the context and checks that nothing tried to reach the network and nothing failed.
-async function closePage({ context, refused, errors }) {
-    await context.close();
-    assert.deepEqual(refused, [], 'requests beyond the page itself');
-    assert.deepEqual(errors, [], 'errors in the page');
-}
-
-async function readings(page) {
-    return page.evaluate(() =>
-        Object.fromEntries(
-            ['Edit1', 'Edit2', 'Edit3', 'Edit4'].map((id) => [id, document.getElementById(id).value]),
-        ),
-    );
-}
-
-async function waitForReadings(page, expected) {
-    await page.waitForFunction(
-        (wanted) => Object.entries(wanted).every(([id, text]) => document.getElementById(id).value === text),
-        expected,
-        { timeout: 5000 },
-    );
-    assert.deepEqual(await readings(page), expected);
-}
-
-// A canvas's backing store: its size and its RGBA bytes.
-async function canvasPixels(page, id) {
-    const { width, height, base64 } = await page.evaluate((canvasId) => {
-        const canvas = document.getElementById(canvasId);
-        const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        let binary = '';
-        for (let i = 0; i < bytes.length; i += 0x8000)
-            binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-        return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
-    }, id);
-    return { width, height, bytes: new Uint8Array(Buffer.from(base64, 'base64')) };
-}
+useBrowser();
 
 function differingPixels(actual, expected) {
     assert.equal(actual.length, expected.length, 'backing store size');
@@ -234,7 +163,7 @@ describe('browser edition', () => {
         const folder = mkdtempSync(join(tmpdir(), 'rotationskurve-'));
         const opener = join(folder, 'opener.html');
         writeFileSync(opener, '<!DOCTYPE html><title>opener</title>');
-        const context = await browser.newContext();
+        const context = await newContext();
         try {
             const page = await context.newPage();
             await page.goto(pathToFileURL(opener).href);
@@ -337,7 +266,9 @@ describe('browser edition', () => {
             ['textbox', 'Entfernung'],
             ['textbox', 'Frequenz'],
             ['textbox', 'Rotationsgeschwindigkeit v real'],
+            ['button', 'Messwert übernehmen'],
             ['button', 'Info'],
+            ['button', 'Protokoll'],
             ['button', 'Ende'],
             ['img', 'Himmelsbild mit Teleskopstrahl'],
             ['img', 'Empfangsspektrum'],
@@ -374,7 +305,7 @@ describe('browser edition', () => {
         const opened = await openPage();
         const { page } = opened;
         const order = [];
-        for (let i = 0; i < 6; ++i) {
+        for (let i = 0; i < 8; ++i) {
             await page.keyboard.press('Tab');
             order.push(await page.evaluate(() => {
                 const active = document.activeElement;
@@ -384,7 +315,8 @@ describe('browser edition', () => {
                 return selected ? active.id : `${active.id} without its text selected`;
             }));
         }
-        assert.deepEqual(order, ['Edit1', 'Edit2', 'Edit4', 'Edit3', 'Button1', 'Button2']);
+        assert.deepEqual(order, ['RecordButton', 'Edit1', 'Edit2', 'Edit4', 'Edit3', 'Button1',
+            'ProtocolButton', 'Button2']);
         await closePage(opened);
     });
 });

@@ -1,10 +1,13 @@
 // The drawings as the shared drawing code makes them on the desktop, for the browser tests to
 // compare the page's canvases with: the beam for a position, and the trace of the n-th spectrum
-// since start-up, replayed from the noise generator's fixed seed.
+// since start-up, replayed from the noise generator's fixed seed; and where the rotation chart
+// puts a value, and the Kepler expectation's speeds.
+#include "model/kepler_expectation.h"
 #include "model/rotation_table.h"
 #include "model/spectrum.h"
 #include "ui/form/OverlayDrawing.h"
 #include "ui/form/PixelImage.h"
+#include "ui/form/RotationChart.h"
 #include "ui/form/TCanvas.h"
 #include "ui/form/picture_geometry.h"
 
@@ -58,9 +61,36 @@ val traceImage(int position, int number, double scale) {
     return bytesOf(image);
 }
 
+// Where a value lands in a chart of the given logical size, in logical pixels.
+val chartPoint(double width, double height, double radiusKpc, double speedKms) {
+    const chart::ChartFrame frame(width, height);
+    val point = val::object();
+    point.set("x", frame.X(radiusKpc));
+    point.set("y", frame.Y(speedKms));
+    return point;
+}
+
+// r0 and v(r0) of the Kepler expectation, and its speed at any radius.
+val discEdge() {
+    model::FillRotationTable();
+    const model::KeplerReference edge = model::VisibleDiscEdge();
+    val result = val::object();
+    result.set("radius", edge.RadiusKpc);
+    result.set("speed", edge.SpeedKms);
+    return result;
+}
+
+double keplerSpeed(double radiusKpc) {
+    model::FillRotationTable();
+    return model::KeplerSpeedKms(model::VisibleDiscEdge(), radiusKpc);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(drawing_oracle) {
     emscripten::function("beamImage", &beamImage);
     emscripten::function("traceImage", &traceImage);
+    emscripten::function("chartPoint", &chartPoint);
+    emscripten::function("discEdge", &discEdge);
+    emscripten::function("keplerSpeed", &keplerSpeed);
 }

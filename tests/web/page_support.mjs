@@ -1,0 +1,94 @@
+// What the page's tests share: the browser, the page opened offline in a fresh context, its
+// readings and its canvases' pixels.
+//
+// Environment: ROTATIONSKURVE_PAGE (the built page), CHROMIUM (default /usr/bin/chromium).
+import { after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { pathToFileURL } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const pageUrl = pathToFileURL(process.env.ROTATIONSKURVE_PAGE).href;
+
+let browser;
+
+// One browser for the test file, started before its first test.
+export function useBrowser() {
+    before(async () => {
+        browser = await chromium.launch({
+            executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+            args: ['--no-sandbox'],
+        });
+    });
+    after(async () => {
+        await browser?.close();
+    });
+}
+
+// A fresh context of the test file's browser.
+export function newContext(options = {}) {
+    return browser.newContext(options);
+}
+
+// The page in a fresh context that lets only the page itself load; every other request is
+// refused and counted. Returns once the first readings are shown.
+export async function openPage({ locale = 'en-US', width = 1025, height = 720, ratio = 1 } = {}) {
+    const context = await newContext({
+        locale,
+        viewport: { width, height },
+        deviceScaleFactor: ratio,
+    });
+    const refused = [];
+    await context.route('**/*', (route) => {
+        const url = route.request().url();
+        if (url === pageUrl) return route.continue();
+        refused.push(url);
+        return route.abort();
+    });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => {
+        if (message.type() === 'error') errors.push(message.text());
+    });
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.getElementById('Edit1').value !== '');
+    return { page, context, refused, errors };
+}
+
+// Closes the context and checks that nothing tried to reach the network and nothing failed.
+export async function closePage({ context, refused, errors }) {
+    await context.close();
+    assert.deepEqual(refused, [], 'requests beyond the page itself');
+    assert.deepEqual(errors, [], 'errors in the page');
+}
+
+export async function readings(page) {
+    return page.evaluate(() =>
+        Object.fromEntries(
+            ['Edit1', 'Edit2', 'Edit3', 'Edit4'].map((id) => [id, document.getElementById(id).value]),
+        ),
+    );
+}
+
+export async function waitForReadings(page, expected) {
+    await page.waitForFunction(
+        (wanted) => Object.entries(wanted).every(([id, text]) => document.getElementById(id).value === text),
+        expected,
+        { timeout: 5000 },
+    );
+    assert.deepEqual(await readings(page), expected);
+}
+
+// A canvas's backing store: its size and its RGBA bytes.
+export async function canvasPixels(page, id) {
+    const { width, height, base64 } = await page.evaluate((canvasId) => {
+        const canvas = document.getElementById(canvasId);
+        const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let binary = '';
+        for (let i = 0; i < bytes.length; i += 0x8000)
+            binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
+    }, id);
+    return { width, height, bytes: new Uint8Array(Buffer.from(base64, 'base64')) };
+}
+
