@@ -6,6 +6,11 @@
 QtLogTable::QtLogTable(QTreeWidget* table) : QtControl(table), table_(table) {
     // The columns share the width, so they keep fitting when the form is drawn scaled.
     table_->header()->setSectionResizeMode(QHeaderView::Stretch);
+    // The position's few digits leave the room to the titles with units.
+    table_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // A stretched last section keeps its widest size when the form shrinks, and then the
+    // velocities are cut off behind a scroll bar.
+    table_->header()->setStretchLastSection(false);
 }
 
 void QtLogTable::SetRows(const std::vector<std::vector<std::string>>& rows) {
