@@ -75,6 +75,27 @@ void BM_FullUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_FullUpdate)->Unit(benchmark::kMicrosecond);
 
+// "Messwert übernehmen" with every position already in the log and the Kepler curve on, fitted:
+// the row replaced, the table filled and the chart drawn again.
+// cppcheck-suppress constParameterCallback
+void BM_RecordIntoFullLog(benchmark::State& state) {
+    zoomTo(Zoom::Fit);
+    for (int position = 1; position <= 57; ++position) {
+        form->Widgets().UpDown1->setPosition(position);
+        form->Form().UpDown1Click(form->Widgets().UpDown1, vcl::btNext);
+        form->Form().RecordButtonClick();
+    }
+    if (!form->Widgets().KeplerCheckBox->isChecked())
+        form->Widgets().KeplerCheckBox->click();
+    finishRepaints();
+    for ([[maybe_unused]] auto _ : state) {
+        form->Form().RecordButtonClick();
+        finishRepaints();
+    }
+    state.counters["rows"] = static_cast<double>(form->Form().Protocol()->Log().Size());
+}
+BENCHMARK(BM_RecordIntoFullLog)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char* argv[]) {
