@@ -111,7 +111,14 @@ describe('measurement log in the browser', () => {
         assert.equal(await question(page), null);
         assert.equal(await page.isVisible('#ProtocolPanel'), true, 'Escape answered only the question');
         assert.equal((await tableRows(page)).length, 1);
+        // Closed by the browser itself, as a repeated Escape may: a cancel too, and the next
+        // question still comes.
         await page.click('#DeleteAllButton');
+        await page.evaluate(() => document.getElementById('Question').close());
+        await page.waitForFunction(() => !document.getElementById('Question').open);
+        assert.equal((await tableRows(page)).length, 1);
+        await page.click('#DeleteAllButton');
+        assert.equal(await question(page), 'Alle Messwerte löschen?');
         await answer(page, 'Alle löschen');
         assert.deepEqual(await tableRows(page), []);
 

@@ -62,6 +62,11 @@ void WebDialogs::HandleEvent(const val& event) {
         // Escape: the question's own cancel answer, and the dialog closes only through us.
         event.call<void>("preventDefault");
         answer(current_->question.CancelAnswer);
+    } else if (type == "close" && !dialog_["open"].as<bool>()) {
+        // The browser closed it without asking us (a second Escape in a row may): that is the
+        // cancel answer too. Our own closing has no question left open by then, or has shown
+        // the next one already.
+        answer(current_->question.CancelAnswer);
     } else if (type == "click") {
         const val button = event["target"].call<val>("closest", std::string("button"));
         if (button.isNull() || button["dataset"]["answer"].isUndefined())

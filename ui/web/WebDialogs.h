@@ -27,7 +27,7 @@ public:
     [[nodiscard]] bool Open() const { return current_.has_value(); }
     [[nodiscard]] const emscripten::val& Element() const { return dialog_; }
 
-    // The dialog's "click" and "cancel" events.
+    // The dialog's "click", "cancel" and "close" events.
     void HandleEvent(const emscripten::val& event);
 
 private:

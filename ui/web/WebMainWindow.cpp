@@ -86,6 +86,7 @@ WebMainWindow::WebMainWindow()
     listen(logTable_.Element(), "keydown");
     listen(dialogs_.Element(), "click");
     listen(dialogs_.Element(), "cancel");
+    listen(dialogs_.Element(), "close");
     listen(upDown1_.Element(), "keydown");
     for (const vcl::TUDBtnType button : {vcl::btPrev, vcl::btNext})
         for (const char* type :
