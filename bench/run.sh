@@ -16,19 +16,27 @@ echo "== window (offscreen, 1920 x 1080 screen)"
 "$build/bench/window_bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
     --benchmark_out="$work/window.csv" --benchmark_out_format=csv
 
+# Runs a helper into a file, then shows it: a pipe into tee would hide the helper's failure.
+keep() {
+    out=$1
+    shift
+    "$@" >"$out"
+    cat "$out"
+}
+
 # Median wall time in microseconds of one benchmark, from the CSV report.
 median_us() {
     awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' "$work/window.csv"
 }
 
 echo "== resident memory over 100000 timer ticks (offscreen)"
-"$build/bench/tick_memory" 100000 2>/dev/null | tee "$work/ticks"
+keep "$work/ticks" "$build/bench/tick_memory" 100000 2>/dev/null
 
 echo "== side by side with a minimal Qt program (Xvfb)"
-./bench/side_by_side.sh "$build" 7 | tee "$work/side"
+keep "$work/side" ./bench/side_by_side.sh "$build" 7
 
 echo "== browser edition in headless Chromium"
-node bench/web_figures.mjs "$web_build/rotationskurve.html" 7 | tee "$work/web"
+keep "$work/web" node bench/web_figures.mjs "$web_build/rotationskurve.html" 7
 
 value() {
     awk -v key="$1" '$1 == key { print $2 }' "$2"
@@ -37,6 +45,7 @@ value() {
 tick_us=$(median_us BM_TimerTick/actual_pixels)
 tick_fit_us=$(median_us BM_TimerTick/fit)
 update_us=$(median_us BM_FullUpdate)
+record_us=$(median_us BM_RecordIntoFullLog)
 rss_1k=$(value rss_kb_after_1000 "$work/ticks")
 rss_100k=$(value rss_kb_after_100000 "$work/ticks")
 minimal_ms=$(value startup_minimal_ms "$work/side")
@@ -64,6 +73,8 @@ printf '%-44s %-28s %-14s %s\n' "figure" "measured" "target" "result"
 row "timer tick with repaint, 100 %, 1920x1080" "$tick_us us" "< 300 us" "a < 300" "$tick_us"
 row "timer tick with repaint, fitted (150 %)" "$tick_fit_us us" "< 300 us" "a < 300" "$tick_fit_us"
 printf '%-44s %-28s %-14s %s\n' "full update with repaint, fitted (median)" "$update_us us" \
+    "-" "reference"
+printf '%-44s %-28s %-14s %s\n' "recording into a full log, fitted (median)" "$record_us us" \
     "-" "reference"
 row "start-up to first frame with readings" \
     "$(awk -v w="$window_ms" -v m="$minimal_ms" \
