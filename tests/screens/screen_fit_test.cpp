@@ -164,10 +164,15 @@ TEST_P(ScreenFit, PicturesAreDrawnAtTheScreensResolutionAndTheRestInTheWindowCol
     for (auto* image : form->findChildren<QtImage*>()) {
         if (!image->isVisibleTo(form.get()))
             continue;
+        QApplication::processEvents(); // the finer pictures follow the first frame
         const QPixmap& picture = image->ShownPixmap();
         EXPECT_EQ(picture.width(), std::lround(image->width() * GetParam().ratio))
             << image->objectName().toStdString();
         EXPECT_EQ(picture.height(), std::lround(image->height() * GetParam().ratio))
+            << image->objectName().toStdString();
+        // The twice-as-fine set wherever the screen shows more pixels than the stored pictures.
+        const bool finer = picture.width() > image->Pixmap().width();
+        EXPECT_EQ(image->ShowsFinePicture(), finer && !image->FinePicture().isEmpty())
             << image->objectName().toStdString();
     }
     const QImage shown = grabWindow();

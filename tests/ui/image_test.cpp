@@ -1,7 +1,9 @@
 // A picture fills its control: 1:1 at its own size, from the twice-as-fine version where there
-// is one and the screen shows more pixels than the stored picture has, smoothly scaled otherwise.
+// is one and the screen shows more pixels than the stored picture has (after the first frame),
+// smoothly scaled otherwise.
 #include "ui/qt/QtImage.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,10 +45,14 @@ TEST_P(PictureSource, TheFinePictureOnlyWhereTheScreenShowsMorePixels) {
     QtImage image;
     image.setPicture(folder.filePath("picture.bmp"));
     image.resize(GetParam().side, GetParam().side);
+    const QPoint middle(GetParam().side / 2, GetParam().side / 2);
+    // The first frame comes from the stored picture, at once.
+    EXPECT_EQ(image.ShownPixmap().toImage().pixel(middle), qRgb(255, 0, 0));
+    QApplication::processEvents();
     const QPixmap& shown = image.ShownPixmap();
     EXPECT_EQ(shown.size(), QSize(GetParam().side, GetParam().side));
-    const QImage pixels = shown.toImage();
-    EXPECT_EQ(pixels.pixel(GetParam().side / 2, GetParam().side / 2), GetParam().expected);
+    EXPECT_EQ(shown.toImage().pixel(middle), GetParam().expected);
+    EXPECT_EQ(image.ShowsFinePicture(), GetParam().expected == qRgb(0, 0, 255));
     EXPECT_EQ(image.FinePicture().isEmpty(), !GetParam().fine);
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -44,32 +45,60 @@ QString QtImage::FinePicture() const {
     return {};
 }
 
-const QPixmap& QtImage::ShownPixmap() {
+QSize QtImage::deviceSize() const {
     const qreal ratio = devicePixelRatioF();
-    const QSize device(static_cast<int>(std::lround(width() * ratio)),
-                       static_cast<int>(std::lround(height() * ratio)));
-    if (!shown_.isNull() && shown_.size() == device && shown_.devicePixelRatio() == ratio)
+    return {static_cast<int>(std::lround(width() * ratio)),
+            static_cast<int>(std::lround(height() * ratio))};
+}
+
+bool QtImage::isCurrent() const {
+    return !shown_.isNull() && shown_.size() == deviceSize() &&
+           shown_.devicePixelRatio() == devicePixelRatioF();
+}
+
+const QPixmap& QtImage::ShownPixmap() {
+    if (isCurrent())
         return shown_;
-    const QPixmap& coarse = Pixmap();
+    const QSize device = deviceSize();
+    const QPixmap coarse = Pixmap();
+    fineShown_ = false;
     if (coarse.isNull() || device == coarse.size()) {
         shown_ = coarse;
     } else {
-        // Finer pixels only where the screen shows more of them than the stored picture has.
-        const QString fine = device.width() > coarse.width() ? FinePicture() : QString();
-        QImage source = fine.isEmpty() ? coarse.toImage() : QImage(fine);
-        if (source.isNull())
-            source = coarse.toImage();
-        shown_ = source.size() == device
-                     ? QPixmap::fromImage(source)
-                     : QPixmap::fromImage(
-                           source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        shown_ = QPixmap::fromImage(
+            coarse.toImage().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         // Only the scaled copy is drawn; the stored picture is decoded again should it be asked
         // for, rather than kept beside it.
         pixmap_ = QPixmap();
         loaded_ = false;
+        // Finer pixels where the screen shows more of them than the stored picture has. Decoding
+        // them takes longer than a frame may, so they follow the first frame at this size.
+        if (device.width() > coarse.width() && !FinePicture().isEmpty() && !fineScheduled_) {
+            fineScheduled_ = true;
+            QTimer::singleShot(0, this, [this] {
+                fineScheduled_ = false;
+                showFine();
+            });
+        }
     }
-    shown_.setDevicePixelRatio(ratio);
+    shown_.setDevicePixelRatio(devicePixelRatioF());
     return shown_;
+}
+
+void QtImage::showFine() {
+    // A newer size gets its own finer picture after its own first frame.
+    if (!isCurrent() || fineShown_)
+        return;
+    QImage fine(FinePicture());
+    if (fine.isNull())
+        return;
+    const QSize device = deviceSize();
+    if (fine.size() != device)
+        fine = fine.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    shown_ = QPixmap::fromImage(std::move(fine));
+    shown_.setDevicePixelRatio(devicePixelRatioF());
+    fineShown_ = true;
+    update();
 }
 
 void QtImage::SetInert(bool inert) {

@@ -7,10 +7,12 @@
 #include <QWidget>
 
 // A picture that fills its control, with no transparency. At 100 % and one device pixel per
-// pixel it is drawn 1:1, exactly as stored; larger or on a finer screen it is drawn at the
-// screen's resolution from the twice-as-fine version where the program has one (":/sky.bmp" has
-// ":/sky@2x.png", say), smoothly scaled. The form names the picture by its resource path; it is
-// decoded the first time it is needed, so a picture that starts hidden costs nothing at start-up.
+// pixel it is drawn 1:1, exactly as stored; otherwise it is drawn at the screen's resolution,
+// smoothly scaled. Larger or on a finer screen, the twice-as-fine version where the program has
+// one (":/sky.bmp" has ":/sky@2x.png", say) replaces the scaled stored picture right after the
+// first frame at that size: decoding it takes longer than a frame should. The form names the
+// picture by its resource path; it is decoded the first time it is needed, so a picture that
+// starts hidden costs nothing at start-up.
 class QtImage : public QWidget, public vcl::TImage {
     Q_OBJECT
     Q_PROPERTY(QString Picture READ Picture WRITE setPicture)
@@ -25,6 +27,8 @@ public:
     [[nodiscard]] const QPixmap& Pixmap();
     // The picture as it is drawn: the control's size in device pixels.
     [[nodiscard]] const QPixmap& ShownPixmap();
+    // Whether what is drawn comes from the finer version.
+    [[nodiscard]] bool ShowsFinePicture() const { return fineShown_; }
     // The resource of the finer version, or an empty string when there is none.
     [[nodiscard]] QString FinePicture() const;
 
@@ -41,9 +45,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    [[nodiscard]] QSize deviceSize() const;
+    // Whether the picture drawn fits the control's size and the screen's pixel ratio.
+    [[nodiscard]] bool isCurrent() const;
+    void showFine();
+
     QString source_;
     QPixmap pixmap_;
     bool loaded_ = false;
     QPixmap shown_;
+    bool fineShown_ = false;
+    bool fineScheduled_ = false;
     QString text_;
 };
