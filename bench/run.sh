@@ -46,6 +46,7 @@ tick_us=$(median_us BM_TimerTick/actual_pixels)
 tick_fit_us=$(median_us BM_TimerTick/fit)
 update_us=$(median_us BM_FullUpdate)
 record_us=$(median_us BM_RecordIntoFullLog)
+open_log_us=$(median_us BM_OpenFullLog)
 rss_1k=$(value rss_kb_after_1000 "$work/ticks")
 rss_100k=$(value rss_kb_after_100000 "$work/ticks")
 minimal_ms=$(value startup_minimal_ms "$work/side")
@@ -75,6 +76,8 @@ row "timer tick with repaint, fitted (150 %)" "$tick_fit_us us" "< 300 us" "a < 
 printf '%-44s %-28s %-14s %s\n' "full update with repaint, fitted (median)" "$update_us us" \
     "-" "reference"
 printf '%-44s %-28s %-14s %s\n' "recording into a full log, fitted (median)" "$record_us us" \
+    "-" "reference"
+printf '%-44s %-28s %-14s %s\n' "opening and closing a full log, fitted" "$open_log_us us" \
     "-" "reference"
 row "start-up to first frame with readings" \
     "$(awk -v w="$window_ms" -v m="$minimal_ms" \

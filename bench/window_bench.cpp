@@ -76,7 +76,7 @@ void BM_FullUpdate(benchmark::State& state) {
 BENCHMARK(BM_FullUpdate)->Unit(benchmark::kMicrosecond);
 
 // "Messwert übernehmen" with every position already in the log and the Kepler curve on, fitted:
-// the row replaced, the table filled and the chart drawn again.
+// the row replaced and the table filled; the chart waits until the page is opened.
 // cppcheck-suppress constParameterCallback
 void BM_RecordIntoFullLog(benchmark::State& state) {
     zoomTo(Zoom::Fit);
@@ -95,6 +95,21 @@ void BM_RecordIntoFullLog(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(form->Form().Protocol()->Log().Size());
 }
 BENCHMARK(BM_RecordIntoFullLog)->Unit(benchmark::kMicrosecond);
+
+// "Protokoll" and back with every position in the log and the Kepler curve on, fitted: the
+// table filled, the chart drawn and the page painted, then the measurement view again.
+// cppcheck-suppress constParameterCallback
+void BM_OpenFullLog(benchmark::State& state) {
+    zoomTo(Zoom::Fit);
+    for ([[maybe_unused]] auto _ : state) {
+        form->Form().ProtocolButtonClick();
+        finishRepaints();
+        form->Form().ProtocolBackButtonClick();
+        finishRepaints();
+    }
+    state.counters["rows"] = static_cast<double>(form->Form().Protocol()->Log().Size());
+}
+BENCHMARK(BM_OpenFullLog)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -82,10 +82,16 @@ TEST_F(ProtocolPageTest, ProtocolCoversTheMeasurementViewAndZurueckOrEscapeGoBac
     EXPECT_EQ(fakes::Focused, &upDown);
 }
 
-TEST_F(ProtocolPageTest, ANewSizeDrawsTheChartAgain) {
-    const int runs = chartPaintBox.painter.runs;
+TEST_F(ProtocolPageTest, TheChartIsDrawnOnlyWhileThePageIsShownAndAgainAtANewSize) {
+    const int closed = chartPaintBox.painter.runs;
+    form->RecordButtonClick();
     form->FormResize();
-    EXPECT_EQ(chartPaintBox.painter.runs, runs + 1);
+    EXPECT_EQ(chartPaintBox.painter.runs, closed) << "nobody sees the chart yet";
+    form->ProtocolButtonClick();
+    const int opened = chartPaintBox.painter.runs;
+    EXPECT_EQ(opened, closed + 1);
+    form->FormResize();
+    EXPECT_EQ(chartPaintBox.painter.runs, opened + 1);
 }
 
 struct LocaleCase {
@@ -264,6 +270,7 @@ TEST_F(ProtocolPageTest, AnswersThatComeLaterStillCloseOrKeepTheWindow) {
 TEST_F(ProtocolPageTest, VSelbstBerechnenHidesTheVelocityEverywhereUntilCleared) {
     record(18);
     record(40);
+    form->ProtocolButtonClick();
     selfComputeCheckBox.checked = true;
     page().SelfComputeCheckBoxClick();
 

@@ -29,8 +29,8 @@ void ProtocolPage::SetDecimalSeparator(const std::string& separator) {
 }
 
 void ProtocolPage::Show() {
-    refresh();
     controls_.ProtocolPanel->SetVisible(true);
+    refresh();
     controls_.LogTable->SetFocus();
 }
 
@@ -75,6 +75,10 @@ void ProtocolPage::drawChart(vcl::TCanvas& canvas) const {
 }
 
 void ProtocolPage::ChartPaintBoxPaint() {
+    // Nobody sees the chart while the page is closed; opening it draws the chart anew, so
+    // recording and starting up need not.
+    if (!Shown())
+        return;
     controls_.ChartPaintBox->Refresh();
     drawChart(controls_.ChartPaintBox->Canvas());
 }

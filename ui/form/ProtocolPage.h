@@ -62,7 +62,8 @@ public:
     void SaveChartButtonClick();
     void KeplerCheckBoxClick();
     void SelfComputeCheckBoxClick();
-    // Draws the chart again; the form calls it when the chart's paint box has a new size.
+    // Draws the chart again while the page is shown; the form calls it when the chart's paint
+    // box has a new size.
     void ChartPaintBoxPaint();
 
     // A saved chart has this many pixels per logical pixel, enough for a printed worksheet.
