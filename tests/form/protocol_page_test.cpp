@@ -20,10 +20,12 @@ TEST_F(ProtocolPageTest, RecordsReplacesAndDeletesRows) {
     EXPECT_EQ(logTable.rows, (std::vector<Row>{{"18", "2.75", "7.36", "1421.096", "155"}}));
     EXPECT_EQ(logTable.selected, 0) << "the new row is selected";
     EXPECT_EQ(window.announced.back(),
-              "Position 18 von 57 ins Messprotokoll übernommen, 1 Messwerte.");
+              "Position 18 von 57 ins Messprotokoll übernommen, 1 Messwert.");
 
     stepTo(30);
     form->UpDown1KeyPress('m');
+    EXPECT_EQ(window.announced.back(),
+              "Position 30 von 57 ins Messprotokoll übernommen, 2 Messwerte.");
     form->UpDown1KeyPress('x'); // other keys record nothing
     stepTo(29);
     form->UpDown1KeyPress('M');

@@ -83,7 +83,7 @@ describe('measurement log in the browser', () => {
         const { page } = opened;
         await page.click('#RecordButton');
         assert.match(await page.textContent('#Readings'),
-            /^Position 18 von 57 ins Messprotokoll übernommen, 1 Messwerte\.$/);
+            /^Position 18 von 57 ins Messprotokoll übernommen, 1 Messwert\.$/);
         await record(page, [19, 17, 18]);
         await page.click('#ProtocolButton');
         assert.equal(await page.isVisible('#ProtocolPanel'), true);

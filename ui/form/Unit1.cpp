@@ -7,6 +7,7 @@
 #include "ui/form/OverlayDrawing.h"
 #include "ui/form/info_text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -132,8 +133,9 @@ void TForm1::RecordButtonClick() {
     if (!protocol_ || !HasPosition())
         return;
     protocol_->Record(CurrentPosition);
+    const std::size_t rows = protocol_->Log().Size();
     window_.Announce(spoken::PositionText(CurrentPosition) + " ins Messprotokoll übernommen, " +
-                     std::to_string(protocol_->Log().Size()) + " Messwerte.");
+                     std::to_string(rows) + (rows == 1 ? " Messwert." : " Messwerte."));
 }
 
 void TForm1::UpDown1KeyPress(char Key) {
