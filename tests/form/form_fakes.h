@@ -119,11 +119,11 @@ public:
                  const std::optional<vcl::TColor>& fill) override {
         shapes.push_back({Kind::Ellipse, {centre}, rx, ry, stroke, fill, {}});
     }
-    void Text(const std::string& text, vcl::TPointF anchor, const vcl::TFontSpec& /*font*/,
+    void Text(const std::string& text, vcl::TPointF anchor, const vcl::TTextFont& /*font*/,
               vcl::TColor colour, vcl::THorizontalAlign /*align*/, bool /*vertical*/) override {
         shapes.push_back({Kind::Text, {anchor}, 0, 0, std::nullopt, colour, text});
     }
-    [[nodiscard]] double TextWidth(const std::string& text, const vcl::TFontSpec& font) override {
+    [[nodiscard]] double TextWidth(const std::string& text, const vcl::TTextFont& font) override {
         return 0.55 * font.PixelSize * static_cast<double>(text.size());
     }
 

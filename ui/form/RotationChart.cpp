@@ -10,11 +10,11 @@ namespace chart {
 namespace {
 
 using vcl::TColor;
-using vcl::TFontSpec;
 using vcl::THorizontalAlign;
 using vcl::TPointF;
 using vcl::TSmoothPainter;
 using vcl::TStroke;
+using vcl::TTextFont;
 
 constexpr TColor Ink{0, 0, 0};
 constexpr TColor GridColour{221, 221, 221};
@@ -34,11 +34,11 @@ constexpr double MarkerHalfSide = 5.5;
 constexpr double KeplerWidth = 2;
 constexpr int KeplerSamplesPerKpc = 4;
 
-constexpr TFontSpec TitleFont{15, true};
-constexpr TFontSpec AxisTitleFont{13, true};
-constexpr TFontSpec TickFont{12, false};
-constexpr TFontSpec LegendFont{12, false};
-constexpr TFontSpec NoteFont{13, false};
+constexpr TTextFont TitleFont{15, true};
+constexpr TTextFont AxisTitleFont{13, true};
+constexpr TTextFont TickFont{12, false};
+constexpr TTextFont LegendFont{12, false};
+constexpr TTextFont NoteFont{13, false};
 
 // Lines of a whole number of device pixels, placed on the device grid so they are not smeared
 // over two rows of pixels.

@@ -37,7 +37,7 @@ struct TStroke {
     double Gap = 0;
 };
 
-struct TFontSpec {
+struct TTextFont {
     int PixelSize = 13;
     bool Bold = false;
 };
@@ -66,10 +66,10 @@ public:
                          const std::optional<TColor>& fill) = 0;
     // One line of UTF-8 text whose baseline starts at, centres on or ends at `anchor`. Vertical
     // text is turned a quarter counter-clockwise about the anchor and reads upwards.
-    virtual void Text(const std::string& text, TPointF anchor, const TFontSpec& font, TColor colour,
+    virtual void Text(const std::string& text, TPointF anchor, const TTextFont& font, TColor colour,
                       THorizontalAlign align, bool vertical) = 0;
     // The advance width of the text in logical pixels.
-    [[nodiscard]] virtual double TextWidth(const std::string& text, const TFontSpec& font) = 0;
+    [[nodiscard]] virtual double TextWidth(const std::string& text, const TTextFont& font) = 0;
 };
 
 } // namespace vcl

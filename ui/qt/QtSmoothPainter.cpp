@@ -11,10 +11,10 @@ QColor ToQColor(vcl::TColor colour) {
     return {colour.r, colour.g, colour.b};
 }
 
-QFont ToQFont(const vcl::TFontSpec& spec) {
+QFont ToQFont(const vcl::TTextFont& wanted) {
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(spec.PixelSize);
-    font.setBold(spec.Bold);
+    font.setPixelSize(wanted.PixelSize);
+    font.setBold(wanted.Bold);
     return font;
 }
 
@@ -77,7 +77,7 @@ void QtSmoothPainter::Ellipse(vcl::TPointF centre, double radiusX, double radius
     draw(path, stroke, fill);
 }
 
-void QtSmoothPainter::Text(const std::string& text, vcl::TPointF anchor, const vcl::TFontSpec& font,
+void QtSmoothPainter::Text(const std::string& text, vcl::TPointF anchor, const vcl::TTextFont& font,
                            vcl::TColor colour, vcl::THorizontalAlign align, bool vertical) {
     const QString string = QString::fromStdString(text);
     const QFont qfont = ToQFont(font);
@@ -96,6 +96,6 @@ void QtSmoothPainter::Text(const std::string& text, vcl::TPointF anchor, const v
     painter_.restore();
 }
 
-double QtSmoothPainter::TextWidth(const std::string& text, const vcl::TFontSpec& font) {
+double QtSmoothPainter::TextWidth(const std::string& text, const vcl::TTextFont& font) {
     return QFontMetricsF(ToQFont(font)).horizontalAdvance(QString::fromStdString(text));
 }

@@ -19,9 +19,9 @@ public:
     void Ellipse(vcl::TPointF centre, double radiusX, double radiusY,
                  const std::optional<vcl::TStroke>& stroke,
                  const std::optional<vcl::TColor>& fill) override;
-    void Text(const std::string& text, vcl::TPointF anchor, const vcl::TFontSpec& font,
+    void Text(const std::string& text, vcl::TPointF anchor, const vcl::TTextFont& font,
               vcl::TColor colour, vcl::THorizontalAlign align, bool vertical) override;
-    [[nodiscard]] double TextWidth(const std::string& text, const vcl::TFontSpec& font) override;
+    [[nodiscard]] double TextWidth(const std::string& text, const vcl::TTextFont& font) override;
 
 private:
     void draw(const QPainterPath& path, const std::optional<vcl::TStroke>& stroke,

@@ -17,7 +17,7 @@ std::string cssColour(vcl::TColor colour) {
            std::to_string(colour.b) + ")";
 }
 
-std::string cssFont(const vcl::TFontSpec& font) {
+std::string cssFont(const vcl::TTextFont& font) {
     return std::string(font.Bold ? "bold " : "") + std::to_string(font.PixelSize) +
            "px \"Liberation Sans\", sans-serif";
 }
@@ -98,7 +98,7 @@ void WebSmoothPainter::Ellipse(vcl::TPointF centre, double radiusX, double radiu
 }
 
 void WebSmoothPainter::Text(const std::string& text, vcl::TPointF anchor,
-                            const vcl::TFontSpec& font, vcl::TColor colour,
+                            const vcl::TTextFont& font, vcl::TColor colour,
                             vcl::THorizontalAlign align, bool vertical) {
     context_.call<void>("save");
     context_.set("font", cssFont(font));
@@ -114,7 +114,7 @@ void WebSmoothPainter::Text(const std::string& text, vcl::TPointF anchor,
     context_.call<void>("restore");
 }
 
-double WebSmoothPainter::TextWidth(const std::string& text, const vcl::TFontSpec& font) {
+double WebSmoothPainter::TextWidth(const std::string& text, const vcl::TTextFont& font) {
     context_.call<void>("save");
     context_.set("font", cssFont(font));
     const double width = context_.call<val>("measureText", text)["width"].as<double>();
