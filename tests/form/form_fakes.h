@@ -159,16 +159,12 @@ private:
 class Window : public vcl::TWindow {
 public:
     void Close() override {
-        ++closeRequests;
-        bool canClose = true;
-        form->FormCloseQuery(canClose);
-        if (canClose)
+        if (form->WindowClosing())
             closed = true;
     }
     void Announce(const std::string& text) override { announced.push_back(text); }
     TForm1* form = nullptr;
     bool closed = false;
-    int closeRequests = 0;
     std::vector<std::string> announced;
 };
 

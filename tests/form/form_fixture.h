@@ -19,6 +19,14 @@ protected:
         fakes::Focused = nullptr;
         panel3.SetVisible(false);
         protocolPanel.SetVisible(false);
+        form = std::make_unique<TForm1>(boundControls(), window);
+        window.form = form.get();
+        form->SetProtocolServices({&dialogs, &writer, &clipboard, &pngEncoder});
+        form->WindowShown();
+    }
+
+    // The controls the edition binds: all of them, the log's page included.
+    virtual TForm1Controls boundControls() {
         TForm1Controls controls;
         controls.UpDown1 = &upDown;
         controls.Edit1 = &edit1;
@@ -37,10 +45,7 @@ protected:
         controls.Image4 = &image4;
         controls.ProtocolControls = {&protocolPanel, &logTable, &keplerCheckBox,
                                      &selfComputeCheckBox, &chartPaintBox};
-        form = std::make_unique<TForm1>(controls, window);
-        window.form = form.get();
-        form->SetProtocolServices({&dialogs, &writer, &clipboard, &pngEncoder});
-        form->WindowShown();
+        return controls;
     }
 
     void stepTo(int position) {

@@ -308,36 +308,22 @@ TEST_F(ProtocolPageTest, TheChartIsSavedAsAPictureAtTwiceItsSize) {
     EXPECT_EQ(chartPaintBox.painter.scale, 2);
 }
 
-TEST(ProtocolPageAbsent, AFormWithoutThePageRunsAsBeforeAndRecordsNothing) {
-    CurrentPosition = 0;
-    fakes::UpDown upDown;
-    fakes::Edit edit1, edit2, edit3, edit4;
-    fakes::PaintBox paintBox1{800, 720}, paintBox2{210, 130};
-    fakes::Control<vcl::TPanel> panel3;
-    fakes::Control<vcl::TButton> button;
-    fakes::Control<vcl::TGroupBox> groupBox;
-    fakes::Image image4;
-    fakes::Window window;
-    TForm1Controls controls;
-    controls.UpDown1 = &upDown;
-    controls.Edit1 = &edit1;
-    controls.Edit2 = &edit2;
-    controls.Edit3 = &edit3;
-    controls.Edit4 = &edit4;
-    controls.PaintBox1 = &paintBox1;
-    controls.PaintBox2 = &paintBox2;
-    controls.Panel3 = &panel3;
-    controls.Button1 = controls.Button2 = controls.Button3 = &button;
-    controls.GroupBox1 = controls.GroupBox2 = controls.GroupBox3 = &groupBox;
-    controls.Image4 = &image4;
-    TForm1 form(controls, window);
-    window.form = &form;
-    form.WindowShown();
-    form.RecordButtonClick();
-    form.ProtocolButtonClick();
-    EXPECT_EQ(form.Protocol(), nullptr);
-    EXPECT_FALSE(form.HasUnexportedRows());
-    form.Button2Click();
+// An edition that binds no log page.
+class FormWithoutLogPage : public FormTest {
+protected:
+    TForm1Controls boundControls() override {
+        TForm1Controls controls = FormTest::boundControls();
+        controls.ProtocolControls = {};
+        return controls;
+    }
+};
+
+TEST_F(FormWithoutLogPage, RunsAsBeforeAndRecordsNothing) {
+    form->RecordButtonClick();
+    form->ProtocolButtonClick();
+    EXPECT_EQ(form->Protocol(), nullptr);
+    EXPECT_FALSE(form->HasUnexportedRows());
+    form->Button2Click();
     EXPECT_TRUE(window.closed);
 }
 

@@ -159,13 +159,29 @@ void TForm1::FormCloseQuery(bool& CanClose) {
             // Closing again finds nothing unsaved; a failed or cancelled save keeps it open.
             protocol_->SaveCsv([this](bool saved) {
                 if (saved)
-                    window_.Close();
+                    closeWindow();
             });
         } else if (answer == Discard) {
             closeApproved_ = true;
-            window_.Close();
+            closeWindow();
         }
     });
+}
+
+bool TForm1::WindowClosing() {
+    decidingClose_ = true;
+    closeAgreed_ = false;
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    decidingClose_ = false;
+    return canClose || closeAgreed_;
+}
+
+void TForm1::closeWindow() {
+    if (decidingClose_)
+        closeAgreed_ = true;
+    else
+        window_.Close();
 }
 
 void TForm1::SetProtocolServices(const TProtocolServices& services) {

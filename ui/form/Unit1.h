@@ -66,6 +66,10 @@ public:
     // Runs before the window closes. With measurements never saved it keeps the window open and
     // asks whether to save them; the answer closes it or not, perhaps after this has returned.
     void FormCloseQuery(bool& CanClose);
+    // The edition calls this whenever its window is about to close, by its close button or by
+    // Close(): whether it may close now. An answer given at once (a modal question) counts for
+    // this close; one given later closes the window through TWindow::Close().
+    [[nodiscard]] bool WindowClosing();
 
     void DrawBeam();
     void DrawSpectrum();
@@ -117,6 +121,12 @@ private:
     bool activated_ = false;
     std::unique_ptr<ProtocolPage> protocol_;
     TProtocolServices services_;
+    // Closes the window, or agrees to the close being decided right now.
+    void closeWindow();
+
     // The user chose to close without saving.
     bool closeApproved_ = false;
+    // Set while FormCloseQuery decides about a close; an answer meanwhile agrees to it.
+    bool decidingClose_ = false;
+    bool closeAgreed_ = false;
 };

@@ -198,22 +198,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::Close() {
-    if (deciding_)
-        closeAccepted_ = true;
-    else
-        close();
+    close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    deciding_ = true;
-    closeAccepted_ = false;
-    bool canClose = true;
-    form_->FormCloseQuery(canClose);
-    deciding_ = false;
-    if (canClose || closeAccepted_)
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(form_->WindowClosing());
 }
 
 void MainWindow::Announce(const std::string& text) {

@@ -85,8 +85,4 @@ private:
     bool screenWatched_ = false;
     bool keepOnScreenPending_ = false;
     QSize designSize_;
-    // Set while the form decides in closeEvent whether the window may close: a Close() from
-    // its answer then means "accept this close", not a second one.
-    bool deciding_ = false;
-    bool closeAccepted_ = false;
 };

@@ -35,6 +35,14 @@ std::size_t byteCount(const vcl::PixelImage& image) {
 
 } // namespace
 
+val ImageDataOver(const std::uint8_t* bytes, int width, int height) {
+    const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    const val view = val(emscripten::typed_memory_view(size, bytes));
+    const val clamped =
+        val::global("Uint8ClampedArray").new_(view["buffer"], view["byteOffset"], size);
+    return val::global("ImageData").new_(clamped, width, height);
+}
+
 void PutPixels(val canvas, const vcl::PixelImage& image, std::vector<std::uint8_t>& scratch) {
     // Setting a size clears the canvas, also to the size it has.
     canvas.set("width", image.Width());
@@ -44,13 +52,9 @@ void PutPixels(val canvas, const vcl::PixelImage& image, std::vector<std::uint8_
         return;
     scratch.resize(size);
     unpremultiply(image.Bytes(), scratch.data(), size);
-    // A view made afresh after every allocation: growing the memory detaches an older one.
-    const val bytes = val(emscripten::typed_memory_view(size, scratch.data()));
-    const val clamped =
-        val::global("Uint8ClampedArray").new_(bytes["buffer"], bytes["byteOffset"], size);
     canvas.call<val>("getContext", std::string("2d"))
-        .call<void>("putImageData",
-                    val::global("ImageData").new_(clamped, image.Width(), image.Height()), 0, 0);
+        .call<void>("putImageData", ImageDataOver(scratch.data(), image.Width(), image.Height()), 0,
+                    0);
 }
 
 void TakePixels(const val& canvas, vcl::PixelImage& image, std::vector<std::uint8_t>& scratch) {

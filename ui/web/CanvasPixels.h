@@ -11,6 +11,10 @@
 
 namespace web {
 
+// An ImageData over an image's bytes in the module's memory, without a copy. Use it at once:
+// growing the memory detaches it.
+emscripten::val ImageDataOver(const std::uint8_t* bytes, int width, int height);
+
 // Makes the canvas the image's size and copies the pixels onto it, unscaled.
 void PutPixels(emscripten::val canvas, const vcl::PixelImage& image,
                std::vector<std::uint8_t>& scratch);

@@ -360,18 +360,9 @@ std::vector<double> WebMainWindow::TimeTimerTicks(int batches, int ticksPerBatch
 }
 
 void WebMainWindow::Close() {
-    if (deciding_) {
-        closeAccepted_ = true;
-        return;
-    }
     // As the desktop's close button: the form may keep the page open and ask first; its answer
     // then closes it, later.
-    deciding_ = true;
-    closeAccepted_ = false;
-    bool canClose = true;
-    form_->FormCloseQuery(canClose);
-    deciding_ = false;
-    if (canClose || closeAccepted_)
+    if (form_->WindowClosing())
         end();
 }
 

@@ -100,9 +100,6 @@ private:
     std::vector<Picture> pictures_;
     emscripten::val resolutionQuery_ = emscripten::val::null();
     bool ended_ = false;
-    // While the form decides whether it may close; a Close() meanwhile is its consent.
-    bool deciding_ = false;
-    bool closeAccepted_ = false;
 };
 
 } // namespace web

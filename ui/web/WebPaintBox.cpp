@@ -1,5 +1,7 @@
 #include "ui/web/WebPaintBox.h"
 
+#include "ui/web/CanvasPixels.h"
+
 #include <emscripten/val.h>
 
 #include <cmath>
@@ -32,13 +34,8 @@ void WebPaintBox::Flush() {
     const vcl::PixelRect changed = pixels_.TakeChanged();
     if (changed.Empty())
         return;
-    const auto size = static_cast<std::size_t>(pixels_.Width()) * pixels_.Height() * 4;
-    // A view of the pixels in the module's memory, made afresh each time: growing the memory
-    // would detach an older one.
-    const val bytes = val(emscripten::typed_memory_view(size, pixels_.Bytes()));
-    const val clamped =
-        val::global("Uint8ClampedArray").new_(bytes["buffer"], bytes["byteOffset"], size);
-    const val image = val::global("ImageData").new_(clamped, pixels_.Width(), pixels_.Height());
+    // Made afresh each time: growing the memory would detach an older one.
+    const val image = ImageDataOver(pixels_.Bytes(), pixels_.Width(), pixels_.Height());
     context_.call<void>("putImageData", image, 0, 0, changed.left, changed.top,
                         changed.right - changed.left, changed.bottom - changed.top);
 }
