@@ -9,10 +9,10 @@ namespace {
 // Runs up to five times a second on the user-interface thread (every timer tick).
 // cppcheck-suppress constParameterCallback
 void BM_GenerateSpectrum(benchmark::State& state) {
-    model::FillRotationTable();
     const double velocity = model::RotationTable[18].VelocityKms;
+    model::RandomGenerator noise;
     for ([[maybe_unused]] auto _ : state) {
-        benchmark::DoNotOptimize(model::GenerateSpectrum(velocity));
+        benchmark::DoNotOptimize(model::GenerateSpectrum(velocity, noise));
     }
 }
 BENCHMARK(BM_GenerateSpectrum);
@@ -20,12 +20,12 @@ BENCHMARK(BM_GenerateSpectrum);
 // The model's share of one step of the up-down control: readings, their texts, a spectrum.
 // cppcheck-suppress constParameterCallback
 void BM_FullUpdate(benchmark::State& state) {
-    model::FillRotationTable();
     int position = model::FirstPosition;
+    model::RandomGenerator noise;
     for ([[maybe_unused]] auto _ : state) {
         const model::ObservedQuantities quantities = model::ComputeObservedQuantities(position);
         benchmark::DoNotOptimize(model::FormatObservedQuantities(quantities, ","));
-        benchmark::DoNotOptimize(model::GenerateSpectrum(quantities.VelocityKms));
+        benchmark::DoNotOptimize(model::GenerateSpectrum(quantities.VelocityKms, noise));
         position = position == model::LastPosition ? model::FirstPosition : position + 1;
     }
 }

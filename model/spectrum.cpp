@@ -9,8 +9,6 @@ namespace model {
 
 namespace {
 
-std::uint32_t seed = 0;
-
 constexpr std::uint32_t Multiplier = 0x08088405U;
 // 1420.4 MHz over the channel width of 0.0142 MHz: the rest frequency's absolute channel.
 constexpr double ChannelScale = 7102000.0 / 71.0;
@@ -41,29 +39,21 @@ int PeakChannelFor(double velocityKms) {
 
 } // namespace
 
-std::uint32_t RandomBelow(std::uint32_t n) {
-    seed = seed * Multiplier + 1U; // wraps modulo 2^32
-    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(seed) * n) >> 32U);
+std::uint32_t RandomGenerator::RandomBelow(std::uint32_t n) {
+    seed_ = seed_ * Multiplier + 1U; // wraps modulo 2^32
+    return static_cast<std::uint32_t>((static_cast<std::uint64_t>(seed_) * n) >> 32U);
 }
 
-std::uint32_t RandomSeed() {
-    return seed;
-}
-
-void SetRandomSeed(std::uint32_t newSeed) {
-    seed = newSeed;
-}
-
-SpectrumTrace GenerateSpectrum(double velocityKms) {
+SpectrumTrace GenerateSpectrum(double velocityKms, RandomGenerator& generator) {
     SpectrumTrace trace{};
     const int c = PeakChannelFor(velocityKms);
     trace.PeakChannel = c;
     for (int i = 1; i <= ChannelCount; ++i) {
-        int height = static_cast<int>(RandomBelow(NoiseSpread)) + NoiseBase;
+        int height = static_cast<int>(generator.RandomBelow(NoiseSpread)) + NoiseBase;
         const int offset = std::abs(i - c);
         if (offset <= PeakHalfWidth) {
             // The noise draw above is made anyway and then replaced.
-            height = static_cast<int>(RandomBelow(PeakSpread)) + PeakStep * (4 - offset);
+            height = static_cast<int>(generator.RandomBelow(PeakSpread)) + PeakStep * (4 - offset);
         }
         trace.Heights[static_cast<std::size_t>(i - 1)] = height;
     }

@@ -21,10 +21,7 @@ void PrintTo(const SpokenCase& c, std::ostream* os) {
     *os << "position_" << c.position << (c.separator[0] == ',' ? "_comma" : "_point");
 }
 
-class SpokenState : public testing::TestWithParam<SpokenCase> {
-protected:
-    void SetUp() override { model::FillRotationTable(); }
-};
+class SpokenState : public testing::TestWithParam<SpokenCase> {};
 
 TEST_P(SpokenState, DescribesTheBeamAndTheLineOnTheRightSide) {
     const auto& c = GetParam();

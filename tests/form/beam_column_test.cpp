@@ -18,7 +18,6 @@ constexpr std::array<int, model::PositionCount> ColumnOfPosition = {
     483, 492, 500, 517, 533, 550, 567, 583, 600, 617, 633, 650, 667, 683, 700, 717, 733, 750, 767};
 
 TEST(BeamColumnTest, EveryPositionHasItsColumn) {
-    model::FillRotationTable();
     for (int p = model::FirstPosition; p <= model::LastPosition; ++p) {
         SCOPED_TRACE(p);
         EXPECT_EQ(overlay::BeamColumn(model::RotationTable[p].AngleArcmin),

@@ -7,6 +7,7 @@
 #include "ui/form/Unit1.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,7 +51,17 @@ class UpDown : public Control<vcl::TUpDown> {
 public:
     [[nodiscard]] int Position() const override { return position; }
     void SetValueText(const std::string& text) override { valueText = text; }
+    // Like the real controls: a step inside 1..57 changes the position and raises the click.
+    void StepOnce(vcl::TUDBtnType button) override {
+        const int target = button == vcl::btNext ? position + 1 : position - 1;
+        if (target < 1 || target > 57)
+            return;
+        position = target;
+        if (onClick)
+            onClick(button);
+    }
     int position = 18;
+    std::function<void(vcl::TUDBtnType)> onClick;
     std::string valueText;
 };
 

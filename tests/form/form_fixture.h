@@ -14,13 +14,12 @@
 class FormTest : public testing::Test {
 protected:
     void SetUp() override {
-        CurrentPosition = 0;
-        model::SetRandomSeed(0);
         fakes::Focused = nullptr;
         panel3.SetVisible(false);
         protocolPanel.SetVisible(false);
         form = std::make_unique<TForm1>(boundControls(), window);
         window.form = form.get();
+        upDown.onClick = [this](vcl::TUDBtnType button) { form->UpDown1Click(&upDown, button); };
         form->SetProtocolServices({&dialogs, &writer, &clipboard, &pngEncoder});
         form->WindowShown();
     }

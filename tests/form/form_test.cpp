@@ -71,6 +71,9 @@ public:
     using Fake::Fake;
     [[nodiscard]] int Position() const override { return position; }
     void SetValueText(const std::string& text) override { valueText = text; }
+    void StepOnce(vcl::TUDBtnType button) override {
+        note(button == vcl::btNext ? "step next" : "step prev");
+    }
     int position = 18;
     std::string valueText;
 };
@@ -109,11 +112,6 @@ public:
 
 class FormHandlers : public testing::Test {
 protected:
-    void SetUp() override {
-        CurrentPosition = 0;
-        model::SetRandomSeed(0);
-    }
-
     TForm1Controls controls() {
         TForm1Controls c;
         c.UpDown1 = &upDown;
@@ -160,11 +158,11 @@ TEST_F(FormHandlers, FirstActivationRunsTheUpdateInOrderThenFocusesTheUpDown) {
                               "Edit4.text=1421.096", "PaintBox2.refresh", "PaintBox1.refresh",
                               "UpDown1.focus"};
     EXPECT_EQ(journal, expected);
-    EXPECT_EQ(CurrentPosition, 18);
-    EXPECT_EQ(model::RandomSeed(), [] {
-        model::SetRandomSeed(0);
-        (void)model::GenerateSpectrum(155);
-        return model::RandomSeed();
+    EXPECT_EQ(form.CurrentPosition, 18);
+    EXPECT_EQ(form.Noise().Seed(), [] {
+        model::RandomGenerator fromStart;
+        (void)model::GenerateSpectrum(155, fromStart);
+        return fromStart.Seed();
     }());
 }
 
@@ -192,7 +190,7 @@ TEST_F(FormHandlers, TimerBeforeTheFirstUpdateDrawsNothingAndDrawsNoNoise) {
     TForm1 form(controls(), window);
     form.Timer1Timer();
     EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(model::RandomSeed(), 0U);
+    EXPECT_EQ(form.Noise().Seed(), 0U);
 }
 
 TEST_F(FormHandlers, InfoCoversTheMeasurementViewAndFocusesZurueck) {
@@ -239,13 +237,13 @@ TEST_F(FormHandlers, ResizeRedrawsTheBeamButDrawsNoNoise) {
     form.FormResize();
     EXPECT_TRUE(journal.empty()) << "nothing to draw before the first update";
     form.WindowShown();
-    const std::uint32_t seed = model::RandomSeed();
+    const std::uint32_t seed = form.Noise().Seed();
     paintBox1.pixels.Clear();
     journal.clear();
     form.FormResize();
     EXPECT_EQ(journal, Journal{"PaintBox1.refresh"});
     EXPECT_TRUE(paintBox1.pixels.Opaque(308, 105));
-    EXPECT_EQ(model::RandomSeed(), seed);
+    EXPECT_EQ(form.Noise().Seed(), seed);
 }
 
 TEST_F(FormHandlers, EveryUpdateTellsScreenReadersTheNewState) {
@@ -277,15 +275,19 @@ TEST_F(FormHandlers, EndClosesTheWindow) {
     EXPECT_EQ(journal, Journal{"Form1.close"});
 }
 
-TEST_F(FormHandlers, TheLastFormMadeIsForm1UntilItGoes) {
+TEST_F(FormHandlers, EachFormKeepsItsOwnPositionAndNoise) {
     auto first = std::make_unique<TForm1>(controls(), window);
     {
-        const TForm1 second(controls(), window);
-        EXPECT_EQ(Form1, &second);
+        TForm1 second(controls(), window);
+        second.WindowShown();
+        second.Timer1Timer();
+        EXPECT_EQ(second.CurrentPosition, 18);
     }
-    EXPECT_EQ(Form1, nullptr);
-    first->WindowShown(); // works on itself, not through Form1
+    EXPECT_EQ(first->CurrentPosition, 0) << "untouched by the other form";
+    EXPECT_EQ(first->Noise().Seed(), 0U);
+    first->WindowShown(); // works on itself
     EXPECT_EQ(edit1.Text(), "2.75");
+    EXPECT_EQ(first->CurrentPosition, 18);
 }
 
 } // namespace

@@ -23,8 +23,6 @@ constexpr double ChartHeight = 480;
 
 class RotationChartTest : public testing::Test {
 protected:
-    void SetUp() override { model::FillRotationTable(); }
-
     // A chart of the given logical size drawn at `scale` device pixels per logical pixel.
     void draw(const chart::ChartContent& content, double scale = 1, double width = ChartWidth,
               double height = ChartHeight) {
@@ -164,7 +162,6 @@ TEST_P(RotationChartScale, StraightHairlinesLieOnWholeDevicePixels) {
 INSTANTIATE_TEST_SUITE_P(Scales, RotationChartScale, testing::Values(1.0, 1.25, 1.5, 2.0, 3.0));
 
 TEST(KeplerEdge, IsTheTablePositionNearestTheVisibleDiscsEdgeOnTheSkyPicture) {
-    model::FillRotationTable();
     // The visible disc spans about columns 290..515 of the sky picture.
     namespace sky = geometry::sky;
     const auto leftEdge = static_cast<double>((sky::CentreColumn - 290) / sky::PixelsPerArcmin);

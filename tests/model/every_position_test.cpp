@@ -89,10 +89,7 @@ constexpr auto AllPositions = std::to_array<PositionReadings>({
 
 class EveryPositionTest : public ::testing::TestWithParam<PositionReadings> {
 protected:
-    void SetUp() override {
-        model::FillRotationTable();
-        model::SetRandomSeed(0);
-    }
+    model::RandomGenerator generator;
 };
 
 TEST_P(EveryPositionTest, ShowsTheSameTexts) {
@@ -108,7 +105,7 @@ TEST_P(EveryPositionTest, ShowsTheSameTexts) {
 TEST_P(EveryPositionTest, PutsThePeakInTheSameChannel) {
     const PositionReadings& row = GetParam();
     const double velocity = model::RotationTable[row.position].VelocityKms;
-    EXPECT_EQ(model::GenerateSpectrum(velocity).PeakChannel, row.peakChannel);
+    EXPECT_EQ(model::GenerateSpectrum(velocity, generator).PeakChannel, row.peakChannel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EveryPositionTest, ::testing::ValuesIn(AllPositions),

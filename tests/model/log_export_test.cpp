@@ -64,7 +64,6 @@ void PrintTo(const Locale& locale, std::ostream* os) {
 class LogExport : public testing::TestWithParam<Locale> {
 protected:
     void SetUp() override {
-        model::FillRotationTable();
         for (const int position : {18, 29, 30, 1})
             log.Record(position);
     }

@@ -11,8 +11,6 @@ namespace {
 
 class MeasurementLogTest : public testing::Test {
 protected:
-    void SetUp() override { model::FillRotationTable(); }
-
     [[nodiscard]] std::vector<int> positions() const {
         std::vector<int> result;
         for (const model::LogRow& row : log.Rows())

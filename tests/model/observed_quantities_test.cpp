@@ -13,10 +13,7 @@
 
 namespace {
 
-class ObservedQuantitiesTest : public ::testing::Test {
-protected:
-    void SetUp() override { model::FillRotationTable(); }
-};
+using ObservedQuantitiesTest = ::testing::Test;
 
 struct Texts {
     int position;

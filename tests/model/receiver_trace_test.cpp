@@ -16,13 +16,10 @@ namespace {
 
 constexpr int DrawsPerSpectrum = 215;
 
-// Every test starts from the generator's start-up state.
+// Every test starts from a generator in its start-up state.
 class SpectrumTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        model::SetRandomSeed(0);
-        model::FillRotationTable();
-    }
+    model::RandomGenerator generator;
 };
 
 int Height(const model::SpectrumTrace& trace, int channel) {
@@ -38,30 +35,27 @@ std::vector<int> Heights(const model::SpectrumTrace& trace, int first, int last)
 }
 
 std::uint32_t SeedAfterDraws(int draws) {
-    const std::uint32_t saved = model::RandomSeed();
-    model::SetRandomSeed(0);
+    model::RandomGenerator fromStart;
     for (int i = 0; i < draws; ++i) {
-        model::RandomBelow(1);
+        fromStart.RandomBelow(1);
     }
-    const std::uint32_t seed = model::RandomSeed();
-    model::SetRandomSeed(saved);
-    return seed;
+    return fromStart.Seed();
 }
 
 TEST_F(SpectrumTest, FirstDrawFromStartUp) {
-    EXPECT_EQ(model::RandomBelow(7), 0U);
-    EXPECT_EQ(model::RandomSeed(), 1U);
+    EXPECT_EQ(generator.RandomBelow(7), 0U);
+    EXPECT_EQ(generator.Seed(), 1U);
     // 1 * 134775813 + 1
-    EXPECT_EQ(model::RandomBelow(7), 0U);
-    EXPECT_EQ(model::RandomSeed(), 134775814U);
+    EXPECT_EQ(generator.RandomBelow(7), 0U);
+    EXPECT_EQ(generator.Seed(), 134775814U);
 }
 
 TEST_F(SpectrumTest, DrawIsTheUpperHalfOfTheProduct) {
-    model::SetRandomSeed(0xFFFFFFFFU);
+    generator.SetSeed(0xFFFFFFFFU);
     // (2^32 - 1) * 134775813 + 1 wraps to 2^32 - 134775812
-    EXPECT_EQ(model::RandomBelow(1000), 968U);
-    EXPECT_EQ(model::RandomSeed(), 4160191484U);
-    EXPECT_EQ(model::RandomBelow(0), 0U);
+    EXPECT_EQ(generator.RandomBelow(1000), 968U);
+    EXPECT_EQ(generator.Seed(), 4160191484U);
+    EXPECT_EQ(generator.RandomBelow(0), 0U);
 }
 
 class RandomBelowRangeTest : public SpectrumTest,
@@ -72,7 +66,7 @@ TEST_P(RandomBelowRangeTest, StaysBelowTheLimitAndReachesBothEnds) {
     std::uint32_t lowest = n;
     std::uint32_t highest = 0;
     for (int i = 0; i < 20000; ++i) {
-        const std::uint32_t draw = model::RandomBelow(n);
+        const std::uint32_t draw = generator.RandomBelow(n);
         ASSERT_LT(draw, n);
         lowest = std::min(lowest, draw);
         highest = std::max(highest, draw);
@@ -100,14 +94,14 @@ TEST_F(SpectrumTest, ReferenceSequenceFromStartUp) {
     int call = 1;
     for (const ReferenceCall& expected : ReferenceCalls) {
         SCOPED_TRACE(call);
-        const model::SpectrumTrace trace = model::GenerateSpectrum(155);
+        const model::SpectrumTrace trace = model::GenerateSpectrum(155, generator);
         EXPECT_EQ(trace.PeakChannel, 184);
         const std::vector<int> first(expected.firstChannels.begin(), expected.firstChannels.end());
         const std::vector<int> peak(expected.peakChannels.begin(), expected.peakChannels.end());
         EXPECT_EQ(Heights(trace, 1, 10), first);
         EXPECT_EQ(Heights(trace, 182, 186), peak);
-        EXPECT_EQ(model::RandomSeed(), expected.seedAfterwards);
-        EXPECT_EQ(model::RandomSeed(), SeedAfterDraws(DrawsPerSpectrum * call));
+        EXPECT_EQ(generator.Seed(), expected.seedAfterwards);
+        EXPECT_EQ(generator.Seed(), SeedAfterDraws(DrawsPerSpectrum * call));
         ++call;
     }
 }
@@ -127,14 +121,14 @@ class FirstCallTest : public SpectrumTest, public ::testing::WithParamInterface<
 // The noise below the peak does not depend on where the peak is; the draw count does not either.
 TEST_P(FirstCallTest, PeakOverTheSameNoise) {
     const FirstCall c = GetParam();
-    const model::SpectrumTrace trace = model::GenerateSpectrum(c.velocity);
+    const model::SpectrumTrace trace = model::GenerateSpectrum(c.velocity, generator);
     EXPECT_EQ(trace.PeakChannel, c.peakChannel);
     const std::vector<int> peak(c.peakHeights.begin(), c.peakHeights.end());
     EXPECT_EQ(Heights(trace, c.peakChannel - 2, c.peakChannel + 2), peak);
-    EXPECT_EQ(model::RandomSeed(), 3065659323U);
+    EXPECT_EQ(generator.Seed(), 3065659323U);
 
-    model::SetRandomSeed(0);
-    const model::SpectrumTrace reference = model::GenerateSpectrum(155);
+    generator.SetSeed(0);
+    const model::SpectrumTrace reference = model::GenerateSpectrum(155, generator);
     EXPECT_EQ(Heights(trace, 1, c.peakChannel - 3), Heights(reference, 1, c.peakChannel - 3));
 }
 
@@ -155,7 +149,8 @@ void PrintTo(const PeakCase& c, std::ostream* os) {
 class PeakChannelTest : public SpectrumTest, public ::testing::WithParamInterface<PeakCase> {};
 
 TEST_P(PeakChannelTest, LineCentreFollowsTheVelocity) {
-    EXPECT_EQ(model::GenerateSpectrum(GetParam().velocity).PeakChannel, GetParam().channel);
+    EXPECT_EQ(model::GenerateSpectrum(GetParam().velocity, generator).PeakChannel,
+              GetParam().channel);
 }
 
 INSTANTIATE_TEST_SUITE_P(TableVelocities, PeakChannelTest,
@@ -168,15 +163,15 @@ TEST_F(SpectrumTest, EveryPositionGivesAWellFormedSpectrum) {
     for (int p = model::FirstPosition; p <= model::LastPosition; ++p) {
         SCOPED_TRACE(p);
         const double velocity = model::RotationTable[p].VelocityKms;
-        const std::uint32_t before = model::RandomSeed();
-        const model::SpectrumTrace trace = model::GenerateSpectrum(velocity);
-        const std::uint32_t after = model::RandomSeed();
+        const std::uint32_t before = generator.Seed();
+        const model::SpectrumTrace trace = model::GenerateSpectrum(velocity, generator);
+        const std::uint32_t after = generator.Seed();
 
-        model::SetRandomSeed(before);
+        generator.SetSeed(before);
         for (int i = 0; i < DrawsPerSpectrum; ++i) {
-            model::RandomBelow(1);
+            generator.RandomBelow(1);
         }
-        EXPECT_EQ(model::RandomSeed(), after);
+        EXPECT_EQ(generator.Seed(), after);
 
         // 1420.4 MHz, channels of 0.0142 MHz, the line shifted by v / c.
         const double shifted = 1420.4 * (1 + velocity / 300000) / 0.0142 - 99896;
@@ -194,8 +189,8 @@ TEST_F(SpectrumTest, EveryPositionGivesAWellFormedSpectrum) {
 }
 
 TEST_F(SpectrumTest, NoiseChangesWhileThePeakStays) {
-    const model::SpectrumTrace first = model::GenerateSpectrum(-92);
-    const model::SpectrumTrace second = model::GenerateSpectrum(-92);
+    const model::SpectrumTrace first = model::GenerateSpectrum(-92, generator);
+    const model::SpectrumTrace second = model::GenerateSpectrum(-92, generator);
     EXPECT_EQ(first.PeakChannel, second.PeakChannel);
     EXPECT_NE(first.Heights, second.Heights);
 }
@@ -215,8 +210,8 @@ class OffTableVelocityTest : public SpectrumTest,
 
 TEST_P(OffTableVelocityTest, KeepsNoiseInsideTheChannels) {
     const OffTableCase c = GetParam();
-    const model::SpectrumTrace trace = model::GenerateSpectrum(c.velocity);
-    EXPECT_EQ(model::RandomSeed(), SeedAfterDraws(c.draws));
+    const model::SpectrumTrace trace = model::GenerateSpectrum(c.velocity, generator);
+    EXPECT_EQ(generator.Seed(), SeedAfterDraws(c.draws));
     for (int channel = 1; channel <= model::ChannelCount; ++channel) {
         if (std::abs(channel - trace.PeakChannel) > 2) {
             EXPECT_GE(Height(trace, channel), 2);
@@ -236,9 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpectrumTest, PeakHalfOutsideDrawsOnlyForChannelsInside) {
     // The velocity that shifts the line centre onto channel 0.
     const double velocity = (99896.0 * 71 / 7102000 - 1) * 300000;
-    const model::SpectrumTrace trace = model::GenerateSpectrum(velocity);
+    const model::SpectrumTrace trace = model::GenerateSpectrum(velocity, generator);
     EXPECT_EQ(trace.PeakChannel, 0);
-    EXPECT_EQ(model::RandomSeed(), SeedAfterDraws(212));
+    EXPECT_EQ(generator.Seed(), SeedAfterDraws(212));
     EXPECT_GE(Height(trace, 1), 42);
     EXPECT_GE(Height(trace, 2), 28);
     EXPECT_LE(Height(trace, 3), 8);

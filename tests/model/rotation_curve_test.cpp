@@ -13,7 +13,6 @@ namespace {
 
 class RotationCurveTest : public testing::Test {
 protected:
-    void SetUp() override { model::FillRotationTable(); }
 };
 
 TEST_F(RotationCurveTest, PointsAreMagnitudesWithTheirSide) {

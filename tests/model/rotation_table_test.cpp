@@ -10,10 +10,7 @@
 
 namespace {
 
-class RotationTableTest : public ::testing::Test {
-protected:
-    void SetUp() override { model::FillRotationTable(); }
-};
+using RotationTableTest = ::testing::Test;
 
 struct Row {
     int position;
@@ -99,9 +96,14 @@ TEST_F(RotationTableTest, FastestRotationIsAtThreeAndAHalfArcminutes) {
     EXPECT_EQ(model::RotationTable[42].VelocityKms, -157);
 }
 
-TEST_F(RotationTableTest, FillingAgainGivesTheSameContents) {
-    model::FillRotationTable();
+TEST_F(RotationTableTest, BuildingAgainGivesTheSameContents) {
+    // The compiler builds the table; its contents are known before the program runs.
+    static_assert(model::RotationTable[16].VelocityKms == 157);
+    static_assert(model::RotationTable[42].VelocityKms == -157);
+    const model::RotationTableData again = model::RotationTableData::Build();
     for (const Row& row : LeftHalf) {
+        EXPECT_EQ(again[row.position].VelocityKms, row.velocityKms);
+        EXPECT_EQ(again[58 - row.position].VelocityKms, -row.velocityKms);
         EXPECT_EQ(model::RotationTable[row.position].VelocityKms, row.velocityKms);
         EXPECT_EQ(model::RotationTable[58 - row.position].VelocityKms, -row.velocityKms);
     }

@@ -585,7 +585,8 @@ TEST_P(FrequencyColumn, IsWhereTheTracePutsTheFrequency) {
     EXPECT_EQ(c.geometry, c.column);
     // The model agrees: a source whose line arrives at f peaks in that channel.
     const double velocityKms = (c.mhz / 1420.4 - 1.0) * 300000.0;
-    EXPECT_EQ(model::GenerateSpectrum(velocityKms).PeakChannel, channel);
+    model::RandomGenerator noise;
+    EXPECT_EQ(model::GenerateSpectrum(velocityKms, noise).PeakChannel, channel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -596,7 +597,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TraceCase>& info) { return std::string(info.param.name); });
 
 TEST(SpectrumAxisRestLine, IsWhereTheTracePutsASourceAtRest) {
-    EXPECT_EQ(model::GenerateSpectrum(0.0).PeakChannel + geometry::spectrum::ChannelToColumn,
+    model::RandomGenerator noise;
+    EXPECT_EQ(model::GenerateSpectrum(0.0, noise).PeakChannel + geometry::spectrum::ChannelToColumn,
               geometry::spectrum::RestColumn);
     EXPECT_EQ(geometry::spectrum::RestColumn, 122);
 }

@@ -139,10 +139,9 @@ TEST_P(ScreenFit, TheSpotAndTheTraceLandWhereTheScaledPicturesPutThem) {
     EXPECT_TRUE(near(shown, deviceCentre(w.PaintBox1, 420, 665), RedPixel));
     EXPECT_TRUE(near(shown, deviceCentre(w.PaintBox1, 378, 665), RedPixel));
 
-    const std::uint32_t seed = model::RandomSeed();
+    model::RandomGenerator replay(form->Form().Noise().Seed());
     const model::SpectrumTrace trace =
-        model::GenerateSpectrum(model::RotationTable[18].VelocityKms);
-    model::SetRandomSeed(seed);
+        model::GenerateSpectrum(model::RotationTable[18].VelocityKms, replay);
     form->Form().DrawSpectrum();
     QApplication::processEvents();
     const QImage spectrum = grabWindow();

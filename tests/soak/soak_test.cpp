@@ -178,7 +178,6 @@ protected:
         WindowTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         // The window fills the table when it is created; the expectations need it earlier.
-        model::FillRotationTable();
         for (int p = model::FirstPosition; p <= model::LastPosition; ++p)
             for (const char* separator : {".", ","}) {
                 const auto texts =
@@ -246,12 +245,8 @@ protected:
     }
 
     model::SpectrumTrace traceFrom(std::uint32_t seed, int position) const {
-        const std::uint32_t saved = model::RandomSeed();
-        model::SetRandomSeed(seed);
-        const model::SpectrumTrace trace =
-            model::GenerateSpectrum(model::RotationTable[position].VelocityKms);
-        model::SetRandomSeed(saved);
-        return trace;
+        model::RandomGenerator replay(seed);
+        return model::GenerateSpectrum(model::RotationTable[position].VelocityKms, replay);
     }
 
     // Moves the expected position by up to `steps` steps; returns how many it really moved.
@@ -517,9 +512,9 @@ protected:
         if (position != expected.position)
             problems << "up-down position " << position << ", expected " << expected.position
                      << "; ";
-        if (CurrentPosition != position)
-            problems << "CurrentPosition " << CurrentPosition << " differs from the up-down's "
-                     << position << "; ";
+        if (form->Form().CurrentPosition != position)
+            problems << "CurrentPosition " << form->Form().CurrentPosition
+                     << " differs from the up-down's " << position << "; ";
         if (!problems.str().empty())
             return problems.str(); // the rest would only repeat it
         if (form->Widgets().Panel3->isHidden() == expected.infoShown)
@@ -540,8 +535,8 @@ protected:
                          << edits[i]->text().toStdString() << "\", expected \""
                          << texts[i].toStdString() << "\"; ";
 
-        if (model::RandomSeed() != expected.seed)
-            problems << "noise generator at " << model::RandomSeed() << ", expected "
+        if (form->Form().Noise().Seed() != expected.seed)
+            problems << "noise generator at " << form->Form().Noise().Seed() << ", expected "
                      << expected.seed << "; ";
 
         const QImage& beam = form->Widgets().PaintBox1->Overlay();
@@ -682,7 +677,7 @@ TEST_F(Soak, RandomUserAndTimerEventsKeepTheWindowConsistentWithTheModel) {
     std::deque<std::string> recent;
     for (std::uint64_t index = 1; index <= events; ++index) {
         const Event event = pick(random, expected);
-        const std::uint32_t before = model::RandomSeed();
+        const std::uint32_t before = form->Form().Noise().Seed();
         const int spectra = perform(event, random, expected, counts);
         expected.seed = SeedAfterDraws(before, DrawsPerSpectrum * spectra);
         if (spectra > 0)

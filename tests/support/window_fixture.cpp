@@ -10,8 +10,6 @@
 void WindowTest::SetUp() {
     // The expected texts are written with "."; the machine's own locale may differ.
     QLocale::setDefault(QLocale::c());
-    CurrentPosition = 0;
-    model::SetRandomSeed(0);
 }
 
 void WindowTest::TearDown() {
@@ -55,13 +53,10 @@ void WindowTest::clickPrev() const {
 }
 
 std::uint32_t SeedAfterDraws(std::uint32_t seed, int draws) {
-    const std::uint32_t saved = model::RandomSeed();
-    model::SetRandomSeed(seed);
+    model::RandomGenerator generator(seed);
     for (int i = 0; i < draws; ++i)
-        model::RandomBelow(7);
-    const std::uint32_t result = model::RandomSeed();
-    model::SetRandomSeed(saved);
-    return result;
+        generator.RandomBelow(7);
+    return generator.Seed();
 }
 
 std::vector<int> ColumnsWithColour(const QImage& image, int row, QRgb colour) {

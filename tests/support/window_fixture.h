@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-// A fresh main window, shown as at start-up, with the noise generator back at its start.
+// A fresh main window, shown as at start-up; each test makes its own, with its own state.
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override;

@@ -19,7 +19,7 @@ class Beam : public WindowTest, public testing::WithParamInterface<BeamCase> {
 protected:
     void drawAt(int position) {
         start();
-        CurrentPosition = position;
+        form->Form().CurrentPosition = position;
         form->Form().DrawBeam();
     }
 };
@@ -57,16 +57,16 @@ using BeamRedraw = WindowTest;
 
 TEST_F(BeamRedraw, DrawingTwiceLeavesOneSpotAndDrawsNoNoise) {
     start();
-    const std::uint32_t seed = model::RandomSeed();
-    CurrentPosition = 1;
+    const std::uint32_t seed = form->Form().Noise().Seed();
+    form->Form().CurrentPosition = 1;
     form->Form().DrawBeam();
-    CurrentPosition = 29;
+    form->Form().CurrentPosition = 29;
     form->Form().DrawBeam();
     form->Form().DrawBeam();
     const auto spot = ColumnsWithColour(grabSky(), 105, RedPixel);
     ASSERT_EQ(spot.size(), 16U);
     EXPECT_EQ(spot.front(), 392);
-    EXPECT_EQ(model::RandomSeed(), seed);
+    EXPECT_EQ(form->Form().Noise().Seed(), seed);
 }
 
 using Spectrum = WindowTest;
@@ -74,13 +74,13 @@ using Spectrum = WindowTest;
 TEST_F(Spectrum, TracePixelsLieAtColumnIMinus10AndRow86MinusHeight) {
     start();
     for (int position : {18, 1, 29, 42}) {
-        CurrentPosition = position;
-        const std::uint32_t seed = model::RandomSeed();
+        form->Form().CurrentPosition = position;
+        const std::uint32_t seed = form->Form().Noise().Seed();
+        model::RandomGenerator replay(seed);
         const model::SpectrumTrace expected =
-            model::GenerateSpectrum(model::RotationTable[position].VelocityKms);
-        model::SetRandomSeed(seed);
+            model::GenerateSpectrum(model::RotationTable[position].VelocityKms, replay);
         form->Form().DrawSpectrum();
-        EXPECT_EQ(model::RandomSeed(), SeedAfterDraws(seed, 215));
+        EXPECT_EQ(form->Form().Noise().Seed(), SeedAfterDraws(seed, 215));
 
         // Channel 210 only ends the last line, and a line leaves out its end point.
         const QImage trace = grabSpectrum();
@@ -98,10 +98,10 @@ TEST_F(Spectrum, TracePixelsLieAtColumnIMinus10AndRow86MinusHeight) {
 
 TEST_F(Spectrum, EachDrawingReplacesTheLastOne) {
     start();
-    CurrentPosition = 29;
+    form->Form().CurrentPosition = 29;
     form->Form().DrawSpectrum();
     const QImage first = grabSpectrum();
-    CurrentPosition = 1;
+    form->Form().CurrentPosition = 1;
     form->Form().DrawSpectrum();
     const QImage second = grabSpectrum();
     // Position 1 puts its peak at channel 184 (column 174); position 29 at 132 (column 122).

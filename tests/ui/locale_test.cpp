@@ -35,7 +35,6 @@ TEST(SystemLocale, StartUpReadsTheUsersSeparator) {
     const QByteArray expected = qgetenv("ROTATIONSKURVE_EXPECT_SEPARATOR");
     if (expected.isEmpty())
         GTEST_SKIP() << "only meaningful with a locale set from outside";
-    CurrentPosition = 0;
     MainWindow form;
     form.showMaximized();
     EXPECT_EQ(form.Form().DecimalSeparator(), expected.toStdString());

@@ -240,7 +240,6 @@ TEST_F(FileWriter, AMissingFolderIsNotWritable) {
 class ChartPixels : public testing::TestWithParam<double> {
 protected:
     void SetUp() override {
-        model::FillRotationTable();
         const double scale = GetParam();
         image.Reset(static_cast<int>(std::lround(Width * scale)),
                     static_cast<int>(std::lround(Height * scale)));

@@ -4,6 +4,7 @@
 #include "model/spectrum.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -15,7 +16,7 @@ TEST_F(StartUp, ShowsTheReadingsOfPosition18AndFocusesTheUpDownControl) {
     EXPECT_EQ(form->Widgets().Edit2->text(), "7.36");
     EXPECT_EQ(form->Widgets().Edit3->text(), "155");
     EXPECT_EQ(form->Widgets().Edit4->text(), "1421.096");
-    EXPECT_EQ(CurrentPosition, 18);
+    EXPECT_EQ(form->Form().CurrentPosition, 18);
     EXPECT_EQ(form->focusWidget(), form->Widgets().UpDown1);
     EXPECT_TRUE(form->isMaximized());
     EXPECT_FALSE(form->Widgets().Panel3->isVisible());
@@ -47,21 +48,27 @@ TEST_F(StartUp, DrawsTheBeamAtColumn308AndTheSpectrumPeakAtChannel184) {
 }
 
 TEST_F(StartUp, RunsTheFirstUpdateExactlyOnce) {
-    start();
-    const std::uint32_t afterStart = model::RandomSeed();
+    form = std::make_unique<MainWindow>();
+    // Only the activation may draw here: on a busy machine a tick could fall due meanwhile.
+    form->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    form->Scaler().ActualPixels();
+    form->showMaximized();
+    QApplication::processEvents();
+    const std::uint32_t afterStart = form->Form().Noise().Seed();
     EXPECT_EQ(afterStart, SeedAfterDraws(0, 215)) << "one spectrum drawn by the first update";
     form->hide();
     form->showMaximized();
     form->activateWindow();
     QApplication::processEvents();
-    EXPECT_EQ(model::RandomSeed(), afterStart) << "showing it again is no new first activation";
+    EXPECT_EQ(form->Form().Noise().Seed(), afterStart)
+        << "showing it again is no new first activation";
 }
 
 TEST_F(StartUp, ATimerTickBeforeTheFirstUpdateDrawsNothing) {
     form = std::make_unique<MainWindow>(); // created, not yet shown
     form->Form().Timer1Timer();
-    EXPECT_EQ(CurrentPosition, 0);
-    EXPECT_EQ(model::RandomSeed(), 0U);
+    EXPECT_EQ(form->Form().CurrentPosition, 0);
+    EXPECT_EQ(form->Form().Noise().Seed(), 0U);
     EXPECT_TRUE(form->Widgets().Edit1->text().isEmpty());
 }
 
@@ -69,10 +76,10 @@ TEST_F(StartUp, AWindowStartedMinimisedUpdatesWhenRestored) {
     form = std::make_unique<MainWindow>();
     form->showMinimized();
     QApplication::processEvents();
-    EXPECT_EQ(CurrentPosition, 0);
+    EXPECT_EQ(form->Form().CurrentPosition, 0);
     form->showMaximized();
     QApplication::processEvents();
-    EXPECT_EQ(CurrentPosition, 18);
+    EXPECT_EQ(form->Form().CurrentPosition, 18);
     EXPECT_EQ(form->Widgets().Edit1->text(), "2.75");
 }
 

@@ -37,7 +37,7 @@ TEST_P(SteppingTo, ShowsTheNewReadingsAndMovesTheSpot) {
         clickNext();
     else
         clickPrev();
-    EXPECT_EQ(CurrentPosition, c.to);
+    EXPECT_EQ(form->Form().CurrentPosition, c.to);
     EXPECT_EQ(form->Widgets().UpDown1->Position(), c.to);
     EXPECT_EQ(form->Widgets().Edit1->text(), c.angle);
     EXPECT_EQ(form->Widgets().Edit2->text(), c.distance);
@@ -73,14 +73,14 @@ TEST_P(SteppingPastTheEnd, ChangesNothingAndDrawsNoNewNoise) {
     GetParam().next ? clickPrev() : clickNext(); // an update at the end position
     GetParam().next ? clickNext() : clickPrev();
     const QString angle = form->Widgets().Edit1->text();
-    const std::uint32_t seed = model::RandomSeed();
-    const int position = CurrentPosition;
+    const std::uint32_t seed = form->Form().Noise().Seed();
+    const int position = form->Form().CurrentPosition;
 
     GetParam().next ? clickNext() : clickPrev();
-    EXPECT_EQ(CurrentPosition, position);
+    EXPECT_EQ(form->Form().CurrentPosition, position);
     EXPECT_EQ(form->Widgets().UpDown1->Position(), position);
     EXPECT_EQ(form->Widgets().Edit1->text(), angle);
-    EXPECT_EQ(model::RandomSeed(), seed);
+    EXPECT_EQ(form->Form().Noise().Seed(), seed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SteppingPastTheEnd,
@@ -91,10 +91,10 @@ TEST_F(Stepping, HoldingTheRightArrowStepsOnePositionPerRepeatAndUpdatesEachTime
     std::vector<int> positions;
     std::vector<std::uint32_t> seeds;
     QObject::connect(form->Widgets().UpDown1, &QtUpDown::Click, form.get(), [&] {
-        positions.push_back(CurrentPosition);
-        seeds.push_back(model::RandomSeed());
+        positions.push_back(form->Form().CurrentPosition);
+        seeds.push_back(form->Form().Noise().Seed());
     });
-    const std::uint32_t before = model::RandomSeed();
+    const std::uint32_t before = form->Form().Noise().Seed();
     QTest::mousePress(form->Widgets().UpDown1->NextButton(), Qt::LeftButton);
     QTest::qWait(QtUpDown::RepeatDelayMs + 5 * QtUpDown::RepeatIntervalMs);
     QTest::mouseRelease(form->Widgets().UpDown1->NextButton(), Qt::LeftButton);
@@ -108,17 +108,18 @@ TEST_F(Stepping, HoldingTheRightArrowStepsOnePositionPerRepeatAndUpdatesEachTime
         seed = seeds[i];
     }
     EXPECT_EQ(form->Widgets().Edit3->text().toStdString(),
-              std::to_string(static_cast<int>(model::RotationTable[CurrentPosition].VelocityKms)));
+              std::to_string(static_cast<int>(
+                  model::RotationTable[form->Form().CurrentPosition].VelocityKms)));
 }
 
 TEST_F(Stepping, ArrowKeysStepTheFocusedControl) {
     start();
     ASSERT_EQ(form->focusWidget(), form->Widgets().UpDown1);
     QTest::keyClick(form->Widgets().UpDown1, Qt::Key_Right);
-    EXPECT_EQ(CurrentPosition, 19);
+    EXPECT_EQ(form->Form().CurrentPosition, 19);
     QTest::keyClick(form->Widgets().UpDown1, Qt::Key_Left);
     QTest::keyClick(form->Widgets().UpDown1, Qt::Key_Left);
-    EXPECT_EQ(CurrentPosition, 17);
+    EXPECT_EQ(form->Form().CurrentPosition, 17);
     EXPECT_EQ(form->Widgets().Edit1->text(), "3.00");
 }
 

@@ -18,12 +18,12 @@ TEST_F(Timer, TickRedrawsTheSpectrumWithFreshNoiseAndNothingElse) {
                             form->Widgets().Edit3->text(), form->Widgets().Edit4->text()};
     const QImage spectrumBefore = grabSpectrum();
     const QImage skyBefore = grabSky();
-    const std::uint32_t seed = model::RandomSeed();
+    const std::uint32_t seed = form->Form().Noise().Seed();
 
     form->Form().Timer1Timer();
 
-    EXPECT_EQ(model::RandomSeed(), SeedAfterDraws(seed, 215));
-    EXPECT_EQ(CurrentPosition, 19);
+    EXPECT_EQ(form->Form().Noise().Seed(), SeedAfterDraws(seed, 215));
+    EXPECT_EQ(form->Form().CurrentPosition, 19);
     EXPECT_EQ(form->Widgets().UpDown1->Position(), 19);
     EXPECT_EQ((QStringList{form->Widgets().Edit1->text(), form->Widgets().Edit2->text(),
                            form->Widgets().Edit3->text(), form->Widgets().Edit4->text()}),
@@ -36,9 +36,9 @@ TEST_F(Timer, RunsEvery200ms) {
     start();
     EXPECT_EQ(form->findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 200);
     EXPECT_TRUE(form->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
-    const std::uint32_t seed = model::RandomSeed();
+    const std::uint32_t seed = form->Form().Noise().Seed();
     QTest::qWait(450);
-    EXPECT_NE(model::RandomSeed(), seed);
+    EXPECT_NE(form->Form().Noise().Seed(), seed);
 }
 
 using Pages = WindowTest;

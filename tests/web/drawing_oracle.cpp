@@ -38,7 +38,6 @@ vcl::PixelImage blank(int width, int height, double scale) {
 }
 
 val beamImage(int position, double scale) {
-    model::FillRotationTable();
     vcl::PixelImage image = blank(geometry::sky::Width, geometry::sky::Height, scale);
     vcl::TCanvas canvas(image);
     canvas.SetScale(scale);
@@ -49,15 +48,14 @@ val beamImage(int position, double scale) {
 // The trace of the `number`-th spectrum since start-up (1 for the first update's), drawn for
 // `position`.
 val traceImage(int position, int number, double scale) {
-    model::FillRotationTable();
-    model::SetRandomSeed(0);
+    model::RandomGenerator noise;
     for (long i = 0; i < static_cast<long>(number - 1) * DrawsPerSpectrum; ++i)
-        model::RandomBelow(1);
+        noise.RandomBelow(1);
     vcl::PixelImage image = blank(geometry::spectrum::Width, geometry::spectrum::Height, scale);
     vcl::TCanvas canvas(image);
     canvas.SetScale(scale);
-    overlay::DrawTraceOf(canvas,
-                         model::GenerateSpectrum(model::RotationTable[position].VelocityKms));
+    overlay::DrawTraceOf(
+        canvas, model::GenerateSpectrum(model::RotationTable[position].VelocityKms, noise));
     return bytesOf(image);
 }
 
@@ -72,7 +70,6 @@ val chartPoint(double width, double height, double radiusKpc, double speedKms) {
 
 // r0 and v(r0) of the Kepler expectation, and its speed at any radius.
 val discEdge() {
-    model::FillRotationTable();
     const model::KeplerReference edge = model::VisibleDiscEdge();
     val result = val::object();
     result.set("radius", edge.RadiusKpc);
@@ -81,7 +78,6 @@ val discEdge() {
 }
 
 double keplerSpeed(double radiusKpc) {
-    model::FillRotationTable();
     return model::KeplerSpeedKms(model::VisibleDiscEdge(), radiusKpc);
 }
 

@@ -73,6 +73,9 @@ public:
     [[nodiscard]] virtual int Position() const = 0;
     // How a screen reader reads the position, e.g. "Position 18 von 57".
     virtual void SetValueText(const std::string& text) = 0;
+    // One step towards the arrow's side, as a key press makes it: raises the click handler when
+    // the position changed.
+    virtual void StepOnce(TUDBtnType button) = 0;
 };
 
 class TPaintBox : public TControl {

@@ -4,6 +4,7 @@
 #include "model/log_export.h"
 #include "model/rotation_curve.h"
 #include "ui/form/DocumentExport.h"
+#include "ui/form/InputRules.h"
 #include "ui/form/RotationChart.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr const char* HiddenVelocity = "?";
 constexpr const char* KeptNote = "Die Messwerte bleiben im Protokoll erhalten.";
 constexpr int DeleteAll = 0;
 
@@ -59,7 +59,7 @@ void ProtocolPage::showRows() {
         const model::ObservedTexts texts =
             model::FormatObservedQuantities(row.Quantities, decimalSeparator_);
         rows.push_back({std::to_string(row.Position), texts.Angle, texts.Distance, texts.Frequency,
-                        hidden ? HiddenVelocity : texts.Velocity});
+                        hidden ? std::string(input::HiddenVelocityText) : texts.Velocity});
     }
     controls_.LogTable->SetRows(rows);
 }

@@ -11,12 +11,7 @@
 #include <cstdint>
 #include <string>
 
-int CurrentPosition = 0;
-TForm1* Form1 = nullptr;
-
 namespace {
-
-constexpr const char* HiddenVelocity = "?";
 
 enum CloseAnswer { SaveFirst, Discard, KeepOpen };
 
@@ -24,7 +19,6 @@ enum CloseAnswer { SaveFirst, Discard, KeepOpen };
 
 TForm1::TForm1(const TForm1Controls& controls, vcl::TWindow& window)
     : TForm1Controls(controls), window_(window) {
-    Form1 = this;
     if (ProtocolControls.Complete()) {
         protocol_ = std::make_unique<ProtocolPage>(ProtocolControls);
         protocol_->VelocityShownChanged = [this] { showVelocityText(); };
@@ -32,14 +26,11 @@ TForm1::TForm1(const TForm1Controls& controls, vcl::TWindow& window)
     FormCreate();
 }
 
-TForm1::~TForm1() {
-    if (Form1 == this)
-        Form1 = nullptr;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-    // Both editions compose every repaint off-screen already, so double-buffering needs no switch.
-    model::FillRotationTable();
+    // Both editions compose every repaint off-screen already, so double-buffering needs no switch,
+    // and the rotation table is built by the compiler.
     Image4->SetAccessibleText(info_text::PageText());
 }
 
@@ -53,7 +44,7 @@ void TForm1::UpDown1Click(vcl::TControl* /*Sender*/, vcl::TUDBtnType /*Button*/)
     const auto quantities = model::ComputeObservedQuantities(CurrentPosition);
     const auto texts = model::FormatObservedQuantities(quantities, decimalSeparator_);
     Edit1->SetText(texts.Angle);
-    Edit3->SetText(velocityHidden() ? HiddenVelocity : texts.Velocity);
+    Edit3->SetText(velocityHidden() ? std::string(input::HiddenVelocityText) : texts.Velocity);
     Edit2->SetText(texts.Distance);
     Edit4->SetText(texts.Frequency);
     DrawSpectrum();
@@ -138,9 +129,45 @@ void TForm1::RecordButtonClick() {
                      std::to_string(rows) + (rows == 1 ? " Messwert." : " Messwerte."));
 }
 
+bool TForm1::FormControlEvent(std::string_view control, input::ControlEvent event) {
+    for (const input::ControlBinding& binding : input::ControlBindings()) {
+        if (binding.Control != control || binding.Event != event)
+            continue;
+        binding.Handler(*this);
+        if (ControlEventHandled)
+            ControlEventHandled(control);
+        return true;
+    }
+    return false;
+}
+
 void TForm1::UpDown1KeyPress(char Key) {
-    if (Key == 'm' || Key == 'M')
+    FormKeyDown("UpDown1", std::string(1, Key), {});
+}
+
+bool TForm1::FormKeyDown(std::string_view control, std::string_view key,
+                         input::KeyModifiers modifiers) {
+    if (control == "UpDown1") {
+        if (const auto step = input::ArrowKeyStep(key, modifiers)) {
+            UpDown1->StepOnce(*step);
+            return true;
+        }
+    }
+    switch (input::KeyActionFor(control, key, modifiers)) {
+    case input::KeyAction::Record:
         RecordButtonClick();
+        return true;
+    case input::KeyAction::DeleteRow:
+        if (protocol_)
+            protocol_->DeleteRowButtonClick();
+        return true;
+    case input::KeyAction::LeavePage:
+        FormEscapeKey();
+        return true;
+    case input::KeyAction::None:
+        break;
+    }
+    return false;
 }
 
 void TForm1::FormCloseQuery(bool& CanClose) {
@@ -199,7 +226,7 @@ void TForm1::showVelocityText() {
         return;
     const auto texts = model::FormatObservedQuantities(
         model::ComputeObservedQuantities(CurrentPosition), decimalSeparator_);
-    Edit3->SetText(velocityHidden() ? HiddenVelocity : texts.Velocity);
+    Edit3->SetText(velocityHidden() ? std::string(input::HiddenVelocityText) : texts.Velocity);
 }
 
 bool TForm1::velocityHidden() const {
@@ -221,10 +248,10 @@ void TForm1::DrawSpectrum() {
     PaintBox2->Refresh();
     overlay::DrawTraceOf(
         PaintBox2->Canvas(),
-        model::GenerateSpectrum(model::RotationTable[CurrentPosition].VelocityKms));
+        model::GenerateSpectrum(model::RotationTable[CurrentPosition].VelocityKms, noise_));
 }
 
-bool TForm1::HasPosition() {
+bool TForm1::HasPosition() const {
     return CurrentPosition >= model::FirstPosition && CurrentPosition <= model::LastPosition;
 }
 

@@ -1,18 +1,15 @@
 #pragma once
 
 #include "model/observed_quantities.h"
+#include "model/spectrum.h"
 #include "ui/form/Controls.h"
+#include "ui/form/InputRules.h"
 #include "ui/form/ProtocolPage.h"
 
+#include <functional>
 #include <memory>
 #include <string>
-
-// The index of the selected measurement position; 0 until the first update has run.
-extern int CurrentPosition;
-
-class TForm1;
-// The form most recently made; the handlers themselves work on their own form.
-extern TForm1* Form1;
+#include <string_view>
 
 // The controls the handlers reach, by their form names; the edition binds them.
 struct TForm1Controls {
@@ -63,6 +60,15 @@ public:
     void ProtocolBackButtonClick();
     void RecordButtonClick();
     void UpDown1KeyPress(char Key);
+    // The event of one of the input table's controls, as the edition's control raised it: runs
+    // the table's handler. False for a control or event that the table does not name.
+    bool FormControlEvent(std::string_view control, input::ControlEvent event);
+    // Told the control's name after its handler ran; lets tests see every binding work.
+    std::function<void(std::string_view control)> ControlEventHandled;
+
+    // A key pressed on the named control ("" where no control of the table has the focus), as
+    // the input table says; false where the key does nothing here, so the edition passes it on.
+    bool FormKeyDown(std::string_view control, std::string_view key, input::KeyModifiers modifiers);
     // Runs before the window closes. With measurements never saved it keeps the window open and
     // asks whether to save them; the answer closes it or not, perhaps after this has returned.
     void FormCloseQuery(bool& CanClose);
@@ -75,7 +81,15 @@ public:
     void DrawSpectrum();
 
     // Whether CurrentPosition holds a position yet.
-    static bool HasPosition();
+    [[nodiscard]] bool HasPosition() const;
+
+    // The index of the selected measurement position, 1..57; 0 until the first update has run.
+    // Each update writes it from UpDown1; the timer's drawing reads it.
+    int CurrentPosition = 0;
+
+    // The receiver's noise generator: every spectrum, by an update or by the timer, continues
+    // its one sequence.
+    [[nodiscard]] model::RandomGenerator& Noise() { return noise_; }
 
     // The edition calls this whenever its window becomes visible and not minimised; only the
     // first call runs FormActivate, once in the life of the form.
@@ -117,6 +131,7 @@ private:
     [[nodiscard]] bool velocityHidden() const;
 
     vcl::TWindow& window_;
+    model::RandomGenerator noise_;
     std::string decimalSeparator_ = ".";
     bool activated_ = false;
     std::unique_ptr<ProtocolPage> protocol_;

@@ -1,11 +1,13 @@
 #include "ui/qt/MainWindow.h"
 
 #include "ui/qt/FormAccessibility.h"
+#include "ui/qt/QtKeys.h"
 #include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtUpDown.h"
 #include "ui/qt/ReturnPressesButton.h"
 #include "ui_Unit1.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QEvent>
@@ -77,20 +79,17 @@ MainWindow::MainWindow(QWidget* parent)
     // A child, so tests and tools find it by its form name like every other control.
     timer1_.setParent(this);
     timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setInterval(200);
+    timer1_.setInterval(input::Timer1IntervalMs);
     TForm1* form = form_.get();
     connect(&timer1_, &QTimer::timeout, this, [form] { form->Timer1Timer(); });
     connect(ui_->UpDown1, &QtUpDown::Click, this,
             [this, form](vcl::TUDBtnType button) { form->UpDown1Click(ui_->UpDown1, button); });
-    connect(ui_->Button1, &QPushButton::clicked, this, [form] { form->Button1Click(); });
-    connect(ui_->Button2, &QPushButton::clicked, this, [form] { form->Button2Click(); });
-    connect(ui_->Button3, &QPushButton::clicked, this, [form] { form->Button3Click(); });
+    bindControls();
     auto* returnKey = new ReturnPressesButton(this);
     for (QPushButton* button : findChildren<QPushButton*>())
         returnKey->Watch(button);
     scaler_->SetRedrawHandler([form] { form->FormResize(); });
     bindKeys();
-    bindProtocolPage();
 
     readDecimalSeparator();
     timer1_.start();
@@ -116,7 +115,28 @@ void MainWindow::bindKeys() {
         bind(out, [scaler] { scaler->ZoomOut(); });
     bind(QKeySequence(Qt::Key_F11), [this] { ToggleFullScreen(); });
     TForm1* form = form_.get();
-    bind(QKeySequence(Qt::Key_Escape), [form] { form->FormEscapeKey(); });
+    // Keys the form's table gives to the whole window.
+    bind(QKeySequence(Qt::Key_Escape), [form] { form->FormKeyDown("", "Escape", {}); });
+    // Keys on its controls: M on the telescope control records, Delete in the table deletes.
+    ui_->UpDown1->installEventFilter(this);
+    ui_->LogTable->installEventFilter(this);
+}
+
+void MainWindow::bindControls() {
+    TForm1* form = form_.get();
+    for (const input::ControlBinding& binding : input::ControlBindings()) {
+        const QString name = QString::fromUtf8(binding.Control.data(),
+                                               static_cast<qsizetype>(binding.Control.size()));
+        auto* control = findChild<QAbstractButton*>(name);
+        Q_ASSERT_X(control != nullptr, "MainWindow", "a control of the input table is missing");
+        if (control == nullptr)
+            continue;
+        // Clicked, not toggled: only the user's own changes run a handler.
+        connect(control, &QAbstractButton::clicked, this,
+                [form, control = binding.Control, event = binding.Event] {
+                    form->FormControlEvent(control, event);
+                });
+    }
 }
 
 void MainWindow::ToggleFullScreen() {
@@ -158,41 +178,13 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     keepOnScreen();
 }
 
-void MainWindow::bindProtocolPage() {
-    TForm1* form = form_.get();
-    ProtocolPage* page = form->Protocol();
-    connect(ui_->ProtocolButton, &QPushButton::clicked, this,
-            [form] { form->ProtocolButtonClick(); });
-    connect(ui_->RecordButton, &QPushButton::clicked, this, [form] { form->RecordButtonClick(); });
-    connect(ui_->ProtocolBackButton, &QPushButton::clicked, this,
-            [form] { form->ProtocolBackButtonClick(); });
-    connect(ui_->DeleteRowButton, &QPushButton::clicked, this,
-            [page] { page->DeleteRowButtonClick(); });
-    connect(ui_->DeleteAllButton, &QPushButton::clicked, this,
-            [page] { page->DeleteAllButtonClick(); });
-    connect(ui_->CopyButton, &QPushButton::clicked, this, [page] { page->CopyButtonClick(); });
-    connect(ui_->SaveCsvButton, &QPushButton::clicked, this,
-            [page] { page->SaveCsvButtonClick(); });
-    connect(ui_->SaveChartButton, &QPushButton::clicked, this,
-            [page] { page->SaveChartButtonClick(); });
-    connect(ui_->KeplerCheckBox, &QCheckBox::clicked, this,
-            [page] { page->KeplerCheckBoxClick(); });
-    connect(ui_->SelfComputeCheckBox, &QCheckBox::clicked, this,
-            [page] { page->SelfComputeCheckBoxClick(); });
-
-    // Keys: M on the telescope control records, Delete in the table deletes the selected row.
-    // Escape on the page goes back through the form's FormEscapeKey, as on the info page.
-    ui_->UpDown1->installEventFilter(this);
-    connect(
-        new QShortcut(QKeySequence::Delete, ui_->LogTable, nullptr, nullptr, Qt::WidgetShortcut),
-        &QShortcut::activated, this, [page] { page->DeleteRowButtonClick(); });
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_->UpDown1 && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.size() == 1 && text.front().unicode() < 128)
-            form_->UpDown1KeyPress(text.front().toLatin1());
+    if (event->type() == QEvent::KeyPress &&
+        (watched == ui_->UpDown1 || watched == ui_->LogTable)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (form_->FormKeyDown(watched->objectName().toStdString(), KeyName(*key),
+                               KeyModifiersOf(*key)))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -57,7 +57,8 @@ private:
     // screen, once the window manager's frame is known.
     void startKeepingOnScreen();
     void keepOnScreen();
-    void bindProtocolPage();
+    // Every control of the form's input table to its handler.
+    void bindControls();
 
     std::unique_ptr<Ui::TForm1> ui_;
     QtEdit edit1_;

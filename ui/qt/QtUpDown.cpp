@@ -1,6 +1,8 @@
 #include "ui/qt/QtUpDown.h"
 
+#include "ui/form/InputRules.h"
 #include "ui/qt/InertWidget.h"
+#include "ui/qt/QtKeys.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -124,18 +126,10 @@ bool QtUpDown::step(vcl::TUDBtnType button) {
 }
 
 void QtUpDown::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-        step(vcl::btNext);
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Down:
-        step(vcl::btPrev);
-        break;
-    default:
+    if (const auto button = input::ArrowKeyStep(KeyName(*event), KeyModifiersOf(*event)))
+        step(*button);
+    else
         QWidget::keyPressEvent(event);
-    }
 }
 
 void QtUpDown::resizeEvent(QResizeEvent* event) {

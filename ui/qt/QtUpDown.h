@@ -52,6 +52,7 @@ public:
     void SetInert(bool inert) override;
     void SetAccessibleDescription(const std::string& description) override;
     void SetValueText(const std::string& text) override;
+    void StepOnce(vcl::TUDBtnType button) override { step(button); }
     // The position as a screen reader reads it.
     [[nodiscard]] QString ValueText() const { return valueText_; }
 

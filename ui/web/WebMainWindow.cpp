@@ -1,6 +1,7 @@
 #include "ui/web/WebMainWindow.h"
 
 #include "ui/form/FormZoom.h"
+#include "ui/form/InputRules.h"
 
 #include <emscripten/emscripten.h>
 
@@ -13,16 +14,18 @@ using emscripten::val;
 
 namespace {
 
-constexpr double TimerIntervalMs = 200;
-
 std::string stringOr(const val& value, const std::string& fallback) {
     return value.isString() ? value.as<std::string>() : fallback;
 }
 
-// Plain arrow keys only: with a modifier they belong to the browser (Alt+Left goes back).
-bool plainKey(const val& event) {
-    return !event["altKey"].as<bool>() && !event["ctrlKey"].as<bool>() &&
-           !event["metaKey"].as<bool>() && !event["shiftKey"].as<bool>();
+input::KeyModifiers modifiersOf(const val& event) {
+    return {event["altKey"].as<bool>(), event["ctrlKey"].as<bool>(), event["metaKey"].as<bool>(),
+            event["shiftKey"].as<bool>()};
+}
+
+// The page's event type for each kind of the input table's events.
+const char* eventTypeOf(input::ControlEvent event) {
+    return event == input::ControlEvent::Click ? "click" : "change";
 }
 
 } // namespace
@@ -65,6 +68,9 @@ WebMainWindow::WebMainWindow()
     chartPaintBox_.Canvas().SetSmoothPainter(&smoothPainter_);
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
     form_->SetProtocolServices({&dialogs_, &writer_, &clipboard_, &pngEncoder_});
+    form_->ControlEventHandled = [this](std::string_view control) {
+        ++controlEventsHandled_[std::string(control)];
+    };
     upDown1_.SetClickHandler(
         [this](vcl::TUDBtnType button) { form_->UpDown1Click(&upDown1_, button); });
 
@@ -74,14 +80,8 @@ WebMainWindow::WebMainWindow()
         pictures_.push_back({picture, picture["src"], picture["dataset"]["fineSrc"]});
     }
 
-    for (const WebButton* button : {&button1_, &button2_, &button3_})
-        listen(button->Element(), "click");
-    for (const char* id :
-         {"ProtocolButton", "RecordButton", "ProtocolBackButton", "DeleteRowButton",
-          "DeleteAllButton", "CopyButton", "SaveCsvButton", "SaveChartButton"})
-        listen(ElementById(id), "click");
-    for (const WebCheckBox* box : {&keplerCheckBox_, &selfComputeCheckBox_})
-        listen(box->Element(), "change");
+    for (const input::ControlBinding& binding : input::ControlBindings())
+        listen(ElementById(std::string(binding.Control)), eventTypeOf(binding.Event));
     listen(logTable_.Element(), "click");
     listen(logTable_.Element(), "keydown");
     listen(dialogs_.Element(), "click");
@@ -104,7 +104,7 @@ WebMainWindow::WebMainWindow()
 
     readDecimalSeparator();
     fitToPage();
-    timer1_.Start(TimerIntervalMs);
+    timer1_.Start(input::Timer1IntervalMs);
     // Activation runs once the page is first seen: at once, or when a tab opened in the
     // background is first brought forward.
     showWhenVisible();
@@ -136,7 +136,7 @@ void WebMainWindow::HandleEvent(const val& event) {
     const val target = event["currentTarget"];
     const std::string id = stringOr(target["id"], "");
 
-    if (type == "click" && handleProtocolClick(id)) {
+    if (handleControlEvent(type, id)) {
         if (!ended_)
             flush();
         return;
@@ -144,10 +144,6 @@ void WebMainWindow::HandleEvent(const val& event) {
 
     if (target.strictlyEquals(dialogs_.Element()))
         dialogs_.HandleEvent(event);
-    else if (type == "change" && id == "KeplerCheckBox")
-        form_->Protocol()->KeplerCheckBoxClick();
-    else if (type == "change" && id == "SelfComputeCheckBox")
-        form_->Protocol()->SelfComputeCheckBoxClick();
     else if (type == "click" && id == "LogTable")
         logTable_.HandleClick(event);
     else if (type == "keydown" && id == "LogTable")
@@ -156,18 +152,12 @@ void WebMainWindow::HandleEvent(const val& event) {
         handleBeforeUnload(event);
     else if (type == "loadingdone")
         form_->Protocol()->ChartPaintBoxPaint();
-    else if (type == "click" && id == "Button1")
-        form_->Button1Click();
-    else if (type == "click" && id == "Button2")
-        form_->Button2Click();
-    else if (type == "click" && id == "Button3")
-        form_->Button3Click();
     else if (type == "keydown" && id == "UpDown1")
         handleUpDownKey(event);
     else if (type == "keydown" && target.strictlyEquals(document_)) {
-        // With a question open, Escape is the question's.
-        if (event["key"].as<std::string>() == "Escape" && !dialogs_.Open())
-            form_->FormEscapeKey();
+        // With a question open, its keys are the question's.
+        if (!dialogs_.Open())
+            form_->FormKeyDown("", event["key"].as<std::string>(), modifiersOf(event));
     } else if (target.strictlyEquals(upDown1_.Arrow(vcl::btPrev)))
         handleArrowEvent(type, vcl::btPrev, event);
     else if (target.strictlyEquals(upDown1_.Arrow(vcl::btNext)))
@@ -209,36 +199,18 @@ void WebMainWindow::handleArrowEvent(const std::string& type, vcl::TUDBtnType bu
     }
 }
 
-bool WebMainWindow::handleProtocolClick(const std::string& id) {
-    ProtocolPage& page = *form_->Protocol();
-    if (id == "ProtocolButton")
-        form_->ProtocolButtonClick();
-    else if (id == "RecordButton")
-        form_->RecordButtonClick();
-    else if (id == "ProtocolBackButton")
-        form_->ProtocolBackButtonClick();
-    else if (id == "DeleteRowButton")
-        page.DeleteRowButtonClick();
-    else if (id == "DeleteAllButton")
-        page.DeleteAllButtonClick();
-    else if (id == "CopyButton")
-        page.CopyButtonClick();
-    else if (id == "SaveCsvButton")
-        page.SaveCsvButtonClick();
-    else if (id == "SaveChartButton")
-        page.SaveChartButtonClick();
-    else
-        return false;
-    return true;
+bool WebMainWindow::handleControlEvent(const std::string& type, const std::string& id) {
+    for (const input::ControlBinding& binding : input::ControlBindings())
+        if (binding.Control == id && type == eventTypeOf(binding.Event))
+            return form_->FormControlEvent(id, binding.Event);
+    return false;
 }
 
 void WebMainWindow::handleLogTableKey(const val& event) {
     const std::string key = event["key"].as<std::string>();
-    if (!plainKey(event))
-        return;
-    if (key == "Delete")
-        form_->Protocol()->DeleteRowButtonClick();
-    else if (!logTable_.HandleKey(key))
+    const input::KeyModifiers modifiers = modifiersOf(event);
+    if (!form_->FormKeyDown("LogTable", key, modifiers) &&
+        (modifiers.Alt || modifiers.Ctrl || modifiers.Meta || !logTable_.HandleKey(key)))
         return;
     event.call<void>("preventDefault");
 }
@@ -252,23 +224,8 @@ void WebMainWindow::handleBeforeUnload(const val& event) {
 }
 
 void WebMainWindow::handleUpDownKey(const val& event) {
-    const std::string key = event["key"].as<std::string>();
-    // M records, with or without Shift.
-    if ((key == "m" || key == "M") && !event["altKey"].as<bool>() && !event["ctrlKey"].as<bool>() &&
-        !event["metaKey"].as<bool>()) {
-        form_->UpDown1KeyPress(key.front());
+    if (form_->FormKeyDown("UpDown1", event["key"].as<std::string>(), modifiersOf(event)))
         event.call<void>("preventDefault");
-        return;
-    }
-    if (!plainKey(event))
-        return;
-    if (key == "ArrowRight" || key == "ArrowUp")
-        upDown1_.StepOnce(vcl::btNext);
-    else if (key == "ArrowLeft" || key == "ArrowDown")
-        upDown1_.StepOnce(vcl::btPrev);
-    else
-        return;
-    event.call<void>("preventDefault");
 }
 
 void WebMainWindow::showWhenVisible() {
@@ -276,9 +233,9 @@ void WebMainWindow::showWhenVisible() {
         upDown1_.Release();
         return;
     }
-    const bool first = !TForm1::HasPosition();
+    const bool first = !form_->HasPosition();
     form_->WindowShown();
-    if (first && TForm1::HasPosition()) {
+    if (first && form_->HasPosition()) {
         flush();
         val::global("performance").call<void>("mark", std::string("first-readings"));
     }

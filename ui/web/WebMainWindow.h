@@ -19,6 +19,7 @@
 
 #include <emscripten/val.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,11 @@ public:
     // coarse to time one tick alone.
     [[nodiscard]] std::vector<double> TimeTimerTicks(int batches, int ticksPerBatch);
 
+    // For tests: how often each control of the form's input table has reached its handler.
+    [[nodiscard]] const std::map<std::string, int>& ControlEventsHandled() const {
+        return controlEventsHandled_;
+    }
+
 private:
     void Close() override;
     void Announce(const std::string& text) override;
@@ -50,8 +56,8 @@ private:
                           const emscripten::val& event);
     void handleUpDownKey(const emscripten::val& event);
     void handleLogTableKey(const emscripten::val& event);
-    // A click on one of the buttons of the log and its page; false for any other element.
-    bool handleProtocolClick(const std::string& id);
+    // The event of a control of the form's input table; false for any other.
+    bool handleControlEvent(const std::string& type, const std::string& id);
     void handleBeforeUnload(const emscripten::val& event);
     // Ends the program: nothing runs any more.
     void end();
@@ -61,6 +67,7 @@ private:
     // Puts what the handlers drew on the page.
     void flush();
 
+    std::map<std::string, int> controlEventsHandled_;
     emscripten::val document_;
     emscripten::val formElement_;
     WebEdit edit1_;

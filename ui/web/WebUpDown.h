@@ -36,7 +36,7 @@ public:
     // The arrow came up, or the pointer left it, or the page lost the input.
     void Release();
     // One step without repeating: an arrow key, or an arrow pressed by assistive technology.
-    void StepOnce(vcl::TUDBtnType button);
+    void StepOnce(vcl::TUDBtnType button) override;
 
     [[nodiscard]] emscripten::val Arrow(vcl::TUDBtnType button) const;
 

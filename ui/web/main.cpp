@@ -1,5 +1,6 @@
 // The browser edition's entry: the window is made once the module is ready, which is after the
 // page's elements exist, and lives as long as the page.
+#include "ui/form/InputRules.h"
 #include "ui/web/WebMainWindow.h"
 
 #include <emscripten/bind.h>
@@ -21,6 +22,27 @@ emscripten::val timeTimerTicks(int batches, int ticksPerBatch) {
     return emscripten::val::array(times.begin(), times.end());
 }
 
+// For tests: the input table's controls whose handlers ran, with how often, and the table.
+emscripten::val controlEventsHandled() {
+    emscripten::val counts = emscripten::val::object();
+    if (mainWindow != nullptr)
+        for (const auto& [control, times] : mainWindow->ControlEventsHandled())
+            counts.set(control, times);
+    return counts;
+}
+
+emscripten::val inputBindings() {
+    emscripten::val bindings = emscripten::val::array();
+    for (const input::ControlBinding& binding : input::ControlBindings()) {
+        emscripten::val entry = emscripten::val::object();
+        entry.set("control", std::string(binding.Control));
+        entry.set("event",
+                  std::string(binding.Event == input::ControlEvent::Click ? "click" : "change"));
+        bindings.call<void>("push", entry);
+    }
+    return bindings;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(rotationskurve) {
@@ -28,6 +50,8 @@ EMSCRIPTEN_BINDINGS(rotationskurve) {
     emscripten::function("handleEvent", &handleEvent);
     // For the benchmark: the timer's handler with its drawing, timed inside the page.
     emscripten::function("timeTimerTicks", &timeTimerTicks);
+    emscripten::function("controlEventsHandled", &controlEventsHandled);
+    emscripten::function("inputBindings", &inputBindings);
 }
 
 int main() {

@@ -1,0 +1,51 @@
+// Which control's event runs which of the form's handlers, and which keys do what: one table that
+// both editions read, so a new button is one entry in the form description and one here.
+#pragma once
+
+#include "ui/form/Controls.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+class TForm1;
+
+namespace input {
+
+// The spectrum is drawn again with fresh noise this often.
+inline constexpr int Timer1IntervalMs = 200;
+// What the velocity readings show while the students compute the velocity themselves.
+inline constexpr std::string_view HiddenVelocityText = "?";
+
+// A button pressed, or a check box whose state the user changed.
+enum class ControlEvent { Click, Toggle };
+
+struct ControlBinding {
+    std::string_view Control; // the control's name in the form description
+    ControlEvent Event;
+    void (*Handler)(TForm1& form);
+};
+
+// Every control whose event the editions deliver to the form.
+[[nodiscard]] std::span<const ControlBinding> ControlBindings();
+
+struct KeyModifiers {
+    bool Alt = false;
+    bool Ctrl = false;
+    bool Meta = false;
+    bool Shift = false;
+};
+
+// Keys are named as a browser names them: "ArrowLeft", "Delete", "Escape", or the character.
+// An arrow key steps the up-down control while Alt, Ctrl and Meta are up (with them it belongs
+// to the browser or the desktop); Shift makes no difference.
+[[nodiscard]] std::optional<vcl::TUDBtnType> ArrowKeyStep(std::string_view key,
+                                                          KeyModifiers modifiers);
+
+// What a key does beyond stepping, on the named control; "" names the window as a whole, which
+// sees the keys that no control took.
+enum class KeyAction { None, Record, DeleteRow, LeavePage };
+[[nodiscard]] KeyAction KeyActionFor(std::string_view control, std::string_view key,
+                                     KeyModifiers modifiers);
+
+} // namespace input
