@@ -15,12 +15,11 @@ import { pathToFileURL } from 'node:url';
 import {
     canvasPixels, closePage, newContext, openPage, pageUrl, readings, useBrowser, waitForReadings,
 } from './page_support.mjs';
+import { position19Readings, startReadings } from './main_path_readings.mjs';
 
 const require = createRequire(import.meta.url);
 const oracle = await require(process.env.DRAWING_ORACLE)();
 
-const startReadings = { Edit1: '2.75', Edit2: '7.36', Edit3: '155', Edit4: '1421.096' };
-const position19Readings = { Edit1: '2.50', Edit2: '6.69', Edit3: '152', Edit4: '1421.082' };
 // Beam columns r of the sky picture: the spot paints r - 8 .. r + 7 on the axis row.
 const beamColumn = { 18: 308, 19: 317 };
 const axisRow = 105;

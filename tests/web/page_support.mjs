@@ -7,6 +7,8 @@ import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
+export { readings, waitForReadings } from './main_path_readings.mjs';
+
 export const pageUrl = pathToFileURL(process.env.ROTATIONSKURVE_PAGE).href;
 
 let browser;
@@ -60,23 +62,6 @@ export async function closePage({ context, refused, errors }) {
     await context.close();
     assert.deepEqual(refused, [], 'requests beyond the page itself');
     assert.deepEqual(errors, [], 'errors in the page');
-}
-
-export async function readings(page) {
-    return page.evaluate(() =>
-        Object.fromEntries(
-            ['Edit1', 'Edit2', 'Edit3', 'Edit4'].map((id) => [id, document.getElementById(id).value]),
-        ),
-    );
-}
-
-export async function waitForReadings(page, expected) {
-    await page.waitForFunction(
-        (wanted) => Object.entries(wanted).every(([id, text]) => document.getElementById(id).value === text),
-        expected,
-        { timeout: 5000 },
-    );
-    assert.deepEqual(await readings(page), expected);
 }
 
 // A canvas's backing store: its size and its RGBA bytes.
