@@ -19,8 +19,18 @@ const pageUrl = pathToFileURL(process.env.ROTATIONSKURVE_PAGE).href;
 // Each engine in another language, so that both separators are seen beside Chromium's.
 // A tap is touch input in Firefox; WebKitGTK's driver turns touch into mouse events.
 const engines = {
-    firefox: { launch: () => FirefoxEngine.launch({ locale: 'de-DE' }), language: 'de-DE', csvSeparator: ';', tap: 'touch' },
-    webkit: { launch: () => WebKitEngine.launch({ locale: 'en-US' }), language: 'en-US', csvSeparator: ',', tap: 'mouse' },
+    firefox: {
+        launch: () => FirefoxEngine.launch({ locale: 'de-DE' }),
+        language: 'de-DE',
+        csvSeparator: ';',
+        tap: 'touch',
+    },
+    webkit: {
+        launch: () => WebKitEngine.launch({ locale: 'en-US' }),
+        language: 'en-US',
+        csvSeparator: ',',
+        tap: 'mouse',
+    },
 };
 const engine = engines[process.env.ENGINE];
 if (!engine) throw new Error(`ENGINE must be one of ${Object.keys(engines).join(', ')}`);
@@ -40,13 +50,15 @@ after(async () => {
 async function openPage(viewport) {
     const page = await browser.open(viewport);
     await page.goto(pageUrl);
-    await page.waitForFunction(() => document.getElementById('Edit1').value !== '', undefined, { timeout: 20000 });
+    await page.waitForFunction(() => document.getElementById('Edit1').value !== '', undefined,
+        { timeout: 20000 });
     return page;
 }
 
 // Nothing failed in the page where the engine lets us see it, and nothing was fetched.
 async function closePage(page) {
-    const fetched = await page.evaluate(() => performance.getEntriesByType('resource').map((entry) => entry.name));
+    const fetched = await page.evaluate(() =>
+        performance.getEntriesByType('resource').map((entry) => entry.name));
     await page.close();
     assert.deepEqual(fetched, [], 'resources fetched beyond the page itself');
     if (page.errors) assert.deepEqual(page.errors, [], 'errors in the page');
@@ -74,7 +86,8 @@ describe(`main path in ${process.env.ENGINE}`, () => {
         const page = await openPage();
         await page.click('#UpDown1-NextButton');
         await waitForReadings(page, position19);
-        assert.equal(await page.evaluate(() => document.getElementById('UpDown1').getAttribute('aria-valuenow')), '19');
+        assert.equal(await page.evaluate(() =>
+            document.getElementById('UpDown1').getAttribute('aria-valuenow')), '19');
         assert.equal(await activeId(page), 'UpDown1');
         await page.press('ArrowLeft');
         await waitForReadings(page, start);
@@ -100,13 +113,15 @@ describe(`main path in ${process.env.ENGINE}`, () => {
         await page.click('#RecordButton');
         await page.click('#ProtocolButton');
         assert.equal(await shown(page, 'ProtocolPanel'), true);
-        const rows = await page.evaluate(() => Array.from(document.querySelectorAll('#LogTable tbody tr'),
+        const rows = await page.evaluate(() => Array.from(
+            document.querySelectorAll('#LogTable tbody tr'),
             (row) => Array.from(row.cells, (cell) => cell.textContent)));
         const { Edit1, Edit2, Edit3, Edit4 } = position19;
         assert.deepEqual(rows, [['19', Edit1, Edit2, Edit4, Edit3]]);
 
         const text = await page.download('#SaveCsvButton', 'messprotokoll.csv');
-        const lines = text.replace(/^\uFEFF/, '').trimEnd().split(/\r?\n/).map((line) => line.split(engine.csvSeparator));
+        const lines = text.replace(/^\uFEFF/, '').trimEnd().split(/\r?\n/)
+            .map((line) => line.split(engine.csvSeparator));
         assert.equal(lines.length, 2, 'a header and one row');
         assert.equal(lines[0][0], 'Position');
         assert.match(lines[0][4], /km\/s/);
@@ -119,6 +134,14 @@ describe(`main path in ${process.env.ENGINE}`, () => {
         const height = 1024;
         const page = await openPage({ width, height, touch: true });
         const scale = Math.min(width / 1025, height / 720);
+        // The fit may follow the first readings by a frame; a wrong fit is reported below.
+        const inView = () => {
+            const rect = document.getElementById('Form1').getBoundingClientRect();
+            const root = document.documentElement;
+            return rect.left >= 0 && rect.top >= 0 && rect.right <= root.clientWidth + 0.5 &&
+                rect.bottom <= root.clientHeight + 0.5;
+        };
+        await page.waitForFunction(inView, undefined, { timeout: 3000 }).catch(() => {});
         const area = await page.evaluate(() => {
             const rect = document.getElementById('Form1').getBoundingClientRect();
             const root = document.documentElement;
@@ -129,14 +152,16 @@ describe(`main path in ${process.env.ENGINE}`, () => {
             };
         });
         assert.equal(area.viewportWidth, width);
-        assert.ok(area.left >= 0 && area.top >= 0 && area.right <= width + 0.5 && area.bottom <= height + 0.5,
-            `the working area at ${JSON.stringify(area)}`);
-        assert.ok(Math.abs(area.right - area.left - 1025 * scale) < 1, `scaled to ${(area.right - area.left) / 1025}`);
+        assert.ok(area.left >= 0 && area.top >= 0 && area.right <= width + 0.5 &&
+            area.bottom <= height + 0.5, `the working area at ${JSON.stringify(area)}`);
+        assert.ok(Math.abs(area.right - area.left - 1025 * scale) < 1,
+            `scaled to ${(area.right - area.left) / 1025}`);
         assert.ok(area.scrollWidth <= width && area.scrollHeight <= height, 'the page scrolls');
 
         await page.evaluate(() => {
             window.pointerTypes = [];
-            document.addEventListener('pointerdown', (event) => window.pointerTypes.push(event.pointerType), true);
+            document.addEventListener('pointerdown',
+                (event) => window.pointerTypes.push(event.pointerType), true);
         });
         await page.tap('#UpDown1-NextButton');
         await waitForReadings(page, position19);

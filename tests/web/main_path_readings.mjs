@@ -9,7 +9,8 @@ export const position19Readings = { Edit1: '2.50', Edit2: '6.69', Edit3: '152', 
 
 // The same readings with a German browser's decimal comma.
 export function withDecimalComma(values) {
-    return Object.fromEntries(Object.entries(values).map(([id, text]) => [id, text.replace('.', ',')]));
+    return Object.fromEntries(
+        Object.entries(values).map(([id, text]) => [id, text.replace('.', ',')]));
 }
 
 export async function readings(page) {

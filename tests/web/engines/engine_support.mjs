@@ -19,7 +19,8 @@ export async function poll(check, { timeout = 5000, interval = 50, what = 'the c
     for (;;) {
         const result = await check();
         if (result) return result;
-        if (Date.now() > deadline) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+        if (Date.now() > deadline)
+            throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
         await sleep(interval);
     }
 }

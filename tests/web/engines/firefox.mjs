@@ -71,7 +71,10 @@ export class FirefoxEngine {
         this.#browser = browser;
     }
 
-    static async launch({ locale = 'en-US', executable = process.env.FIREFOX || '/usr/bin/firefox-esr' } = {}) {
+    static async launch({
+        locale = 'en-US',
+        executable = process.env.FIREFOX || '/usr/bin/firefox-esr',
+    } = {}) {
         requireExecutable(executable, 'Firefox ESR');
         const browser = await puppeteer.launch({
             browser: 'firefox',

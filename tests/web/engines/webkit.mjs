@@ -10,7 +10,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { downloadedText, poll, requireExecutable } from './engine_support.mjs';
 
-const keys = { ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, Enter: Key.ENTER, Escape: Key.ESCAPE };
+const keys = {
+    ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, Enter: Key.ENTER, Escape: Key.ESCAPE,
+};
 
 class WebKitPage {
     #session;
@@ -29,7 +31,8 @@ class WebKitPage {
 
     evaluate(fn, arg) {
         const script = `return (${fn}).apply(null, arguments)`;
-        return arg === undefined ? this.#session.executeScript(script) : this.#session.executeScript(script, arg);
+        return arg === undefined ? this.#session.executeScript(script)
+            : this.#session.executeScript(script, arg);
     }
 
     async waitForFunction(fn, arg, { timeout = 5000 } = {}) {
@@ -138,7 +141,10 @@ export class WebKitEngine {
         await this.#session.get('about:blank');
         const frame = await window.getRect();
         const [innerWidth, innerHeight] = await inner();
-        await window.setRect({ width: width + frame.width - innerWidth, height: height + frame.height - innerHeight });
+        await window.setRect({
+            width: width + frame.width - innerWidth,
+            height: height + frame.height - innerHeight,
+        });
         await poll(async () => {
             const [w, h] = await inner();
             return w === width && h === height;
