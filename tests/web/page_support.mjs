@@ -30,12 +30,17 @@ export function newContext(options = {}) {
 }
 
 // The page in a fresh context that lets only the page itself load; every other request is
-// refused and counted. Returns once the first readings are shown.
-export async function openPage({ locale = 'en-US', width = 1025, height = 720, ratio = 1 } = {}) {
+// refused and counted. With `touch`, the context is a phone's or tablet's: a touch screen, and
+// the page laid out as a mobile browser does. Returns once the first readings are shown.
+export async function openPage({
+    locale = 'en-US', width = 1025, height = 720, ratio = 1, touch = false,
+} = {}) {
     const context = await newContext({
         locale,
         viewport: { width, height },
         deviceScaleFactor: ratio,
+        hasTouch: touch,
+        isMobile: touch,
     });
     const refused = [];
     await context.route('**/*', (route) => {

@@ -284,16 +284,39 @@ void WebMainWindow::showWhenVisible() {
     }
 }
 
+bool WebMainWindow::keyboardOpening(int layoutWidth, int layoutHeight) const {
+    // An on-screen keyboard takes height only, and only while a field is being typed into;
+    // refitting then would shrink the area under the student's finger.
+    if (fittedWidth_ == 0 || layoutWidth != fittedWidth_ || layoutHeight >= fittedHeight_)
+        return false;
+    const val active = document_["activeElement"];
+    if (active.isNull() || active.isUndefined())
+        return false;
+    if (active["isContentEditable"].as<bool>())
+        return true;
+    const std::string tag = active["tagName"].as<std::string>();
+    return (tag == "INPUT" || tag == "TEXTAREA") && !active["readOnly"].as<bool>();
+}
+
 void WebMainWindow::fitToPage() {
     const val window = val::global("window");
     const double ratio = window["devicePixelRatio"].as<double>();
+    // The layout viewport, its size at pinch scale 1: a pinch magnifies the fitted area and the
+    // program leaves it so. innerWidth would follow the pinch in some browsers.
+    const val root = document_["documentElement"];
+    const int layoutWidth = root["clientWidth"].as<int>();
+    const int layoutHeight = root["clientHeight"].as<int>();
+    if (keyboardOpening(layoutWidth, layoutHeight))
+        return;
+    fittedWidth_ = layoutWidth;
+    fittedHeight_ = layoutHeight;
     // The desktop's fitting arithmetic, over the page's size in device pixels: the area lands on
     // whole device pixels, so the drawings' pixels meet the screen's.
-    const auto devicePixels = [ratio](const val& css) {
-        return static_cast<int>(std::lround(css.as<double>() * ratio));
+    const auto devicePixels = [ratio](int css) {
+        return static_cast<int>(std::lround(css * ratio));
     };
-    const int pageWidth = devicePixels(window["innerWidth"]);
-    const int pageHeight = devicePixels(window["innerHeight"]);
+    const int pageWidth = devicePixels(layoutWidth);
+    const int pageHeight = devicePixels(layoutHeight);
     const double scale = zoom::FitScale(pageWidth, pageHeight);
     const double left = zoom::CentringOffset(pageWidth, zoom::AreaWidth, scale) / ratio;
     const double top = zoom::CentringOffset(pageHeight, zoom::AreaHeight, scale) / ratio;

@@ -57,6 +57,8 @@ private:
     void end();
     void showWhenVisible();
     void fitToPage();
+    // Whether a page of this layout size is the fitted page with an on-screen keyboard open.
+    [[nodiscard]] bool keyboardOpening(int layoutWidth, int layoutHeight) const;
     void readDecimalSeparator();
     // Puts what the handlers drew on the page.
     void flush();
@@ -99,6 +101,9 @@ private:
     };
     std::vector<Picture> pictures_;
     emscripten::val resolutionQuery_ = emscripten::val::null();
+    // The layout viewport the area was last fitted to, in CSS pixels.
+    int fittedWidth_ = 0;
+    int fittedHeight_ = 0;
     bool ended_ = false;
 };
 
