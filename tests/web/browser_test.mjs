@@ -301,6 +301,36 @@ describe('browser edition', () => {
         await closePage(opened);
     });
 
+    test('the credit picture lies over its group box\'s frame, as on the desktop', async () => {
+        const opened = await openPage();
+        const { page } = opened;
+        const shot = (await page.screenshot({ clip: { x: 866, y: 696, width: 150, height: 23 } }))
+            .toString('base64');
+        // The screen's pixels and the picture's own, both read through a canvas of the page.
+        const differing = await page.evaluate(async (png) => {
+            const pixelsOf = async (source) => {
+                const image = new Image();
+                image.src = source;
+                await image.decode();
+                const canvas = document.createElement('canvas');
+                canvas.width = 150;
+                canvas.height = 23;
+                const context = canvas.getContext('2d');
+                context.drawImage(image, 0, 0);
+                return context.getImageData(0, 0, 150, 23).data;
+            };
+            const screen = await pixelsOf(`data:image/png;base64,${png}`);
+            const picture = await pixelsOf(document.getElementById('Image5').src);
+            const rows = new Set();
+            for (let i = 0; i < screen.length; i += 4)
+                if (screen[i] !== picture[i] || screen[i + 1] !== picture[i + 1] || screen[i + 2] !== picture[i + 2])
+                    rows.add(696 + Math.floor(i / 4 / 150));
+            return [...rows];
+        }, shot);
+        assert.deepEqual(differing, [], 'rows where something lies over the picture');
+        await closePage(opened);
+    });
+
     test('Tab walks the form description\'s tab stops', async () => {
         const opened = await openPage();
         const { page } = opened;
