@@ -65,8 +65,12 @@ WebMainWindow::WebMainWindow()
     chartPaintBox_.Canvas().SetSmoothPainter(&smoothPainter_);
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
     form_->SetProtocolServices({&dialogs_, &writer_, &clipboard_, &pngEncoder_});
-    upDown1_.SetClickHandler(
-        [this](vcl::TUDBtnType button) { form_->UpDown1Click(&upDown1_, button); });
+    upDown1_.SetClickHandler([this](vcl::TUDBtnType button) {
+        form_->UpDown1Click(&upDown1_, button);
+        // A held arrow steps from its own timer, outside any page event: each step's drawing
+        // reaches the screen with its readings.
+        flush();
+    });
 
     const val pictures = document_.call<val>("querySelectorAll", std::string("img[data-fine-src]"));
     for (int i = 0; i < pictures["length"].as<int>(); ++i) {
