@@ -433,6 +433,13 @@ def tab_order(form):
     return [stop.text.strip() for stop in stops.findall("tabstop")] if stops is not None else []
 
 
+def inline_script(path):
+    script = Path(path).read_text(encoding="utf-8")
+    if re.search(r"</script", script, re.I):
+        fail(f"{path}: holds '</script', which would end the page's script early")
+    return script
+
+
 def build_page(args):
     form = ET.parse(args.ui).getroot()
     root = form.find("widget")
@@ -450,15 +457,14 @@ def build_page(args):
     style = "\n".join([
         font_faces(args.font_regular, args.font_bold),
         Path(args.style).read_text(encoding="utf-8"),
-        f"html, body {{ background-color: rgb{colour}; }}",
+        f"html, body, #StartMessage {{ background-color: rgb{colour}; }}",
         f"#{name} {{ width: {width}px; height: {height}px; }}",
         translate_stylesheet(sheet, f"#{name}"),
         "\n".join(page.css),
     ])
 
-    script = Path(args.script).read_text(encoding="utf-8")
-    if re.search(r"</script", script, re.I):
-        fail(f"{args.script}: holds '</script', which would end the page's script early")
+    script = inline_script(args.script)
+    start_script = inline_script(args.start_script)
 
     template = Path(args.template).read_text(encoding="utf-8")
     fields = {
@@ -468,6 +474,7 @@ def build_page(args):
         "FORM_NAME": name,
         "FORM": "\n".join(page.markup),
         "SCRIPT": script,
+        "START_SCRIPT": start_script,
     }
     for key in re.findall(r"@(\w+)@", template):
         if key not in fields:
@@ -481,6 +488,8 @@ def main():
     parser.add_argument("--template", required=True, help="the page's HTML template")
     parser.add_argument("--style", required=True, help="the controls' look, CSS")
     parser.add_argument("--script", required=True, help="the emscripten build's JavaScript")
+    parser.add_argument("--start-script", required=True,
+                        help="the script that explains a failed start, run before the program")
     parser.add_argument("--pictures", action="append", required=True,
                         help="a folder to look for pictures in; the first that has one wins")
     parser.add_argument("--font-regular", required=True, help="Liberation Sans Regular, WOFF2")

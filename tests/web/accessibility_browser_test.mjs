@@ -4,28 +4,12 @@
 // Environment: as the other browser tests.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { closePage, openPage, useBrowser } from './page_support.mjs';
-
-const require = createRequire(import.meta.url);
-const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+import { axeFindings, closePage, openPage, useBrowser } from './page_support.mjs';
 
 useBrowser();
 
-// axe's findings on the page as it is now, one line each: rule, impact and where.
-async function violations(page) {
-    if (!(await page.evaluate(() => typeof window.axe !== 'undefined')))
-        await page.evaluate(axeSource);
-    return page.evaluate(async () => {
-        const results = await window.axe.run(document);
-        return results.violations.map((violation) =>
-            `${violation.id} (${violation.impact}): ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
-    });
-}
-
 async function assertClean(page, view) {
-    assert.deepEqual(await violations(page), [], `axe on ${view}`);
+    assert.deepEqual(await axeFindings(page), [], `axe on ${view}`);
 }
 
 async function questionOpen(page, title) {

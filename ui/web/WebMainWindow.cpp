@@ -7,6 +7,16 @@
 #include <algorithm>
 #include <cmath>
 
+// Whether Intl takes the tag; it throws on any other, and only JavaScript can catch that.
+EM_JS(int, isLanguageTag, (const char* tag), {
+    try {
+        Intl.getCanonicalLocales(UTF8ToString(tag));
+        return 1;
+    } catch (error) {
+        return 0;
+    }
+});
+
 namespace web {
 
 using emscripten::val;
@@ -284,6 +294,8 @@ void WebMainWindow::showWhenVisible() {
     form_->WindowShown();
     if (first && TForm1::HasPosition()) {
         flush();
+        // The program has drawn: the page's start message has done its part.
+        ElementById("StartMessage").call<void>("remove");
         val::global("performance").call<void>("mark", std::string("first-readings"));
     }
 }
@@ -349,7 +361,12 @@ void WebMainWindow::fitToPage() {
 }
 
 void WebMainWindow::readDecimalSeparator() {
-    const val language = val::global("navigator")["language"];
+    // A language that is no valid tag ("C" from a browser under a C locale) gets the program's
+    // own, German.
+    const val reported = val::global("navigator")["language"];
+    const val language = reported.isString() && isLanguageTag(reported.as<std::string>().c_str())
+                             ? reported
+                             : val("de");
     const val parts =
         val::global("Intl")["NumberFormat"].new_(language).call<val>("formatToParts", 1.5);
     std::string separator = ".";
