@@ -208,6 +208,7 @@ void WebMainWindow::handleArrowEvent(const std::string& type, vcl::TUDBtnType bu
             return;
         // The arrow itself never takes the focus; the control as a whole does, as on the desktop.
         event.call<void>("preventDefault");
+        releaseTouchCapture(event);
         upDown1_.SetFocus();
         upDown1_.Press(button);
     } else if (type == "pointerup" || type == "pointercancel" || type == "pointerleave") {
@@ -221,6 +222,15 @@ void WebMainWindow::handleArrowEvent(const std::string& type, vcl::TUDBtnType bu
         // A long touch holds the arrow; it must not open a menu.
         event.call<void>("preventDefault");
     }
+}
+
+void WebMainWindow::releaseTouchCapture(const val& event) {
+    // A touch keeps its pointer captured by the arrow it began on, so the arrow would never hear
+    // the finger leave; released, sliding off stops the stepping as with the mouse.
+    const val arrow = event["currentTarget"];
+    const val pointer = event["pointerId"];
+    if (arrow.call<bool>("hasPointerCapture", pointer))
+        arrow.call<void>("releasePointerCapture", pointer);
 }
 
 bool WebMainWindow::handleProtocolClick(const std::string& id) {

@@ -48,6 +48,7 @@ private:
     void listenForResolutionChange();
     void handleArrowEvent(const std::string& type, vcl::TUDBtnType button,
                           const emscripten::val& event);
+    void releaseTouchCapture(const emscripten::val& event);
     void handleUpDownKey(const emscripten::val& event);
     void handleLogTableKey(const emscripten::val& event);
     // A click on one of the buttons of the log and its page; false for any other element.
