@@ -226,10 +226,15 @@ class Page:
         self.tab_order = tab_order
         self.css = []
         self.markup = []
+        # Each control's place among its siblings in the form description: later lies above.
+        self.stacking = {}
+        # The tab stops in the order the page holds them.
+        self.focus_order = []
 
     def place(self, widget, extra=""):
         x, y, width, height = geometry(widget)
-        rule = f"left: {x}px; top: {y}px; width: {width}px; height: {height}px;"
+        rule = (f"left: {x}px; top: {y}px; width: {width}px; height: {height}px; "
+                f"z-index: {self.stacking[widget.get('name')]};")
         colour = window_colour(widget)
         if colour is not None and bool_property(widget, "autoFillBackground", False):
             rule += f" background-color: rgb{colour};"
@@ -237,6 +242,8 @@ class Page:
 
     def common_attributes(self, widget, kind):
         name = widget.get("name")
+        if name in self.tab_order:
+            self.focus_order.append(name)
         attributes = [f'id="{name}"', f'class="{kind}"']
         if not bool_property(widget, "visible", True):
             attributes.append("hidden")
@@ -249,10 +256,9 @@ class Page:
         return attributes
 
     def tab_index(self, widget):
-        """Tab stops in the form's order; other focusable controls take the focus only by a
-        click or from code."""
-        name = widget.get("name")
-        return self.tab_order.index(name) + 1 if name in self.tab_order else -1
+        """Tab stops follow the document, which is in the form's tab order; other focusable
+        controls take the focus only by a click or from code."""
+        return 0 if widget.get("name") in self.tab_order else -1
 
     def emit(self, widget):
         kind = widget.get("class")
@@ -262,7 +268,11 @@ class Page:
         emitter(widget)
 
     def children(self, widget):
-        for child in widget.findall("widget"):
+        """The children in tab order, each stacked by its place in the form description, so
+        that the order for the keyboard moves nothing on the screen."""
+        children = widget.findall("widget")
+        for child in in_tab_order(children, self.tab_order):
+            self.stacking[child.get("name")] = children.index(child) + 1
             self.emit(child)
 
     def emit_QGroupBox(self, widget):
@@ -329,7 +339,7 @@ class Page:
         text = html.escape(string_property(widget, "text", ""))
         x, y, width, height = geometry(widget)
         self.css.append(f"#{name}-box {{ left: {x}px; top: {y}px; width: {width}px; "
-                        f"height: {height}px; }}")
+                        f"height: {height}px; z-index: {self.stacking[name]}; }}")
         self.markup.append(f'<label id="{name}-box" class="QCheckBox">'
                            f"<input {' '.join(attributes)}>{text}</label>")
 
@@ -390,6 +400,25 @@ class Page:
         self.markup.append("</div>")
 
 
+def tab_stops_within(widget, tab_order):
+    """The places in the tab order of the widget and its descendants."""
+    names = [widget.get("name")] + [w.get("name") for w in widget.iter("widget")]
+    return [tab_order.index(n) for n in names if n in tab_order]
+
+
+def in_tab_order(children, tab_order):
+    """Siblings sorted so that their tab stops come in the tab order; a child without any stays
+    right after the sibling before it, so labels keep their places before their fields."""
+    keys = []
+    previous = -1
+    for child in children:
+        stops = tab_stops_within(child, tab_order)
+        previous = min(stops) if stops else previous
+        keys.append(previous)
+    order = sorted(range(len(children)), key=lambda i: keys[i])
+    return [children[i] for i in order]
+
+
 def working_area(root):
     """The part of the window the controls cover, from its top-left corner."""
     right = bottom = 0
@@ -404,13 +433,23 @@ def tab_order(form):
     return [stop.text.strip() for stop in stops.findall("tabstop")] if stops is not None else []
 
 
+def inline_script(path):
+    script = Path(path).read_text(encoding="utf-8")
+    if re.search(r"</script", script, re.I):
+        fail(f"{path}: holds '</script', which would end the page's script early")
+    return script
+
+
 def build_page(args):
     form = ET.parse(args.ui).getroot()
     root = form.find("widget")
     name = root.get("name")
-    page = Page(Pictures(args.pictures), tab_order(form))
-    for child in root.findall("widget"):
-        page.emit(child)
+    stops = tab_order(form)
+    page = Page(Pictures(args.pictures), stops)
+    page.children(root)
+    if page.focus_order != [name for name in stops if name in page.focus_order]:
+        fail(f"the tab order {stops} cannot be the document's order: "
+             f"its stops in different boxes interleave ({page.focus_order})")
 
     width, height = working_area(root)
     colour = window_colour(root)
@@ -418,15 +457,14 @@ def build_page(args):
     style = "\n".join([
         font_faces(args.font_regular, args.font_bold),
         Path(args.style).read_text(encoding="utf-8"),
-        f"html, body {{ background-color: rgb{colour}; }}",
+        f"html, body, #StartMessage {{ background-color: rgb{colour}; }}",
         f"#{name} {{ width: {width}px; height: {height}px; }}",
         translate_stylesheet(sheet, f"#{name}"),
         "\n".join(page.css),
     ])
 
-    script = Path(args.script).read_text(encoding="utf-8")
-    if re.search(r"</script", script, re.I):
-        fail(f"{args.script}: holds '</script', which would end the page's script early")
+    script = inline_script(args.script)
+    start_script = inline_script(args.start_script)
 
     template = Path(args.template).read_text(encoding="utf-8")
     fields = {
@@ -436,6 +474,7 @@ def build_page(args):
         "FORM_NAME": name,
         "FORM": "\n".join(page.markup),
         "SCRIPT": script,
+        "START_SCRIPT": start_script,
     }
     for key in re.findall(r"@(\w+)@", template):
         if key not in fields:
@@ -449,6 +488,8 @@ def main():
     parser.add_argument("--template", required=True, help="the page's HTML template")
     parser.add_argument("--style", required=True, help="the controls' look, CSS")
     parser.add_argument("--script", required=True, help="the emscripten build's JavaScript")
+    parser.add_argument("--start-script", required=True,
+                        help="the script that explains a failed start, run before the program")
     parser.add_argument("--pictures", action="append", required=True,
                         help="a folder to look for pictures in; the first that has one wins")
     parser.add_argument("--font-regular", required=True, help="Liberation Sans Regular, WOFF2")
