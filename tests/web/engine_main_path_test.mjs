@@ -168,4 +168,22 @@ describe(`main path in ${process.env.ENGINE}`, () => {
         assert.deepEqual(await page.evaluate(() => window.pointerTypes), [engine.tap]);
         await closePage(page);
     });
+
+    // What a WebKitGTK started under the C locale reports as its language is no language tag.
+    if (process.env.ENGINE === 'webkit') {
+        test('under the C locale, whose "C" is no language tag, starts with German numbers', async () => {
+            const underC = await WebKitEngine.launch({ locale: 'C' });
+            try {
+                const page = await underC.open();
+                await page.goto(pageUrl);
+                await page.waitForFunction(() => document.getElementById('Edit1').value !== '',
+                    undefined, { timeout: 20000 });
+                assert.equal(await page.evaluate(() => navigator.language), 'C');
+                await waitForReadings(page, withDecimalComma(startReadings));
+                await closePage(page);
+            } finally {
+                await underC.close();
+            }
+        });
+    }
 });

@@ -104,7 +104,7 @@ export class WebKitEngine {
                 XDG_CONFIG_HOME: join(home, '.config'),
                 XDG_CACHE_HOME: join(home, '.cache'),
                 XDG_DATA_HOME: join(home, '.local/share'),
-                // navigator.language follows the locale; under C it is "C".
+                // navigator.language follows the locale (en-US, de-DE, or C, which it reports as "C").
                 LANG: language,
                 LC_ALL: language,
                 LANGUAGE: locale.replace('-', '_'),
@@ -157,7 +157,8 @@ export class WebKitEngine {
             await this.#session.quit();
         } finally {
             await this.#service.kill();
-            rmSync(this.#home, { recursive: true, force: true });
+            // The browser's last processes may still be writing their caches there.
+            rmSync(this.#home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
         }
     }
 }
