@@ -72,7 +72,8 @@ const shown = (page, id) => page.evaluate((elementId) => {
 const activeId = (page) => page.evaluate(() => document.activeElement.id);
 
 describe(`main path in ${process.env.ENGINE}`, () => {
-    test('opens from file:// with the start readings in the browser\'s language', async () => {
+    test('opens from file:// with the start readings in the browser\'s language', async (t) => {
+        t.diagnostic(`browser version ${await browser.version()}`);
         const page = await openPage();
         await waitForReadings(page, start);
         assert.equal(await page.evaluate(() => navigator.language), engine.language);

@@ -64,7 +64,6 @@ class FirefoxPage {
 }
 
 export class FirefoxEngine {
-    name = 'Firefox ESR';
     #browser;
 
     constructor(browser) {

@@ -5,7 +5,7 @@
 import { Builder, By, Key } from 'selenium-webdriver';
 import remote from 'selenium-webdriver/remote/index.js';
 import portprober from 'selenium-webdriver/net/portprober.js';
-import { mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { downloadedText, poll, requireExecutable } from './engine_support.mjs';
@@ -13,6 +13,18 @@ import { downloadedText, poll, requireExecutable } from './engine_support.mjs';
 const keys = {
     ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT, Enter: Key.ENTER, Escape: Key.ESCAPE,
 };
+
+// The processes whose environment names this home folder.
+function processesWithHome(home) {
+    const entry = `HOME=${home}`;
+    return readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map(Number).filter((pid) => {
+        try {
+            return readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0').includes(entry);
+        } catch {
+            return false; // ended meanwhile, or not ours to read
+        }
+    });
+}
 
 class WebKitPage {
     #session;
@@ -70,7 +82,6 @@ class WebKitPage {
 }
 
 export class WebKitEngine {
-    name = 'WebKitGTK';
     #service;
     #session;
     #home;
@@ -157,8 +168,12 @@ export class WebKitEngine {
             await this.#session.quit();
         } finally {
             await this.#service.kill();
-            // The browser's last processes may still be writing their caches there.
-            rmSync(this.#home, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+            // The browser's processes outlive the session for a moment, writing their caches into
+            // its home; the home is theirs alone, so it tells them apart from any other.
+            const running = () => processesWithHome(this.#home);
+            await poll(() => running().length === 0, { timeout: 10000, what: 'MiniBrowser to end' })
+                .catch(() => running().forEach((pid) => process.kill(pid, 'SIGKILL')));
+            rmSync(this.#home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
         }
     }
 }
