@@ -322,7 +322,7 @@ class Page:
         self.markup.append(f"<input {' '.join(attributes)}>")
 
     def emit_QPushButton(self, widget):
-        attributes = self.common_attributes(widget, "QPushButton")
+        attributes = self.common_attributes(widget, "QPushButton hit-area")
         attributes += ['type="button"', f'tabindex="{self.tab_index(widget)}"']
         self.place(widget)
         text = html.escape(string_property(widget, "text", ""))
@@ -340,7 +340,7 @@ class Page:
         x, y, width, height = geometry(widget)
         self.css.append(f"#{name}-box {{ left: {x}px; top: {y}px; width: {width}px; "
                         f"height: {height}px; z-index: {self.stacking[name]}; }}")
-        self.markup.append(f'<label id="{name}-box" class="QCheckBox">'
+        self.markup.append(f'<label id="{name}-box" class="QCheckBox hit-area">'
                            f"<input {' '.join(attributes)}>{text}</label>")
 
     def emit_QTreeWidget(self, widget):
@@ -395,7 +395,7 @@ class Page:
         for half, label in (("PrevButton", "prev"), ("NextButton", "next")):
             arrow_name = string_property(widget, f"{label.capitalize()}AccessibleName")
             aria = f' aria-label="{html.escape(arrow_name)}"' if arrow_name else ""
-            self.markup.append(f'<button type="button" id="{name}-{half}" class="arrow {label}" '
+            self.markup.append(f'<button type="button" id="{name}-{half}" class="arrow {label} hit-area" '
                                f'tabindex="-1"{aria}></button>')
         self.markup.append("</div>")
 
@@ -417,6 +417,144 @@ def in_tab_order(children, tab_order):
         keys.append(previous)
     order = sorted(range(len(children)), key=lambda i: keys[i])
     return [children[i] for i in order]
+
+
+# ---- hit areas --------------------------------------------------------------------------------
+
+# A fingertip's target, in CSS pixels; the page grows each control's hit area towards it by as
+# much as the free space around the control allows, and draws nothing new.
+TOUCH_TARGET = 44
+# At the smallest scale the page shows, the most any control could want to grow by, in form pixels.
+MOST_GROWTH = TOUCH_TARGET / 0.25
+CONTAINERS = {"QGroupBox", "QFrame"}
+# A group box's title, from its top edge: one line of its 16 px font.
+TITLE_HEIGHT = 19
+
+
+class Box:
+    """A rectangle of the form in its own pixels: left, top, right and bottom edges."""
+
+    def __init__(self, x, y, width, height):
+        self.left, self.top, self.right, self.bottom = x, y, x + width, y + height
+
+    def overlaps_across(self, other):
+        return self.left < other.right and other.left < self.right
+
+    def overlaps_down(self, other):
+        return self.top < other.bottom and other.top < self.bottom
+
+
+class Item:
+    """A control as the hit areas see it: where it lies, in which view, and how it is stacked."""
+
+    def __init__(self, name, box, stacking, ancestors, view, kind):
+        self.name, self.box, self.stacking = name, box, stacking
+        self.ancestors, self.view, self.kind = ancestors, view, kind
+        self.limits = {}
+
+
+def hit_items(root):
+    """Every control of the form, and the targets a finger presses: buttons, check boxes and the
+    up-down's two arrows. A hidden panel is a view of its own over the others."""
+    items = []
+
+    def walk(widget, x0, y0, stacking, ancestors, view):
+        for index, child in enumerate(widget.findall("widget")):
+            x, y, width, height = geometry(child)
+            x, y = x0 + x, y0 + y
+            name, kind = child.get("name"), child.get("class")
+            place = stacking + (index,)
+            child_view = name if not bool_property(child, "visible", True) else view
+            if kind == "QtUpDown":
+                left = width // 2
+                items.append(Item(f"{name}-PrevButton", Box(x, y, left, height), place,
+                                  ancestors + [name], child_view, "target"))
+                items.append(Item(f"{name}-NextButton", Box(x + left, y, width - left, height),
+                                  place, ancestors + [name], child_view, "target"))
+                continue
+            role = ("target" if kind in ("QPushButton", "QCheckBox")
+                    else "container" if kind in CONTAINERS else "drawn")
+            item_name = f"{name}-box" if kind == "QCheckBox" else name
+            items.append(Item(item_name, Box(x, y, width, height), place, ancestors, child_view,
+                              role))
+            if kind == "QGroupBox" and string_property(child, "title", ""):
+                items.append(Item(f"{name}-title", Box(x, y, width, TITLE_HEIGHT), place,
+                                  ancestors + [name], child_view, "drawn"))
+            walk(child, x, y, place, ancestors + [name], child_view)
+
+    walk(root, 0, 0, (), [], None)
+    return items
+
+
+def in_the_way(target, other):
+    """Whether the target's hit area must stay off the other item: anything drawn, any other
+    target, and a container that lies above the target."""
+    if other is target or other.view != target.view or other.name in target.ancestors:
+        return False
+    if other.kind != "container":
+        return True
+    return other.stacking > target.stacking[:len(other.stacking)]
+
+
+def grow_limits(items, area):
+    """How far each target's hit area may reach out on each side, in form pixels. Across first,
+    beside the target; then down, over the width it may reach. Towards another target each
+    takes half the gap, so that hit areas never overlap."""
+    views = {item.name: item.box for item in items}
+    targets = [item for item in items if item.kind == "target"]
+
+    def bounds(target):
+        return views[target.view] if target.view else area
+
+    def gap(target, other, near, far):
+        share = 0.5 if other.kind == "target" else 1.0
+        return max(0.0, (far - near) * share)
+
+    for target in targets:
+        box, edge = target.box, bounds(target)
+        cap = max(0.0, MOST_GROWTH - (box.right - box.left))
+        left, right = box.left - edge.left, edge.right - box.right
+        for other in items:
+            if not in_the_way(target, other) or not box.overlaps_down(other.box):
+                continue
+            if other.box.right <= box.left:
+                left = min(left, gap(target, other, other.box.right, box.left))
+            elif other.box.left >= box.right:
+                right = min(right, gap(target, other, box.right, other.box.left))
+        target.limits["left"], target.limits["right"] = min(left, cap), min(right, cap)
+
+    def reach(item):
+        limits = item.limits
+        return Box(item.box.left - limits.get("left", 0), item.box.top,
+                   item.box.right - item.box.left + limits.get("left", 0) +
+                   limits.get("right", 0), item.box.bottom - item.box.top)
+
+    for target in targets:
+        box, edge, across = target.box, bounds(target), reach(target)
+        cap = max(0.0, MOST_GROWTH - (box.bottom - box.top))
+        top, bottom = box.top - edge.top, edge.bottom - box.bottom
+        for other in items:
+            if not in_the_way(target, other) or box.overlaps_down(other.box):
+                continue
+            if not across.overlaps_across(reach(other) if other.kind == "target" else other.box):
+                continue
+            if other.box.bottom <= box.top:
+                top = min(top, gap(target, other, other.box.bottom, box.top))
+            else:
+                bottom = min(bottom, gap(target, other, box.bottom, other.box.top))
+        target.limits["top"], target.limits["bottom"] = min(top, cap), min(bottom, cap)
+    return targets
+
+
+def hit_area_css(root, width, height):
+    """Each target's size and free space, for the page's hit-area rule to grow it at any scale."""
+    rules = []
+    for target in grow_limits(hit_items(root), Box(0, 0, width, height)):
+        box, limits = target.box, target.limits
+        values = {"width": box.right - box.left, "height": box.bottom - box.top, **limits}
+        declarations = " ".join(f"--hit-{key}: {value:g}px;" for key, value in values.items())
+        rules.append(f"#{target.name} {{ {declarations} }}")
+    return "\n".join(rules)
 
 
 def working_area(root):
@@ -461,6 +599,7 @@ def build_page(args):
         f"#{name} {{ width: {width}px; height: {height}px; }}",
         translate_stylesheet(sheet, f"#{name}"),
         "\n".join(page.css),
+        hit_area_css(root, width, height),
     ])
 
     script = inline_script(args.script)
