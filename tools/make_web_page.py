@@ -18,6 +18,8 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+from hit_areas import Box, Item, grow_limits
+
 # The desktop substitutes the form's classic faces with Liberation Sans, which has their widths;
 # the page does the same with the web font it carries.
 FONT_SUBSTITUTES = {"MS Sans Serif": "Liberation Sans", "Trebuchet MS": "Liberation Sans"}
@@ -395,8 +397,8 @@ class Page:
         for half, label in (("PrevButton", "prev"), ("NextButton", "next")):
             arrow_name = string_property(widget, f"{label.capitalize()}AccessibleName")
             aria = f' aria-label="{html.escape(arrow_name)}"' if arrow_name else ""
-            self.markup.append(f'<button type="button" id="{name}-{half}" class="arrow {label} hit-area" '
-                               f'tabindex="-1"{aria}></button>')
+            self.markup.append(f'<button type="button" id="{name}-{half}" '
+                               f'class="arrow {label} hit-area" tabindex="-1"{aria}></button>')
         self.markup.append("</div>")
 
 
@@ -421,36 +423,9 @@ def in_tab_order(children, tab_order):
 
 # ---- hit areas --------------------------------------------------------------------------------
 
-# A fingertip's target, in CSS pixels; the page grows each control's hit area towards it by as
-# much as the free space around the control allows, and draws nothing new.
-TOUCH_TARGET = 44
-# At the smallest scale the page shows, the most any control could want to grow by, in form pixels.
-MOST_GROWTH = TOUCH_TARGET / 0.25
 CONTAINERS = {"QGroupBox", "QFrame"}
 # A group box's title, from its top edge: one line of its 16 px font.
 TITLE_HEIGHT = 19
-
-
-class Box:
-    """A rectangle of the form in its own pixels: left, top, right and bottom edges."""
-
-    def __init__(self, x, y, width, height):
-        self.left, self.top, self.right, self.bottom = x, y, x + width, y + height
-
-    def overlaps_across(self, other):
-        return self.left < other.right and other.left < self.right
-
-    def overlaps_down(self, other):
-        return self.top < other.bottom and other.top < self.bottom
-
-
-class Item:
-    """A control as the hit areas see it: where it lies, in which view, and how it is stacked."""
-
-    def __init__(self, name, box, stacking, ancestors, view, kind):
-        self.name, self.box, self.stacking = name, box, stacking
-        self.ancestors, self.view, self.kind = ancestors, view, kind
-        self.limits = {}
 
 
 def hit_items(root):
@@ -484,66 +459,6 @@ def hit_items(root):
 
     walk(root, 0, 0, (), [], None)
     return items
-
-
-def in_the_way(target, other):
-    """Whether the target's hit area must stay off the other item: anything drawn, any other
-    target, and a container that lies above the target."""
-    if other is target or other.view != target.view or other.name in target.ancestors:
-        return False
-    if other.kind != "container":
-        return True
-    return other.stacking > target.stacking[:len(other.stacking)]
-
-
-def grow_limits(items, area):
-    """How far each target's hit area may reach out on each side, in form pixels. Across first,
-    beside the target; then down, over the width it may reach. Towards another target each
-    takes half the gap, so that hit areas never overlap."""
-    views = {item.name: item.box for item in items}
-    targets = [item for item in items if item.kind == "target"]
-
-    def bounds(target):
-        return views[target.view] if target.view else area
-
-    def gap(target, other, near, far):
-        share = 0.5 if other.kind == "target" else 1.0
-        return max(0.0, (far - near) * share)
-
-    for target in targets:
-        box, edge = target.box, bounds(target)
-        cap = max(0.0, MOST_GROWTH - (box.right - box.left))
-        left, right = box.left - edge.left, edge.right - box.right
-        for other in items:
-            if not in_the_way(target, other) or not box.overlaps_down(other.box):
-                continue
-            if other.box.right <= box.left:
-                left = min(left, gap(target, other, other.box.right, box.left))
-            elif other.box.left >= box.right:
-                right = min(right, gap(target, other, box.right, other.box.left))
-        target.limits["left"], target.limits["right"] = min(left, cap), min(right, cap)
-
-    def reach(item):
-        limits = item.limits
-        return Box(item.box.left - limits.get("left", 0), item.box.top,
-                   item.box.right - item.box.left + limits.get("left", 0) +
-                   limits.get("right", 0), item.box.bottom - item.box.top)
-
-    for target in targets:
-        box, edge, across = target.box, bounds(target), reach(target)
-        cap = max(0.0, MOST_GROWTH - (box.bottom - box.top))
-        top, bottom = box.top - edge.top, edge.bottom - box.bottom
-        for other in items:
-            if not in_the_way(target, other) or box.overlaps_down(other.box):
-                continue
-            if not across.overlaps_across(reach(other) if other.kind == "target" else other.box):
-                continue
-            if other.box.bottom <= box.top:
-                top = min(top, gap(target, other, other.box.bottom, box.top))
-            else:
-                bottom = min(bottom, gap(target, other, box.bottom, other.box.top))
-        target.limits["top"], target.limits["bottom"] = min(top, cap), min(bottom, cap)
-    return targets
 
 
 def hit_area_css(root, width, height):
