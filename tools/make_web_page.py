@@ -18,6 +18,8 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+from hit_areas import Box, Item, grow_limits
+
 # The desktop substitutes the form's classic faces with Liberation Sans, which has their widths;
 # the page does the same with the web font it carries.
 FONT_SUBSTITUTES = {"MS Sans Serif": "Liberation Sans", "Trebuchet MS": "Liberation Sans"}
@@ -322,7 +324,7 @@ class Page:
         self.markup.append(f"<input {' '.join(attributes)}>")
 
     def emit_QPushButton(self, widget):
-        attributes = self.common_attributes(widget, "QPushButton")
+        attributes = self.common_attributes(widget, "QPushButton hit-area")
         attributes += ['type="button"', f'tabindex="{self.tab_index(widget)}"']
         self.place(widget)
         text = html.escape(string_property(widget, "text", ""))
@@ -340,7 +342,7 @@ class Page:
         x, y, width, height = geometry(widget)
         self.css.append(f"#{name}-box {{ left: {x}px; top: {y}px; width: {width}px; "
                         f"height: {height}px; z-index: {self.stacking[name]}; }}")
-        self.markup.append(f'<label id="{name}-box" class="QCheckBox">'
+        self.markup.append(f'<label id="{name}-box" class="QCheckBox hit-area">'
                            f"<input {' '.join(attributes)}>{text}</label>")
 
     def emit_QTreeWidget(self, widget):
@@ -395,8 +397,8 @@ class Page:
         for half, label in (("PrevButton", "prev"), ("NextButton", "next")):
             arrow_name = string_property(widget, f"{label.capitalize()}AccessibleName")
             aria = f' aria-label="{html.escape(arrow_name)}"' if arrow_name else ""
-            self.markup.append(f'<button type="button" id="{name}-{half}" class="arrow {label}" '
-                               f'tabindex="-1"{aria}></button>')
+            self.markup.append(f'<button type="button" id="{name}-{half}" '
+                               f'class="arrow {label} hit-area" tabindex="-1"{aria}></button>')
         self.markup.append("</div>")
 
 
@@ -417,6 +419,57 @@ def in_tab_order(children, tab_order):
         keys.append(previous)
     order = sorted(range(len(children)), key=lambda i: keys[i])
     return [children[i] for i in order]
+
+
+# ---- hit areas --------------------------------------------------------------------------------
+
+CONTAINERS = {"QGroupBox", "QFrame"}
+# A group box's title, from its top edge: one line of its 16 px font.
+TITLE_HEIGHT = 19
+
+
+def hit_items(root):
+    """Every control of the form, and the targets a finger presses: buttons, check boxes and the
+    up-down's two arrows. A hidden panel is a view of its own over the others."""
+    items = []
+
+    def walk(widget, x0, y0, stacking, ancestors, view):
+        for index, child in enumerate(widget.findall("widget")):
+            x, y, width, height = geometry(child)
+            x, y = x0 + x, y0 + y
+            name, kind = child.get("name"), child.get("class")
+            place = stacking + (index,)
+            child_view = name if not bool_property(child, "visible", True) else view
+            if kind == "QtUpDown":
+                left = width // 2
+                items.append(Item(f"{name}-PrevButton", Box(x, y, left, height), place,
+                                  ancestors + [name], child_view, "target"))
+                items.append(Item(f"{name}-NextButton", Box(x + left, y, width - left, height),
+                                  place, ancestors + [name], child_view, "target"))
+                continue
+            role = ("target" if kind in ("QPushButton", "QCheckBox")
+                    else "container" if kind in CONTAINERS else "drawn")
+            item_name = f"{name}-box" if kind == "QCheckBox" else name
+            items.append(Item(item_name, Box(x, y, width, height), place, ancestors, child_view,
+                              role))
+            if kind == "QGroupBox" and string_property(child, "title", ""):
+                items.append(Item(f"{name}-title", Box(x, y, width, TITLE_HEIGHT), place,
+                                  ancestors + [name], child_view, "drawn"))
+            walk(child, x, y, place, ancestors + [name], child_view)
+
+    walk(root, 0, 0, (), [], None)
+    return items
+
+
+def hit_area_css(root, width, height):
+    """Each target's size and free space, for the page's hit-area rule to grow it at any scale."""
+    rules = []
+    for target in grow_limits(hit_items(root), Box(0, 0, width, height)):
+        box, limits = target.box, target.limits
+        values = {"width": box.right - box.left, "height": box.bottom - box.top, **limits}
+        declarations = " ".join(f"--hit-{key}: {value:g}px;" for key, value in values.items())
+        rules.append(f"#{target.name} {{ {declarations} }}")
+    return "\n".join(rules)
 
 
 def working_area(root):
@@ -461,6 +514,7 @@ def build_page(args):
         f"#{name} {{ width: {width}px; height: {height}px; }}",
         translate_stylesheet(sheet, f"#{name}"),
         "\n".join(page.css),
+        hit_area_css(root, width, height),
     ])
 
     script = inline_script(args.script)
