@@ -5,7 +5,8 @@ cd "$(dirname "$0")"
 
 PACKAGES="g++ cmake ninja-build pkg-config git
 libgtest-dev libgmock-dev libbenchmark-dev
-emscripten nodejs googletest woff2 chromium python3
+emscripten nodejs googletest woff2 python3
+chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
 qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
 fonts-liberation2 fonts-dejavu-core fontconfig
 xvfb xauth xdotool x11-apps imagemagick
@@ -38,15 +39,16 @@ deps() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 }
 
-# playwright-core, exactly as locked, for the browser tests and figures. It drives Debian's
-# chromium and downloads no browser of its own.
+# The browser drivers, exactly as locked, for the browser tests and figures: playwright-core for
+# Debian's chromium, puppeteer-core for firefox-esr, selenium-webdriver for WebKitGTK's WebDriver.
+# None of them may fetch a browser or a driver of its own.
 node_deps() {
     if ! command -v npm >/dev/null; then
         PACKAGES="npm" deps
     fi
     if [ ! -f node_modules/.package-lock.json ] ||
         [ package-lock.json -nt node_modules/.package-lock.json ]; then
-        PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+        PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
     fi
 }
 

@@ -35,8 +35,9 @@ keep "$work/ticks" "$build/bench/tick_memory" 100000 2>/dev/null
 echo "== side by side with a minimal Qt program (Xvfb)"
 keep "$work/side" ./bench/side_by_side.sh "$build" 7
 
-echo "== browser edition in headless Chromium"
-keep "$work/web" node bench/web_figures.mjs "$web_build/rotationskurve.html" 7
+echo "== browser edition in headless Chromium; start-up also in Firefox ESR and WebKitGTK (Xvfb)"
+keep "$work/web" xvfb-run -a -s "-screen 0 1280x1280x24" \
+    node bench/web_figures.mjs "$web_build/rotationskurve.html" 7
 
 value() {
     awk -v key="$1" '$1 == key { print $2 }' "$2"
@@ -55,8 +56,6 @@ idle=$(value idle_cpu_percent "$work/side")
 program_kb=$(value program_vmhwm_kb "$work/side")
 minimal_kb=$(value minimal_vmhwm_kb "$work/side")
 web_bytes=$(value web_file_bytes "$work/web")
-web_blank_ms=$(value web_blank_ms "$work/web")
-web_readings_ms=$(value web_first_readings_ms "$work/web")
 web_tick_us=$(value web_tick_median_us "$work/web")
 web_idle=$(value web_idle_cpu_percent "$work/web")
 five_hertz_idle=$(value five_hertz_idle_cpu_percent "$work/web")
@@ -93,10 +92,16 @@ row "resident memory, 100000 vs 1000 ticks" \
     "<= +1 MB" "(a - b) * 1.024e-3 <= 1" "$rss_100k" "$rss_1k"
 row "browser: file size" "$(awk -v b="$web_bytes" 'BEGIN { printf "%.2f MB", b / 1e6 }')" \
     "<= 2 MB" "a <= 2e6" "$web_bytes"
-row "browser: first readings after a blank page's" \
-    "$(awk -v r="$web_readings_ms" -v b="$web_blank_ms" \
-        'BEGIN { printf "+%.0f ms (%.0f / %.0f ms)", r - b, r, b }')" \
-    "<= +300 ms" "a - b <= 300" "$web_readings_ms" "$web_blank_ms"
+# The first readings after a blank page's in each engine: web (Chromium), firefox, webkit.
+for engine in web:Chromium firefox:"Firefox ESR" webkit:WebKitGTK; do
+    key=${engine%%:*}
+    blank_ms=$(value "${key}_blank_ms" "$work/web")
+    readings_ms=$(value "${key}_first_readings_ms" "$work/web")
+    row "${engine#*:}: first readings vs. blank page" \
+        "$(awk -v r="$readings_ms" -v b="$blank_ms" \
+            'BEGIN { printf "+%.0f ms (%.0f / %.0f ms)", r - b, r, b }')" \
+        "<= +300 ms" "a - b <= 300" "$readings_ms" "$blank_ms"
+done
 row "browser: timer tick in the page (median)" "$web_tick_us us" "< 1000 us" "a < 1000" "$web_tick_us"
 row "browser: CPU while idle, 10 s, all processes" \
     "$web_idle % ($five_hertz_idle % any 5 Hz page)" "< 2 %" "a < 2" "$web_idle"

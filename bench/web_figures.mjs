@@ -1,6 +1,8 @@
-// The browser edition's figures in headless Chromium (Debian's, through playwright-core):
-// the file's size, the time from navigation to the first readings beside the same for a blank
-// page in the same browser, the timer tick inside the page, and the browser's CPU while idle.
+// The browser edition's figures. In headless Chromium (Debian's, through playwright-core): the
+// file's size, the time from navigation to the first readings beside the same for a blank page
+// in the same browser, the timer tick inside the page, and the browser's CPU while idle. The
+// first readings beside a blank page's again in Firefox ESR and in WebKitGTK, through the
+// browser tests' drivers; WebKitGTK needs a display, so run this under xvfb-run.
 // Prints "name value" lines for run.sh's table.
 // usage: node web_figures.mjs PAGE [RUNS]
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -9,6 +11,8 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { execFileSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
+import { FirefoxEngine } from '../tests/web/engines/firefox.mjs';
+import { WebKitEngine } from '../tests/web/engines/webkit.mjs';
 
 const [pagePath, runsText = '7'] = process.argv.slice(2);
 const runs = Number(runsText);
@@ -62,18 +66,15 @@ writeFileSync(join(folder, 'five-hertz.html'),
     '<script>let odd = false; setInterval(() => { odd = !odd; ' +
     'document.getElementById("box").style.background = odd ? "red" : "blue"; }, 200);</script></body></html>');
 
-const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox'],
-});
-try {
-    const context = await browser.newContext({ viewport: { width: 1025, height: 720 } });
-    const page = await context.newPage();
-
-    // Navigation to the mark, alternating the two pages so that both see the same load.
+// Milliseconds from navigation to the blank page's mark and to the program's first readings, the
+// medians of the runs, as "PREFIX_blank_ms" and "PREFIX_first_readings_ms". The two pages
+// alternate so that both see the same load. Takes any page with goto, waitForFunction(fn, arg,
+// options) and evaluate(fn, arg): playwright's, or those of the tests' engines.
+async function printFirstReadings(prefix, page) {
     const markTime = async (url, mark) => {
         await page.goto(url);
-        await page.waitForFunction((name) => performance.getEntriesByName(name).length > 0, mark);
+        await page.waitForFunction((name) => performance.getEntriesByName(name).length > 0, mark,
+            { timeout: 30000 });
         return page.evaluate((name) => performance.getEntriesByName(name)[0].startTime, mark);
     };
     const blank = [];
@@ -82,27 +83,58 @@ try {
         blank.push(await markTime(blankUrl, 'ready'));
         readings.push(await markTime(pageUrl, 'first-readings'));
     }
-    console.log(`web_file_bytes ${statSync(pagePath).size}`);
-    console.log(`web_blank_ms ${median(blank).toFixed(1)}`);
-    console.log(`web_first_readings_ms ${median(readings).toFixed(1)}`);
+    console.log(`${prefix}_blank_ms ${median(blank).toFixed(1)}`);
+    console.log(`${prefix}_first_readings_ms ${median(readings).toFixed(1)}`);
+}
 
-    // One tick: the timer's handler and putting its drawing on the page. The page's clock is
-    // coarse (0.1 ms in Chromium), so ticks are timed in batches.
-    const ticks = await page.evaluate(() => Module.timeTimerTicks(51, 50));
-    console.log(`web_tick_median_us ${(median(ticks) * 1000).toFixed(1)}`);
+// All of the figures in Chromium.
+async function chromiumFigures() {
+    const browser = await chromium.launch({
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        args: ['--no-sandbox'],
+    });
+    try {
+        const context = await browser.newContext({ viewport: { width: 1025, height: 720 } });
+        const page = await context.newPage();
 
-    // The whole browser, every process of it (all this program's children), idle over 10 s.
-    const hertz = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
-    const idlePercent = async (url) => {
-        await page.goto(url);
-        await page.waitForTimeout(1500);
-        const start = descendantTicks(process.pid);
-        await page.waitForTimeout(10000);
-        return ((100 * (descendantTicks(process.pid) - start)) / hertz / 10).toFixed(2);
-    };
-    console.log(`web_idle_cpu_percent ${await idlePercent(pageUrl)}`);
-    console.log(`five_hertz_idle_cpu_percent ${await idlePercent(fiveHertzUrl)}`);
+        console.log(`web_file_bytes ${statSync(pagePath).size}`);
+        await printFirstReadings('web', page);
+
+        // One tick: the timer's handler and putting its drawing on the page. The page's clock is
+        // coarse (0.1 ms in Chromium), so ticks are timed in batches.
+        const ticks = await page.evaluate(() => Module.timeTimerTicks(51, 50));
+        console.log(`web_tick_median_us ${(median(ticks) * 1000).toFixed(1)}`);
+
+        // The whole browser, every process of it (all this program's children), idle over 10 s.
+        const hertz = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+        const idlePercent = async (url) => {
+            await page.goto(url);
+            await page.waitForTimeout(1500);
+            const start = descendantTicks(process.pid);
+            await page.waitForTimeout(10000);
+            return ((100 * (descendantTicks(process.pid) - start)) / hertz / 10).toFixed(2);
+        };
+        console.log(`web_idle_cpu_percent ${await idlePercent(pageUrl)}`);
+        console.log(`five_hertz_idle_cpu_percent ${await idlePercent(fiveHertzUrl)}`);
+    } finally {
+        await browser.close();
+    }
+}
+
+try {
+    await chromiumFigures();
+    // The start-up figure in the other two engines, one after the other.
+    for (const [prefix, launch] of [
+        ['firefox', () => FirefoxEngine.launch()],
+        ['webkit', () => WebKitEngine.launch()],
+    ]) {
+        const engine = await launch();
+        try {
+            await printFirstReadings(prefix, await engine.open({ width: 1025, height: 720 }));
+        } finally {
+            await engine.close();
+        }
+    }
 } finally {
-    await browser.close();
     rmSync(folder, { recursive: true });
 }

@@ -18,6 +18,8 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+from hit_areas import Box, Item, grow_limits
+
 # The desktop substitutes the form's classic faces with Liberation Sans, which has their widths;
 # the page does the same with the web font it carries.
 FONT_SUBSTITUTES = {"MS Sans Serif": "Liberation Sans", "Trebuchet MS": "Liberation Sans"}
@@ -226,10 +228,15 @@ class Page:
         self.tab_order = tab_order
         self.css = []
         self.markup = []
+        # Each control's place among its siblings in the form description: later lies above.
+        self.stacking = {}
+        # The tab stops in the order the page holds them.
+        self.focus_order = []
 
     def place(self, widget, extra=""):
         x, y, width, height = geometry(widget)
-        rule = f"left: {x}px; top: {y}px; width: {width}px; height: {height}px;"
+        rule = (f"left: {x}px; top: {y}px; width: {width}px; height: {height}px; "
+                f"z-index: {self.stacking[widget.get('name')]};")
         colour = window_colour(widget)
         if colour is not None and bool_property(widget, "autoFillBackground", False):
             rule += f" background-color: rgb{colour};"
@@ -237,6 +244,8 @@ class Page:
 
     def common_attributes(self, widget, kind):
         name = widget.get("name")
+        if name in self.tab_order:
+            self.focus_order.append(name)
         attributes = [f'id="{name}"', f'class="{kind}"']
         if not bool_property(widget, "visible", True):
             attributes.append("hidden")
@@ -249,10 +258,9 @@ class Page:
         return attributes
 
     def tab_index(self, widget):
-        """Tab stops in the form's order; other focusable controls take the focus only by a
-        click or from code."""
-        name = widget.get("name")
-        return self.tab_order.index(name) + 1 if name in self.tab_order else -1
+        """Tab stops follow the document, which is in the form's tab order; other focusable
+        controls take the focus only by a click or from code."""
+        return 0 if widget.get("name") in self.tab_order else -1
 
     def emit(self, widget):
         kind = widget.get("class")
@@ -262,7 +270,11 @@ class Page:
         emitter(widget)
 
     def children(self, widget):
-        for child in widget.findall("widget"):
+        """The children in tab order, each stacked by its place in the form description, so
+        that the order for the keyboard moves nothing on the screen."""
+        children = widget.findall("widget")
+        for child in in_tab_order(children, self.tab_order):
+            self.stacking[child.get("name")] = children.index(child) + 1
             self.emit(child)
 
     def emit_QGroupBox(self, widget):
@@ -312,7 +324,7 @@ class Page:
         self.markup.append(f"<input {' '.join(attributes)}>")
 
     def emit_QPushButton(self, widget):
-        attributes = self.common_attributes(widget, "QPushButton")
+        attributes = self.common_attributes(widget, "QPushButton hit-area")
         attributes += ['type="button"', f'tabindex="{self.tab_index(widget)}"']
         self.place(widget)
         text = html.escape(string_property(widget, "text", ""))
@@ -329,8 +341,8 @@ class Page:
         text = html.escape(string_property(widget, "text", ""))
         x, y, width, height = geometry(widget)
         self.css.append(f"#{name}-box {{ left: {x}px; top: {y}px; width: {width}px; "
-                        f"height: {height}px; }}")
-        self.markup.append(f'<label id="{name}-box" class="QCheckBox">'
+                        f"height: {height}px; z-index: {self.stacking[name]}; }}")
+        self.markup.append(f'<label id="{name}-box" class="QCheckBox hit-area">'
                            f"<input {' '.join(attributes)}>{text}</label>")
 
     def emit_QTreeWidget(self, widget):
@@ -385,9 +397,79 @@ class Page:
         for half, label in (("PrevButton", "prev"), ("NextButton", "next")):
             arrow_name = string_property(widget, f"{label.capitalize()}AccessibleName")
             aria = f' aria-label="{html.escape(arrow_name)}"' if arrow_name else ""
-            self.markup.append(f'<button type="button" id="{name}-{half}" class="arrow {label}" '
-                               f'tabindex="-1"{aria}></button>')
+            self.markup.append(f'<button type="button" id="{name}-{half}" '
+                               f'class="arrow {label} hit-area" tabindex="-1"{aria}></button>')
         self.markup.append("</div>")
+
+
+def tab_stops_within(widget, tab_order):
+    """The places in the tab order of the widget and its descendants."""
+    names = [widget.get("name")] + [w.get("name") for w in widget.iter("widget")]
+    return [tab_order.index(n) for n in names if n in tab_order]
+
+
+def in_tab_order(children, tab_order):
+    """Siblings sorted so that their tab stops come in the tab order; a child without any stays
+    right after the sibling before it, so labels keep their places before their fields."""
+    keys = []
+    previous = -1
+    for child in children:
+        stops = tab_stops_within(child, tab_order)
+        previous = min(stops) if stops else previous
+        keys.append(previous)
+    order = sorted(range(len(children)), key=lambda i: keys[i])
+    return [children[i] for i in order]
+
+
+# ---- hit areas --------------------------------------------------------------------------------
+
+CONTAINERS = {"QGroupBox", "QFrame"}
+# A group box's title, from its top edge: one line of its 16 px font.
+TITLE_HEIGHT = 19
+
+
+def hit_items(root):
+    """Every control of the form, and the targets a finger presses: buttons, check boxes and the
+    up-down's two arrows. A hidden panel is a view of its own over the others."""
+    items = []
+
+    def walk(widget, x0, y0, stacking, ancestors, view):
+        for index, child in enumerate(widget.findall("widget")):
+            x, y, width, height = geometry(child)
+            x, y = x0 + x, y0 + y
+            name, kind = child.get("name"), child.get("class")
+            place = stacking + (index,)
+            child_view = name if not bool_property(child, "visible", True) else view
+            if kind == "QtUpDown":
+                left = width // 2
+                items.append(Item(f"{name}-PrevButton", Box(x, y, left, height), place,
+                                  ancestors + [name], child_view, "target"))
+                items.append(Item(f"{name}-NextButton", Box(x + left, y, width - left, height),
+                                  place, ancestors + [name], child_view, "target"))
+                continue
+            role = ("target" if kind in ("QPushButton", "QCheckBox")
+                    else "container" if kind in CONTAINERS else "drawn")
+            item_name = f"{name}-box" if kind == "QCheckBox" else name
+            items.append(Item(item_name, Box(x, y, width, height), place, ancestors, child_view,
+                              role))
+            if kind == "QGroupBox" and string_property(child, "title", ""):
+                items.append(Item(f"{name}-title", Box(x, y, width, TITLE_HEIGHT), place,
+                                  ancestors + [name], child_view, "drawn"))
+            walk(child, x, y, place, ancestors + [name], child_view)
+
+    walk(root, 0, 0, (), [], None)
+    return items
+
+
+def hit_area_css(root, width, height):
+    """Each target's size and free space, for the page's hit-area rule to grow it at any scale."""
+    rules = []
+    for target in grow_limits(hit_items(root), Box(0, 0, width, height)):
+        box, limits = target.box, target.limits
+        values = {"width": box.right - box.left, "height": box.bottom - box.top, **limits}
+        declarations = " ".join(f"--hit-{key}: {value:g}px;" for key, value in values.items())
+        rules.append(f"#{target.name} {{ {declarations} }}")
+    return "\n".join(rules)
 
 
 def working_area(root):
@@ -404,13 +486,23 @@ def tab_order(form):
     return [stop.text.strip() for stop in stops.findall("tabstop")] if stops is not None else []
 
 
+def inline_script(path):
+    script = Path(path).read_text(encoding="utf-8")
+    if re.search(r"</script", script, re.I):
+        fail(f"{path}: holds '</script', which would end the page's script early")
+    return script
+
+
 def build_page(args):
     form = ET.parse(args.ui).getroot()
     root = form.find("widget")
     name = root.get("name")
-    page = Page(Pictures(args.pictures), tab_order(form))
-    for child in root.findall("widget"):
-        page.emit(child)
+    stops = tab_order(form)
+    page = Page(Pictures(args.pictures), stops)
+    page.children(root)
+    if page.focus_order != [name for name in stops if name in page.focus_order]:
+        fail(f"the tab order {stops} cannot be the document's order: "
+             f"its stops in different boxes interleave ({page.focus_order})")
 
     width, height = working_area(root)
     colour = window_colour(root)
@@ -418,15 +510,15 @@ def build_page(args):
     style = "\n".join([
         font_faces(args.font_regular, args.font_bold),
         Path(args.style).read_text(encoding="utf-8"),
-        f"html, body {{ background-color: rgb{colour}; }}",
+        f"html, body, #StartMessage {{ background-color: rgb{colour}; }}",
         f"#{name} {{ width: {width}px; height: {height}px; }}",
         translate_stylesheet(sheet, f"#{name}"),
         "\n".join(page.css),
+        hit_area_css(root, width, height),
     ])
 
-    script = Path(args.script).read_text(encoding="utf-8")
-    if re.search(r"</script", script, re.I):
-        fail(f"{args.script}: holds '</script', which would end the page's script early")
+    script = inline_script(args.script)
+    start_script = inline_script(args.start_script)
 
     template = Path(args.template).read_text(encoding="utf-8")
     fields = {
@@ -436,6 +528,7 @@ def build_page(args):
         "FORM_NAME": name,
         "FORM": "\n".join(page.markup),
         "SCRIPT": script,
+        "START_SCRIPT": start_script,
     }
     for key in re.findall(r"@(\w+)@", template):
         if key not in fields:
@@ -449,6 +542,8 @@ def main():
     parser.add_argument("--template", required=True, help="the page's HTML template")
     parser.add_argument("--style", required=True, help="the controls' look, CSS")
     parser.add_argument("--script", required=True, help="the emscripten build's JavaScript")
+    parser.add_argument("--start-script", required=True,
+                        help="the script that explains a failed start, run before the program")
     parser.add_argument("--pictures", action="append", required=True,
                         help="a folder to look for pictures in; the first that has one wins")
     parser.add_argument("--font-regular", required=True, help="Liberation Sans Regular, WOFF2")

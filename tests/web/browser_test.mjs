@@ -15,12 +15,11 @@ import { pathToFileURL } from 'node:url';
 import {
     canvasPixels, closePage, newContext, openPage, pageUrl, readings, useBrowser, waitForReadings,
 } from './page_support.mjs';
+import { position19Readings, startReadings } from './main_path_readings.mjs';
 
 const require = createRequire(import.meta.url);
 const oracle = await require(process.env.DRAWING_ORACLE)();
 
-const startReadings = { Edit1: '2.75', Edit2: '7.36', Edit3: '155', Edit4: '1421.096' };
-const position19Readings = { Edit1: '2.50', Edit2: '6.69', Edit3: '152', Edit4: '1421.082' };
 // Beam columns r of the sky picture: the spot paints r - 8 .. r + 7 on the axis row.
 const beamColumn = { 18: 308, 19: 317 };
 const axisRow = 105;
@@ -136,6 +135,45 @@ describe('browser edition', () => {
                   `position ${held} after holding for ${heldFor} ms`);
         await page.waitForTimeout(300);
         assert.equal(await position(), held, 'no step after the release');
+        await closePage(opened);
+    });
+
+    test('a held arrow draws every step with its readings, before the next step', async () => {
+        const opened = await openPage();
+        const { page } = opened;
+        // At each step, in the same turn of the page's event loop: the position, Edit1 and a
+        // digest of the beam's canvas as it will reach the screen.
+        await page.evaluate(() => {
+            window.steps = [];
+            const upDown = document.getElementById('UpDown1');
+            const canvas = document.getElementById('PaintBox1');
+            new MutationObserver(() => {
+                const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+                let digest = 0x811c9dc5;
+                for (let i = 0; i < bytes.length; ++i) digest = Math.imul(digest ^ bytes[i], 0x01000193) >>> 0;
+                window.steps.push({ position: Number(upDown.ariaValueNow),
+                    edit1: document.getElementById('Edit1').value, digest });
+            }).observe(upDown, { attributes: true, attributeFilter: ['aria-valuenow'] });
+        });
+        const box = await page.locator('#UpDown1-NextButton').boundingBox();
+        await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+        await page.mouse.down();
+        await page.waitForTimeout(1100);
+        await page.mouse.up();
+        const steps = await page.evaluate(() => window.steps);
+        assert.ok(steps.length >= 6, `${steps.length} steps in 1.1 s`);
+        const digestOf = (bytes) => {
+            let digest = 0x811c9dc5;
+            for (const byte of bytes) digest = Math.imul(digest ^ byte, 0x01000193) >>> 0;
+            return digest;
+        };
+        steps.forEach((step, i) => {
+            assert.equal(step.position, 19 + i, 'one record per step');
+            assert.equal(step.digest, digestOf(oracle.beamImage(step.position, 1)),
+                `the beam at step ${step.position} (Edit1 ${step.edit1})`);
+        });
+        // Edit1 moved on with every step, with its beam.
+        assert.equal(new Set(steps.map((step) => step.edit1)).size, steps.length);
         await closePage(opened);
     });
 
@@ -298,6 +336,36 @@ describe('browser edition', () => {
         assert.equal(await page.getByRole('heading', { level: 1 }).count(), 1);
         assert.match(await page.locator('#Panel3 p').allInnerTexts().then((texts) => texts.join(' ')),
             /Westerbork/);
+        await closePage(opened);
+    });
+
+    test('the credit picture lies over its group box\'s frame, as on the desktop', async () => {
+        const opened = await openPage();
+        const { page } = opened;
+        const shot = (await page.screenshot({ clip: { x: 866, y: 696, width: 150, height: 23 } }))
+            .toString('base64');
+        // The screen's pixels and the picture's own, both read through a canvas of the page.
+        const differing = await page.evaluate(async (png) => {
+            const pixelsOf = async (source) => {
+                const image = new Image();
+                image.src = source;
+                await image.decode();
+                const canvas = document.createElement('canvas');
+                canvas.width = 150;
+                canvas.height = 23;
+                const context = canvas.getContext('2d');
+                context.drawImage(image, 0, 0);
+                return context.getImageData(0, 0, 150, 23).data;
+            };
+            const screen = await pixelsOf(`data:image/png;base64,${png}`);
+            const picture = await pixelsOf(document.getElementById('Image5').src);
+            const rows = new Set();
+            for (let i = 0; i < screen.length; i += 4)
+                if (screen[i] !== picture[i] || screen[i + 1] !== picture[i + 1] || screen[i + 2] !== picture[i + 2])
+                    rows.add(696 + Math.floor(i / 4 / 150));
+            return [...rows];
+        }, shot);
+        assert.deepEqual(differing, [], 'rows where something lies over the picture');
         await closePage(opened);
     });
 

@@ -4,8 +4,12 @@
 // Environment: ROTATIONSKURVE_PAGE (the built page), CHROMIUM (default /usr/bin/chromium).
 import { after, before } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
+
+export { readings, waitForReadings } from './main_path_readings.mjs';
 
 export const pageUrl = pathToFileURL(process.env.ROTATIONSKURVE_PAGE).href;
 
@@ -30,28 +34,38 @@ export function newContext(options = {}) {
 }
 
 // The page in a fresh context that lets only the page itself load; every other request is
-// refused and counted. Returns once the first readings are shown.
-export async function openPage({ locale = 'en-US', width = 1025, height = 720, ratio = 1 } = {}) {
+// refused and counted. With `touch`, the context is a phone's or tablet's: a touch screen, and
+// the page laid out as a mobile browser does. `url` opens another copy of the page, and
+// `beforeStart` is a script run in the page before any of its own (a function, or
+// { content }). Returns once the
+// first readings are shown, or with `started: false` at once after loading.
+export async function openPage({
+    locale = 'en-US', width = 1025, height = 720, ratio = 1, touch = false, url = pageUrl,
+    beforeStart = null, started = true,
+} = {}) {
     const context = await newContext({
         locale,
         viewport: { width, height },
         deviceScaleFactor: ratio,
+        hasTouch: touch,
+        isMobile: touch,
     });
     const refused = [];
     await context.route('**/*', (route) => {
-        const url = route.request().url();
-        if (url === pageUrl) return route.continue();
-        refused.push(url);
+        const requested = route.request().url();
+        if (requested === url) return route.continue();
+        refused.push(requested);
         return route.abort();
     });
+    if (beforeStart) await context.addInitScript(beforeStart);
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     page.on('console', (message) => {
         if (message.type() === 'error') errors.push(message.text());
     });
-    await page.goto(pageUrl);
-    await page.waitForFunction(() => document.getElementById('Edit1').value !== '');
+    await page.goto(url);
+    if (started) await page.waitForFunction(() => document.getElementById('Edit1').value !== '');
     return { page, context, refused, errors };
 }
 
@@ -60,23 +74,6 @@ export async function closePage({ context, refused, errors }) {
     await context.close();
     assert.deepEqual(refused, [], 'requests beyond the page itself');
     assert.deepEqual(errors, [], 'errors in the page');
-}
-
-export async function readings(page) {
-    return page.evaluate(() =>
-        Object.fromEntries(
-            ['Edit1', 'Edit2', 'Edit3', 'Edit4'].map((id) => [id, document.getElementById(id).value]),
-        ),
-    );
-}
-
-export async function waitForReadings(page, expected) {
-    await page.waitForFunction(
-        (wanted) => Object.entries(wanted).every(([id, text]) => document.getElementById(id).value === text),
-        expected,
-        { timeout: 5000 },
-    );
-    assert.deepEqual(await readings(page), expected);
 }
 
 // A canvas's backing store: its size and its RGBA bytes.
@@ -92,3 +89,16 @@ export async function canvasPixels(page, id) {
     return { width, height, bytes: new Uint8Array(Buffer.from(base64, 'base64')) };
 }
 
+
+// axe-core's findings on the page as it is now, one line each: rule, impact and where.
+export async function axeFindings(page) {
+    if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) {
+        const require = createRequire(import.meta.url);
+        await page.evaluate(readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
+    }
+    return page.evaluate(async () => {
+        const results = await window.axe.run(document);
+        return results.violations.map((violation) =>
+            `${violation.id} (${violation.impact}): ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+    });
+}

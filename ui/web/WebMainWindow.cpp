@@ -8,6 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
+// Whether Intl takes the tag; it throws on any other, and only JavaScript can catch that.
+EM_JS(int, isLanguageTag, (const char* tag), {
+    try {
+        Intl.getCanonicalLocales(UTF8ToString(tag));
+        return 1;
+    } catch (error) {
+        return 0;
+    }
+});
+
 namespace web {
 
 using emscripten::val;
@@ -71,8 +81,12 @@ WebMainWindow::WebMainWindow()
     form_->ControlEventHandled = [this](std::string_view control) {
         ++controlEventsHandled_[std::string(control)];
     };
-    upDown1_.SetClickHandler(
-        [this](vcl::TUDBtnType button) { form_->UpDown1Click(&upDown1_, button); });
+    upDown1_.SetClickHandler([this](vcl::TUDBtnType button) {
+        form_->UpDown1Click(&upDown1_, button);
+        // A held arrow steps from its own timer, outside any page event: each step's drawing
+        // reaches the screen with its readings.
+        flush();
+    });
 
     const val pictures = document_.call<val>("querySelectorAll", std::string("img[data-fine-src]"));
     for (int i = 0; i < pictures["length"].as<int>(); ++i) {
@@ -184,6 +198,7 @@ void WebMainWindow::handleArrowEvent(const std::string& type, vcl::TUDBtnType bu
             return;
         // The arrow itself never takes the focus; the control as a whole does, as on the desktop.
         event.call<void>("preventDefault");
+        releaseTouchCapture(event);
         upDown1_.SetFocus();
         upDown1_.Press(button);
     } else if (type == "pointerup" || type == "pointercancel" || type == "pointerleave") {
@@ -197,6 +212,15 @@ void WebMainWindow::handleArrowEvent(const std::string& type, vcl::TUDBtnType bu
         // A long touch holds the arrow; it must not open a menu.
         event.call<void>("preventDefault");
     }
+}
+
+void WebMainWindow::releaseTouchCapture(const val& event) {
+    // A touch keeps its pointer captured by the arrow it began on, so the arrow would never hear
+    // the finger leave; released, sliding off stops the stepping as with the mouse.
+    const val arrow = event["currentTarget"];
+    const val pointer = event["pointerId"];
+    if (arrow.call<bool>("hasPointerCapture", pointer))
+        arrow.call<void>("releasePointerCapture", pointer);
 }
 
 bool WebMainWindow::handleControlEvent(const std::string& type, const std::string& id) {
@@ -237,20 +261,45 @@ void WebMainWindow::showWhenVisible() {
     form_->WindowShown();
     if (first && form_->HasPosition()) {
         flush();
+        // The program has drawn: the page's start message has done its part.
+        ElementById("StartMessage").call<void>("remove");
         val::global("performance").call<void>("mark", std::string("first-readings"));
     }
+}
+
+bool WebMainWindow::keyboardOpening(int layoutWidth, int layoutHeight) const {
+    // An on-screen keyboard takes height only, and only while a field is being typed into;
+    // refitting then would shrink the area under the student's finger.
+    if (fittedWidth_ == 0 || layoutWidth != fittedWidth_ || layoutHeight >= fittedHeight_)
+        return false;
+    const val active = document_["activeElement"];
+    if (active.isNull() || active.isUndefined())
+        return false;
+    if (active["isContentEditable"].as<bool>())
+        return true;
+    const std::string tag = active["tagName"].as<std::string>();
+    return (tag == "INPUT" || tag == "TEXTAREA") && !active["readOnly"].as<bool>();
 }
 
 void WebMainWindow::fitToPage() {
     const val window = val::global("window");
     const double ratio = window["devicePixelRatio"].as<double>();
+    // The layout viewport, its size at pinch scale 1: a pinch magnifies the fitted area and the
+    // program leaves it so. innerWidth would follow the pinch in some browsers.
+    const val root = document_["documentElement"];
+    const int layoutWidth = root["clientWidth"].as<int>();
+    const int layoutHeight = root["clientHeight"].as<int>();
+    if (keyboardOpening(layoutWidth, layoutHeight))
+        return;
+    fittedWidth_ = layoutWidth;
+    fittedHeight_ = layoutHeight;
     // The desktop's fitting arithmetic, over the page's size in device pixels: the area lands on
     // whole device pixels, so the drawings' pixels meet the screen's.
-    const auto devicePixels = [ratio](const val& css) {
-        return static_cast<int>(std::lround(css.as<double>() * ratio));
+    const auto devicePixels = [ratio](int css) {
+        return static_cast<int>(std::lround(css * ratio));
     };
-    const int pageWidth = devicePixels(window["innerWidth"]);
-    const int pageHeight = devicePixels(window["innerHeight"]);
+    const int pageWidth = devicePixels(layoutWidth);
+    const int pageHeight = devicePixels(layoutHeight);
     const double scale = zoom::FitScale(pageWidth, pageHeight);
     const double left = zoom::CentringOffset(pageWidth, zoom::AreaWidth, scale) / ratio;
     const double top = zoom::CentringOffset(pageHeight, zoom::AreaHeight, scale) / ratio;
@@ -279,7 +328,12 @@ void WebMainWindow::fitToPage() {
 }
 
 void WebMainWindow::readDecimalSeparator() {
-    const val language = val::global("navigator")["language"];
+    // A language that is no valid tag ("C" from a browser under a C locale) gets the program's
+    // own, German.
+    const val reported = val::global("navigator")["language"];
+    const val language = reported.isString() && isLanguageTag(reported.as<std::string>().c_str())
+                             ? reported
+                             : val("de");
     const val parts =
         val::global("Intl")["NumberFormat"].new_(language).call<val>("formatToParts", 1.5);
     std::string separator = ".";

@@ -54,6 +54,7 @@ private:
     void listenForResolutionChange();
     void handleArrowEvent(const std::string& type, vcl::TUDBtnType button,
                           const emscripten::val& event);
+    void releaseTouchCapture(const emscripten::val& event);
     void handleUpDownKey(const emscripten::val& event);
     void handleLogTableKey(const emscripten::val& event);
     // The event of a control of the form's input table; false for any other.
@@ -63,6 +64,8 @@ private:
     void end();
     void showWhenVisible();
     void fitToPage();
+    // Whether a page of this layout size is the fitted page with an on-screen keyboard open.
+    [[nodiscard]] bool keyboardOpening(int layoutWidth, int layoutHeight) const;
     void readDecimalSeparator();
     // Puts what the handlers drew on the page.
     void flush();
@@ -106,6 +109,9 @@ private:
     };
     std::vector<Picture> pictures_;
     emscripten::val resolutionQuery_ = emscripten::val::null();
+    // The layout viewport the area was last fitted to, in CSS pixels.
+    int fittedWidth_ = 0;
+    int fittedHeight_ = 0;
     bool ended_ = false;
 };
 

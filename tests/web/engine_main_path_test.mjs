@@ -1,0 +1,190 @@
+// The browser edition's main path in an engine beside Chromium, named by ENGINE: "firefox"
+// (Firefox ESR through WebDriver BiDi, in German) or "webkit" (WebKitGTK's MiniBrowser through
+// its WebDriver, in English; under xvfb-run). The page is opened from file://. A browser that is
+// missing fails the run.
+//
+// Environment: ENGINE, ROTATIONSKURVE_PAGE (the built page); FIREFOX, WEBKIT_WEBDRIVER and
+// MINIBROWSER name the executables where they are not in Debian's places.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { pathToFileURL } from 'node:url';
+import { FirefoxEngine } from './engines/firefox.mjs';
+import { WebKitEngine } from './engines/webkit.mjs';
+import {
+    position19Readings, readings, startReadings, waitForReadings, withDecimalComma,
+} from './main_path_readings.mjs';
+
+const pageUrl = pathToFileURL(process.env.ROTATIONSKURVE_PAGE).href;
+
+// Each engine in another language, so that both separators are seen beside Chromium's.
+// A tap is touch input in Firefox; WebKitGTK's driver turns touch into mouse events.
+const engines = {
+    firefox: {
+        launch: () => FirefoxEngine.launch({ locale: 'de-DE' }),
+        language: 'de-DE',
+        csvSeparator: ';',
+        tap: 'touch',
+    },
+    webkit: {
+        launch: () => WebKitEngine.launch({ locale: 'en-US' }),
+        language: 'en-US',
+        csvSeparator: ',',
+        tap: 'mouse',
+    },
+};
+const engine = engines[process.env.ENGINE];
+if (!engine) throw new Error(`ENGINE must be one of ${Object.keys(engines).join(', ')}`);
+const inLanguage = (values) => (engine.language === 'de-DE' ? withDecimalComma(values) : values);
+const start = inLanguage(startReadings);
+const position19 = inLanguage(position19Readings);
+
+let browser;
+before(async () => {
+    browser = await engine.launch();
+});
+after(async () => {
+    await browser?.close();
+});
+
+// The page at the given viewport, once it shows its first readings.
+async function openPage(viewport) {
+    const page = await browser.open(viewport);
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.getElementById('Edit1').value !== '', undefined,
+        { timeout: 20000 });
+    return page;
+}
+
+// Nothing failed in the page where the engine lets us see it, and nothing was fetched.
+async function closePage(page) {
+    const fetched = await page.evaluate(() =>
+        performance.getEntriesByType('resource').map((entry) => entry.name));
+    await page.close();
+    assert.deepEqual(fetched, [], 'resources fetched beyond the page itself');
+    if (page.errors) assert.deepEqual(page.errors, [], 'errors in the page');
+}
+
+const shown = (page, id) => page.evaluate((elementId) => {
+    const element = document.getElementById(elementId);
+    return element.getClientRects().length > 0 && getComputedStyle(element).visibility === 'visible';
+}, id);
+
+const activeId = (page) => page.evaluate(() => document.activeElement.id);
+
+describe(`main path in ${process.env.ENGINE}`, () => {
+    test('opens from file:// with the start readings in the browser\'s language', async (t) => {
+        t.diagnostic(`browser version ${await browser.version()}`);
+        const page = await openPage();
+        await waitForReadings(page, start);
+        assert.equal(await page.evaluate(() => navigator.language), engine.language);
+        assert.equal(await page.evaluate(() => location.protocol), 'file:');
+        assert.equal(await activeId(page), 'UpDown1');
+        assert.equal(await shown(page, 'Form1'), true);
+        await closePage(page);
+    });
+
+    test('steps right by a click on the arrow and back by the arrow key', async () => {
+        const page = await openPage();
+        await page.click('#UpDown1-NextButton');
+        await waitForReadings(page, position19);
+        assert.equal(await page.evaluate(() =>
+            document.getElementById('UpDown1').getAttribute('aria-valuenow')), '19');
+        assert.equal(await activeId(page), 'UpDown1');
+        await page.press('ArrowLeft');
+        await waitForReadings(page, start);
+        await closePage(page);
+    });
+
+    test('Info shows the info page and Zurück the measurement view again', async () => {
+        const page = await openPage();
+        await page.click('#Button1');
+        assert.equal(await shown(page, 'Panel3'), true);
+        await page.click('#Button3');
+        assert.equal(await shown(page, 'Panel3'), false);
+        assert.equal(await shown(page, 'GroupBox1'), true);
+        await page.click('#UpDown1-NextButton');
+        await waitForReadings(page, position19);
+        await closePage(page);
+    });
+
+    test('records a position, shows it in the log and downloads the log as CSV', async () => {
+        const page = await openPage();
+        await page.click('#UpDown1-NextButton');
+        await waitForReadings(page, position19);
+        await page.click('#RecordButton');
+        await page.click('#ProtocolButton');
+        assert.equal(await shown(page, 'ProtocolPanel'), true);
+        const rows = await page.evaluate(() => Array.from(
+            document.querySelectorAll('#LogTable tbody tr'),
+            (row) => Array.from(row.cells, (cell) => cell.textContent)));
+        const { Edit1, Edit2, Edit3, Edit4 } = position19;
+        assert.deepEqual(rows, [['19', Edit1, Edit2, Edit4, Edit3]]);
+
+        const text = await page.download('#SaveCsvButton', 'messprotokoll.csv');
+        const lines = text.replace(/^\uFEFF/, '').trimEnd().split(/\r?\n/)
+            .map((line) => line.split(engine.csvSeparator));
+        assert.equal(lines.length, 2, 'a header and one row');
+        assert.equal(lines[0][0], 'Position');
+        assert.match(lines[0][4], /km\/s/);
+        assert.deepEqual(lines[1], rows[0]);
+        await closePage(page);
+    });
+
+    test(`fits 768 x 1024 portrait and steps by ${engine.tap}`, async () => {
+        const width = 768;
+        const height = 1024;
+        const page = await openPage({ width, height, touch: true });
+        const scale = Math.min(width / 1025, height / 720);
+        // The fit may follow the first readings by a frame; a wrong fit is reported below.
+        const inView = () => {
+            const rect = document.getElementById('Form1').getBoundingClientRect();
+            const root = document.documentElement;
+            return rect.left >= 0 && rect.top >= 0 && rect.right <= root.clientWidth + 0.5 &&
+                rect.bottom <= root.clientHeight + 0.5;
+        };
+        await page.waitForFunction(inView, undefined, { timeout: 3000 }).catch(() => {});
+        const area = await page.evaluate(() => {
+            const rect = document.getElementById('Form1').getBoundingClientRect();
+            const root = document.documentElement;
+            return {
+                left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom,
+                viewportWidth: root.clientWidth, viewportHeight: root.clientHeight,
+                scrollWidth: root.scrollWidth, scrollHeight: root.scrollHeight,
+            };
+        });
+        assert.equal(area.viewportWidth, width);
+        assert.ok(area.left >= 0 && area.top >= 0 && area.right <= width + 0.5 &&
+            area.bottom <= height + 0.5, `the working area at ${JSON.stringify(area)}`);
+        assert.ok(Math.abs(area.right - area.left - 1025 * scale) < 1,
+            `scaled to ${(area.right - area.left) / 1025}`);
+        assert.ok(area.scrollWidth <= width && area.scrollHeight <= height, 'the page scrolls');
+
+        await page.evaluate(() => {
+            window.pointerTypes = [];
+            document.addEventListener('pointerdown',
+                (event) => window.pointerTypes.push(event.pointerType), true);
+        });
+        await page.tap('#UpDown1-NextButton');
+        await waitForReadings(page, position19);
+        assert.deepEqual(await page.evaluate(() => window.pointerTypes), [engine.tap]);
+        await closePage(page);
+    });
+
+    // What a WebKitGTK started under the C locale reports as its language is no language tag.
+    if (process.env.ENGINE === 'webkit') {
+        test('under the C locale, whose "C" is no language tag, starts with German numbers', async () => {
+            const underC = await WebKitEngine.launch({ locale: 'C' });
+            try {
+                const page = await underC.open();
+                await page.goto(pageUrl);
+                await page.waitForFunction(() => document.getElementById('Edit1').value !== '',
+                    undefined, { timeout: 20000 });
+                assert.equal(await page.evaluate(() => navigator.language), 'C');
+                await waitForReadings(page, withDecimalComma(startReadings));
+                await closePage(page);
+            } finally {
+                await underC.close();
+            }
+        });
+    }
+});
