@@ -6,6 +6,7 @@
 #include "ui/form/Unit1.h"
 #include "ui/form/info_text.h"
 
+#include <golden_readings.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,8 +155,16 @@ protected:
 TEST_F(FormHandlers, FirstActivationRunsTheUpdateInOrderThenFocusesTheUpDown) {
     TForm1 form(controls(), window);
     form.WindowShown();
-    const Journal expected = {"Edit1.text=2.75",     "Edit3.text=155",    "Edit2.text=7.36",
-                              "Edit4.text=1421.096", "PaintBox2.refresh", "PaintBox1.refresh",
+    const golden::Readings& start = golden::At(18);
+    const auto text = [](const char* edit, std::string_view value) {
+        return std::string(edit) + ".text=" + std::string(value);
+    };
+    const Journal expected = {text("Edit1", start.Edit1),
+                              text("Edit3", start.Edit3),
+                              text("Edit2", start.Edit2),
+                              text("Edit4", start.Edit4),
+                              "PaintBox2.refresh",
+                              "PaintBox1.refresh",
                               "UpDown1.focus"};
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(form.CurrentPosition, 18);

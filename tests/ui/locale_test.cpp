@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <golden_readings.h>
 
 namespace {
 
@@ -19,15 +20,16 @@ TEST_F(Locale, AChangeShowsOnTheNextUpdateOnly) {
     EXPECT_EQ(form->Widgets().Edit1->text(), "2.75") << "shown texts keep the old separator";
 
     clickNext();
-    EXPECT_EQ(form->Widgets().Edit1->text(), "2,50");
-    EXPECT_EQ(form->Widgets().Edit2->text(), "6,69");
-    EXPECT_EQ(form->Widgets().Edit3->text(), "152");
-    EXPECT_EQ(form->Widgets().Edit4->text(), "1421,082");
+    const golden::Readings& german = golden::At(19, "de");
+    EXPECT_EQ(form->Widgets().Edit1->text().toStdString(), german.Edit1);
+    EXPECT_EQ(form->Widgets().Edit2->text().toStdString(), german.Edit2);
+    EXPECT_EQ(form->Widgets().Edit3->text().toStdString(), german.Edit3);
+    EXPECT_EQ(form->Widgets().Edit4->text().toStdString(), german.Edit4);
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::sendEvent(form.get(), &change);
     clickPrev();
-    EXPECT_EQ(form->Widgets().Edit4->text(), "1421.096");
+    EXPECT_EQ(form->Widgets().Edit4->text().toStdString(), golden::At(18).Edit4);
 }
 
 // Run by CTest a second time under a German locale; the expected separator comes with it.

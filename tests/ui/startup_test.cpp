@@ -3,6 +3,8 @@
 
 #include "model/spectrum.h"
 
+#include <golden_readings.h>
+
 #include <QLineEdit>
 #include <QTimer>
 
@@ -12,10 +14,11 @@ using StartUp = WindowTest;
 
 TEST_F(StartUp, ShowsTheReadingsOfPosition18AndFocusesTheUpDownControl) {
     start();
-    EXPECT_EQ(form->Widgets().Edit1->text(), "2.75");
-    EXPECT_EQ(form->Widgets().Edit2->text(), "7.36");
-    EXPECT_EQ(form->Widgets().Edit3->text(), "155");
-    EXPECT_EQ(form->Widgets().Edit4->text(), "1421.096");
+    const golden::Readings& expected = golden::At(18);
+    EXPECT_EQ(form->Widgets().Edit1->text().toStdString(), expected.Edit1);
+    EXPECT_EQ(form->Widgets().Edit2->text().toStdString(), expected.Edit2);
+    EXPECT_EQ(form->Widgets().Edit3->text().toStdString(), expected.Edit3);
+    EXPECT_EQ(form->Widgets().Edit4->text().toStdString(), expected.Edit4);
     EXPECT_EQ(form->Form().CurrentPosition, 18);
     EXPECT_EQ(form->focusWidget(), form->Widgets().UpDown1);
     EXPECT_TRUE(form->isMaximized());

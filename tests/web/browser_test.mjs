@@ -15,7 +15,7 @@ import { pathToFileURL } from 'node:url';
 import {
     canvasPixels, closePage, newContext, openPage, pageUrl, readings, useBrowser, waitForReadings,
 } from './page_support.mjs';
-import { position19Readings, startReadings } from './main_path_readings.mjs';
+import { goldenReadings, position19Readings, startReadings } from './main_path_readings.mjs';
 
 const require = createRequire(import.meta.url);
 const oracle = await require(process.env.DRAWING_ORACLE)();
@@ -221,7 +221,7 @@ describe('browser edition', () => {
 
     test('a German browser shows decimal commas', async () => {
         const opened = await openPage({ locale: 'de-DE' });
-        await waitForReadings(opened.page, { Edit1: '2,75', Edit2: '7,36', Edit3: '155', Edit4: '1421,096' });
+        await waitForReadings(opened.page, goldenReadings(18, 'de'));
         await closePage(opened);
     });
 

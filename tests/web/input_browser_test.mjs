@@ -4,11 +4,10 @@
 // Environment: as the other browser tests.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { startReadings } from './main_path_readings.mjs';
 import { closePage, openPage, useBrowser, waitForReadings } from './page_support.mjs';
 
 useBrowser();
-
-const startReadings = { Edit1: '2.75', Edit2: '7.36', Edit3: '155', Edit4: '1421.096' };
 
 describe('input table in the browser', () => {
     test('every control of the table reaches its handler through its page element', async () => {

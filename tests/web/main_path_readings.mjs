@@ -2,15 +2,29 @@
 // any page object with evaluate(fn, arg) and waitForFunction(fn, arg, options), as playwright's
 // pages and the other engines' pages (engines/) have.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+
+// The golden readings, written by hand; the C++ tests read the same file.
+const golden = JSON.parse(
+    readFileSync(new URL('../golden/readings.json', import.meta.url), 'utf8')).positions;
+
+// The readings at a position of the golden table, "en" (2.75) or "de" (2,75).
+export function goldenReadings(position, locale = 'en') {
+    const row = golden.find((entry) => entry.position === position);
+    assert.ok(row, `the golden table holds position ${position}`);
+    return { ...row[locale] };
+}
 
 // Start position 18 and one step to the right, position 19, in English notation.
-export const startReadings = { Edit1: '2.75', Edit2: '7.36', Edit3: '155', Edit4: '1421.096' };
-export const position19Readings = { Edit1: '2.50', Edit2: '6.69', Edit3: '152', Edit4: '1421.082' };
+export const startReadings = goldenReadings(18);
+export const position19Readings = goldenReadings(19);
 
-// The same readings with a German browser's decimal comma.
+// The same readings with a German browser's decimal comma, from the golden table's "de" texts.
 export function withDecimalComma(values) {
-    return Object.fromEntries(
-        Object.entries(values).map(([id, text]) => [id, text.replace('.', ',')]));
+    const row = golden.find((entry) =>
+        Object.entries(entry.en).every(([id, text]) => values[id] === undefined || values[id] === text));
+    assert.ok(row, 'the golden table holds these readings');
+    return Object.fromEntries(Object.keys(values).map((id) => [id, row.de[id]]));
 }
 
 export async function readings(page) {

@@ -9,6 +9,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { goldenReadings } from './main_path_readings.mjs';
 import { axeFindings, closePage, openPage, useBrowser, waitForReadings } from './page_support.mjs';
 
 useBrowser();
@@ -82,7 +83,7 @@ describe('starting in the browser', () => {
                 beforeStart: { content: `Object.defineProperty(Navigator.prototype, 'language',
                     { get: () => ${JSON.stringify(language)} });` },
             });
-            await waitForReadings(opened.page, { Edit1: '2,75', Edit2: '7,36', Edit3: '155', Edit4: '1421,096' });
+            await waitForReadings(opened.page, goldenReadings(18, 'de'));
             await closePage(opened);
         });
     }
