@@ -86,8 +86,9 @@ sanitized_tests() {
 # clang-format and cppcheck read every tracked C++ file; clang-tidy only those of the desktop
 # build's compile database (the browser edition's files need emscripten's headers), never the
 # generated ones under build/. Any finding, or a tool that is missing or crashes, fails the run.
+# clang-tidy's clean results are kept outside the clone (tools/clang_tidy_cached.py).
 lint() {
-    for tool in clang-format clang-tidy run-clang-tidy cppcheck python3; do
+    for tool in clang-format clang-tidy cppcheck python3; do
         command -v "$tool" >/dev/null || {
             echo "lint: $tool is missing; ./build.sh deps installs it" >&2
             exit 1
@@ -100,7 +101,7 @@ lint() {
     # shellcheck disable=SC2086
     clang-format --dry-run --Werror $sources
 
-    # The database's own spelling of each tracked file it compiles, as run-clang-tidy matches it.
+    # The database's own spelling of each tracked file it compiles.
     tidy_files=$(git ls-files '*.cpp' | python3 -c 'import json, os, sys
 here = os.path.realpath(".")
 tracked = {os.path.join(here, line.strip()) for line in sys.stdin}
@@ -112,24 +113,15 @@ print("\n".join(sorted(n for n in names if os.path.realpath(n) in tracked)))' \
         echo "lint: build/default/compile_commands.json names no tracked source" >&2
         exit 1
     }
-    escape() { printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g'; }
-    # Headers as the compiler sees them: below the source folder as CMake spells it.
-    root=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' build/default/CMakeCache.txt)
     header_dirs=$(git ls-files '*.h' | sed -n 's|/.*||p' | sort -u | paste -sd '|' -)
-    echo "lint: clang-tidy on $(echo "$tidy_files" | wc -l) files, some minutes on two cores"
-    log=$(mktemp)
-    # Findings count as errors (.clang-tidy), so the exit status says it all.
-    # shellcheck disable=SC2046 # one anchored pattern per file
-    if ! run-clang-tidy -quiet -j 2 -p build/default \
-        -header-filter="^$(escape "$root")/($header_dirs)/" \
-        $(for f in $tidy_files; do printf '^%s$ ' "$(escape "$f")"; done) >"$log" 2>&1; then
-        sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -v -e '^clang-tidy' -e '^[0-9]* warnings* generated' \
-            -e '^Suppressed ' -e '^Use -header-filter' >&2 || true
-        rm -f "$log"
+    # Findings count as errors (.clang-tidy); a source's clean result is reused only while its
+    # preprocessed input, its flags, the configuration and the tool are unchanged.
+    # shellcheck disable=SC2086 # one argument per file
+    python3 tools/clang_tidy_cached.py -p build/default -j "$JOBS" --header-dirs "$header_dirs" \
+        $tidy_files || {
         echo "lint: clang-tidy failed" >&2
         exit 1
-    fi
-    rm -f "$log"
+    }
 
     # shellcheck disable=SC2086
     cppcheck --quiet -j 2 --error-exitcode=1 --language=c++ --std=c++20 \
@@ -137,6 +129,30 @@ print("\n".join(sorted(n for n in names if os.path.realpath(n) in tracked)))' \
         -I . --suppress=missingIncludeSystem $sources
     echo "lint: clean ($(echo "$sources" | wc -l) files; clang-tidy read" \
         "$(echo "$tidy_files" | wc -l) of them)"
+}
+
+# The wall time of each stage of a run, printed as a table when the run ends, also when a stage
+# fails.
+stage_times=""
+running_stage=""
+timed() {
+    running_stage=$1
+    shift
+    stage_start=$(date +%s)
+    "$@"
+    stage_times="$stage_times$running_stage $(($(date +%s) - stage_start))
+"
+    running_stage=""
+}
+
+print_stage_times() {
+    [ -z "$running_stage" ] ||
+        stage_times="$stage_times$running_stage $(($(date +%s) - stage_start)) (failed)
+"
+    printf '%s' "$stage_times" | awk '
+        BEGIN { print "\nstage        wall" }
+        { total += $2; printf "%-10s %3d:%02d %s\n", $1, $2 / 60, $2 % 60, $3 }
+        END { printf "%-10s %3d:%02d\n", "total", total / 60, total % 60 }'
 }
 
 case "${1:-}" in
@@ -148,12 +164,13 @@ web)
     echo "wrote build/web/rotationskurve.html"
     ;;
 test)
-    deps
-    build
-    run_tests default
-    lint
-    web_tests
-    sanitized_tests
+    trap print_stage_times EXIT
+    timed deps deps
+    timed build build
+    timed tests run_tests default
+    timed lint lint
+    timed web web_tests
+    timed sanitizer sanitized_tests
     ;;
 run)
     deps

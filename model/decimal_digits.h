@@ -1,3 +1,4 @@
+// Decimal digits by our own arithmetic: emscripten's libc++ has no floating-point std::to_chars.
 #pragma once
 
 #include <array>

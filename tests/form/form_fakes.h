@@ -74,7 +74,6 @@ public:
 class CheckBox : public Control<vcl::TCheckBox> {
 public:
     [[nodiscard]] bool Checked() const override { return checked; }
-    void SetChecked(bool value) override { checked = value; }
     bool checked = false;
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -807,20 +808,34 @@ INSTANTIATE_TEST_SUITE_P(Pictures, Credit,
 // ---------------------------------------------------------------------------------------------
 // The generator remakes the committed files.
 
+// Under CTest the generator runs once, before these tests, into the folder the environment
+// names; run on their own, they run it into a folder of their own.
 class Regenerated : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = new QTemporaryDir;
+        const QString made = qEnvironmentVariable("ROTATIONSKURVE_REGENERATED_PICTURES");
+        if (!made.isEmpty()) {
+            dir = std::make_unique<QDir>(made);
+            finished = dir->exists();
+            return;
+        }
+        temporary = std::make_unique<QTemporaryDir>();
+        dir = std::make_unique<QDir>(temporary->path());
         QProcess gen;
         gen.start(QStringLiteral(MAKE_PICTURES), {dir->path()});
         finished = gen.waitForFinished(120000) && gen.exitStatus() == QProcess::NormalExit &&
                    gen.exitCode() == 0;
     }
-    static void TearDownTestSuite() { delete dir; }
-    static QTemporaryDir* dir;
+    static void TearDownTestSuite() {
+        dir.reset();
+        temporary.reset();
+    }
+    static std::unique_ptr<QTemporaryDir> temporary;
+    static std::unique_ptr<QDir> dir;
     static bool finished;
 };
-QTemporaryDir* Regenerated::dir = nullptr;
+std::unique_ptr<QTemporaryDir> Regenerated::temporary;
+std::unique_ptr<QDir> Regenerated::dir;
 bool Regenerated::finished = false;
 
 class RegeneratedFile : public Regenerated, public testing::WithParamInterface<const char*> {};

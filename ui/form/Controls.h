@@ -50,8 +50,6 @@ public:
 class TCheckBox : public TControl {
 public:
     [[nodiscard]] virtual bool Checked() const = 0;
-    // Raises nothing, like every change made from code.
-    virtual void SetChecked(bool checked) = 0;
 };
 
 // A read-only table of text rows under the column titles of the form description. The user

@@ -1,5 +1,6 @@
 // A drawing's pixels at the screen's resolution, in the byte order a browser's ImageData uses
-// (R, G, B, A, premultiplied), so that each edition can put it on screen without conversion.
+// (R, G, B, A, premultiplied). A canvas takes straight alpha, which spells opaque and transparent
+// pixels alike; StraightAlpha.h converts the rest.
 #pragma once
 
 #include "ui/form/TColor.h"

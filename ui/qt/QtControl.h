@@ -48,8 +48,6 @@ public:
     explicit QtCheckBox(QCheckBox* box) : QtControl(box), box_(box) {}
 
     [[nodiscard]] bool Checked() const override { return box_->isChecked(); }
-    // The form's handler is bound to clicks, which a change from code does not raise.
-    void SetChecked(bool checked) override { box_->setChecked(checked); }
 
 private:
     QCheckBox* box_;

@@ -1,5 +1,5 @@
 // Moving an image's pixels onto a 2D canvas and back. Our images hold premultiplied alpha, the
-// page's canvases straight alpha; the conversion happens here, in a scratch buffer.
+// page's canvases straight alpha; the conversion (StraightAlpha.h) happens in a scratch buffer.
 #pragma once
 
 #include "ui/form/PixelImage.h"

@@ -11,8 +11,6 @@ public:
     using WebControl::WebControl;
 
     [[nodiscard]] bool Checked() const override { return element_["checked"].as<bool>(); }
-    // Setting the property raises no event, as a change from code should not.
-    void SetChecked(bool checked) override { element_.set("checked", checked); }
 };
 
 } // namespace web

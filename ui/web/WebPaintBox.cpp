@@ -1,5 +1,6 @@
 #include "ui/web/WebPaintBox.h"
 
+#include "ui/form/StraightAlpha.h"
 #include "ui/web/CanvasPixels.h"
 
 #include <emscripten/val.h>
@@ -34,6 +35,16 @@ void WebPaintBox::Flush() {
     const vcl::PixelRect changed = pixels_.TakeChanged();
     if (changed.Empty())
         return;
+    // The canvas takes straight alpha. Where every pixel is opaque or transparent, as all the
+    // form's own drawing is, the bytes go as they are; anything else goes through a copy.
+    if (!vcl::SameInStraightAlpha(pixels_, changed)) {
+        vcl::CopyAsStraightAlpha(pixels_, changed, straight_);
+        context_.call<void>("putImageData",
+                            ImageDataOver(straight_.data(), changed.right - changed.left,
+                                          changed.bottom - changed.top),
+                            changed.left, changed.top);
+        return;
+    }
     // Made afresh each time: growing the memory would detach an older one.
     const val image = ImageDataOver(pixels_.Bytes(), pixels_.Width(), pixels_.Height());
     context_.call<void>("putImageData", image, 0, 0, changed.left, changed.top,

@@ -10,6 +10,9 @@
 
 #include <emscripten/val.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace web {
 
 class WebPaintBox : public WebControl<vcl::TPaintBox> {
@@ -35,6 +38,8 @@ private:
     emscripten::val context_;
     vcl::PixelImage pixels_;
     vcl::TCanvas canvas_;
+    // The changed area with straight alpha, when it cannot go as it is.
+    std::vector<std::uint8_t> straight_;
 };
 
 } // namespace web

@@ -14,7 +14,6 @@ public:
 
     void Start(double intervalMs);
     void Stop();
-    [[nodiscard]] bool Running() const { return pending_ != 0; }
 
 private:
     static void fire(void* self);
