@@ -117,7 +117,7 @@ void TForm1::ProtocolButtonClick() {
         return;
     // Like the info page, the log's page covers the whole measurement view.
     coverMeasurementView(true);
-    protocol_->Show();
+    protocol_->Show(CurrentPosition);
 }
 
 void TForm1::ProtocolBackButtonClick() {
@@ -144,7 +144,7 @@ void TForm1::UpDown1KeyPress(char Key) {
 }
 
 void TForm1::FormCloseQuery(bool& CanClose) {
-    CanClose = closeApproved_ || !HasUnexportedRows() || services_.Dialogs == nullptr;
+    CanClose = !WouldAskBeforeClosing();
     if (CanClose)
         return;
     vcl::TQuestion question;
@@ -166,6 +166,10 @@ void TForm1::FormCloseQuery(bool& CanClose) {
             closeWindow();
         }
     });
+}
+
+bool TForm1::WouldAskBeforeClosing() const {
+    return !closeApproved_ && HasUnexportedRows() && services_.Dialogs != nullptr;
 }
 
 bool TForm1::WindowClosing() {
