@@ -47,6 +47,18 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// The environment of an inner run. Its leak check is left to the outer run: in a mount
+// namespace or under strace, the sanitizer's own tracing of the process may not be allowed.
+QProcessEnvironment InnerEnvironment(const QString& folder) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(InnerFolderVariable), folder);
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan.isEmpty() ? QStringLiteral("detect_leaks=0")
+                                      : asan + QStringLiteral(":detect_leaks=0"));
+    return environment;
+}
+
 // Answers "Ersetzen" and saves to a fixed path; keeps what it was told.
 class ReplacingDialogs : public vcl::TDialogs {
 public:
@@ -102,9 +114,7 @@ protected:
         QTemporaryDir mountPoint;
         EXPECT_TRUE(mountPoint.isValid());
         QProcess inner;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(InnerFolderVariable), mountPoint.path());
-        inner.setProcessEnvironment(environment);
+        inner.setProcessEnvironment(InnerEnvironment(mountPoint.path()));
         inner.setProcessChannelMode(QProcess::MergedChannels);
         // A missing unshare or a refused namespace fails the test: it never skips.
         inner.start(QStringLiteral("unshare"),
@@ -222,6 +232,13 @@ bool NamedAsATemporaryOf(const QString& file, const QString& target) {
     return file.startsWith(target) && sixLetters.match(file.mid(target.size())).hasMatch();
 }
 
+// Six random letters that happen to look like a word a person would write: such a leftover is
+// kept, in case it is one.
+bool ShapedLikeAWord(const QString& file) {
+    static const QRegularExpression word(QStringLiteral("\\.([a-z]{6}|[A-Z][a-z]{5}|[A-Z]{6})$"));
+    return word.match(file).hasMatch();
+}
+
 TEST(SaveKilledAtTheRename, LeavesQSaveFilesTemporaryWhichALaterSaveRemoves) {
     const QString target = QStringLiteral("messprotokoll.csv");
     if (const char* inner = std::getenv(InnerFolderVariable)) {
@@ -235,9 +252,7 @@ TEST(SaveKilledAtTheRename, LeavesQSaveFilesTemporaryWhichALaterSaveRemoves) {
     ASSERT_TRUE(folder.isValid());
     WriteFile(folder.filePath(target), OldFile);
     QProcess inner;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(InnerFolderVariable), folder.path());
-    inner.setProcessEnvironment(environment);
+    inner.setProcessEnvironment(InnerEnvironment(folder.path()));
     inner.start(QStringLiteral("strace"),
                 {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
                  QStringLiteral("-e"),
@@ -259,7 +274,9 @@ TEST(SaveKilledAtTheRename, LeavesQSaveFilesTemporaryWhichALaterSaveRemoves) {
     EXPECT_TRUE(QFile::exists(folder.filePath(leftover))) << "a fresh one may be another save's";
     Age(folder.filePath(leftover), 120);
     ASSERT_TRUE(writer.Write(folder.filePath(target).toStdString(), FullLogCsv()).Ok());
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{target});
+    EXPECT_EQ(QFile::exists(folder.filePath(leftover)), ShapedLikeAWord(leftover))
+        << leftover.toStdString();
+    EXPECT_EQ(ReadAll(folder.filePath(target)), FullLogCsv());
 }
 
 // Which files beside a target the next save removes: only what a killed save of the same target
@@ -305,27 +322,33 @@ TEST_P(Leftovers, AreRemovedOnlyWhenSurelyOurs) {
     EXPECT_EQ(ReadAll(folder.filePath(QStringLiteral("messprotokoll.csv"))), csv);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Leftovers,
-                         testing::Values(LeftoverCase{"Finished", "messprotokoll.csv.dhOdjj",
-                                                      LeftoverCase::SameKind, 120, false, true},
-                                         LeftoverCase{"KilledBeforeItsWrite",
-                                                      "messprotokoll.csv.QwErTy",
-                                                      LeftoverCase::Empty, 120, false, true},
-                                         LeftoverCase{"Young", "messprotokoll.csv.dhOdjj",
-                                                      LeftoverCase::SameKind, 5, false, false},
-                                         LeftoverCase{"OfAnotherKind", "messprotokoll.csv.dhOdjj",
-                                                      LeftoverCase::OtherKind, 120, false, false},
-                                         LeftoverCase{"AUsersBackup", "messprotokoll.csv.backup",
-                                                      LeftoverCase::SameKind, 120, false, false},
-                                         LeftoverCase{"AUsersCopy", "messprotokoll.csv.Kopie1",
-                                                      LeftoverCase::SameKind, 120, false, false},
-                                         LeftoverCase{"OfAnotherTarget", "andere.csv.dhOdjj",
-                                                      LeftoverCase::SameKind, 120, false, false},
-                                         LeftoverCase{"ALongerName", "messprotokoll.csv.dhOdjjX",
-                                                      LeftoverCase::SameKind, 120, false, false},
-                                         LeftoverCase{"ASymbolicLink", "messprotokoll.csv.dhOdjj",
-                                                      LeftoverCase::SameKind, 120, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, Leftovers,
+    testing::Values(LeftoverCase{"Finished", "messprotokoll.csv.dhOdjj", LeftoverCase::SameKind,
+                                 120, false, true},
+                    LeftoverCase{"KilledBeforeItsWrite", "messprotokoll.csv.QwErTy",
+                                 LeftoverCase::Empty, 120, false, true},
+                    LeftoverCase{"Young", "messprotokoll.csv.dhOdjj", LeftoverCase::SameKind, 5,
+                                 false, false},
+                    LeftoverCase{"OfAnotherKind", "messprotokoll.csv.dhOdjj",
+                                 LeftoverCase::OtherKind, 120, false, false},
+                    LeftoverCase{"AUsersBackup", "messprotokoll.csv.backup", LeftoverCase::SameKind,
+                                 120, false, false},
+                    LeftoverCase{"AUsersCapitalisedBackup", "messprotokoll.csv.Backup",
+                                 LeftoverCase::SameKind, 120, false, false},
+                    LeftoverCase{"AUsersShoutedBackup", "messprotokoll.csv.BACKUP",
+                                 LeftoverCase::SameKind, 120, false, false},
+                    LeftoverCase{"MixedCaseAsQtNamesThem", "messprotokoll.csv.GEWhFD",
+                                 LeftoverCase::SameKind, 120, false, true},
+                    LeftoverCase{"AUsersCopy", "messprotokoll.csv.Kopie1", LeftoverCase::SameKind,
+                                 120, false, false},
+                    LeftoverCase{"OfAnotherTarget", "andere.csv.dhOdjj", LeftoverCase::SameKind,
+                                 120, false, false},
+                    LeftoverCase{"ALongerName", "messprotokoll.csv.dhOdjjX", LeftoverCase::SameKind,
+                                 120, false, false},
+                    LeftoverCase{"ASymbolicLink", "messprotokoll.csv.dhOdjj",
+                                 LeftoverCase::SameKind, 120, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -14,21 +14,23 @@ constexpr qint64 LeftoverAgeSeconds = 60;
 // Enough to tell a CSV from a PNG from anything else.
 constexpr qsizetype SignatureBytes = 8;
 
+// Six ASCII letters after the target's name and a dot, as QSaveFile's random ones are, but not
+// shaped like a word a person would write there ("backup", "Backup", "BACKUP"): Qt's random
+// letters look like that only rarely, and such a leftover then stays.
 bool NamedAsQSaveFileDoes(const QString& leftover, const QString& target) {
     const QString prefix = target + QLatin1Char('.');
     if (!leftover.startsWith(prefix) || leftover.size() != prefix.size() + 6)
         return false;
-    bool lower = false;
-    bool upper = false;
-    for (const QChar c : QStringView(leftover).mid(prefix.size())) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            lower = true;
-        else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            upper = true;
-        else
+    const QStringView letters = QStringView(leftover).mid(prefix.size());
+    int upper = 0;
+    for (const QChar c : letters) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            ++upper;
+        else if (c < QLatin1Char('a') || c > QLatin1Char('z'))
             return false;
     }
-    return lower && upper;
+    const bool capitalised = upper == 1 && letters.front().isUpper();
+    return upper != 0 && upper != letters.size() && !capitalised;
 }
 
 // Empty, or its first bytes are the document's: a save killed before or during its write leaves

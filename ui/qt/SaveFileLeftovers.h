@@ -8,7 +8,7 @@
 #include <QString>
 
 // Removes leftovers of earlier saves to `target` that are surely ours: named as QSaveFile names
-// them (both cases among the six letters, which a word written by hand hardly has), a plain
-// file, untouched for a minute (so a save running right now keeps its file), and either empty
-// or beginning as `document` does (the same kind of file). Returns how many it removed.
+// them (six letters whose cases are mixed as no word written by hand has them), a plain file,
+// untouched for a minute (so a save running right now keeps its file), and either empty or
+// beginning as `document` does (the same kind of file). Returns how many it removed.
 int RemoveSaveFileLeftovers(const QString& target, QByteArrayView document);
