@@ -129,7 +129,7 @@ TEST_P(CloseWhileAsking, WaitsForTheAnswerAndLosesNoRow) {
         dialogsSeen.push_back(question->windowTitle());
         if (GetParam().inTheFileDialog) {
             WhenADialogIsOpen([&](QWidget* fileDialog) {
-                dialogsSeen.push_back(fileDialog->metaObject()->className());
+                dialogsSeen.emplace_back(fileDialog->metaObject()->className());
                 requestClose();
                 QApplication::processEvents();
                 stillThere = form->isVisible() && fileDialog->isVisible() &&

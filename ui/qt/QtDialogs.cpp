@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStyle>
@@ -43,6 +44,8 @@ void QtDialogs::scaleToForm(QDialog& dialog) const {
     const double scale = std::max(1.0, formScale_ ? formScale_() : 1.0);
     if (scale == 1.0)
         return;
+    // The file dialog's own size holds its lists at 100 %; a message box sizes itself.
+    const QSize ownSize = dialog.sizeHint();
     QFont font = dialog.font();
     if (font.pixelSize() > 0)
         font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale)));
@@ -54,14 +57,20 @@ void QtDialogs::scaleToForm(QDialog& dialog) const {
         return QSize(static_cast<int>(std::lround(size.width() * scale)),
                      static_cast<int>(std::lround(size.height() * scale)));
     };
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog);
-        box && box->icon() != QMessageBox::NoIcon) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box == nullptr && ownSize.isValid())
+        dialog.resize(scaled(ownSize));
+    if (box != nullptr && box->icon() != QMessageBox::NoIcon) {
         const int side = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
         const QStyle::StandardPixmap symbol = box->icon() == QMessageBox::Question
                                                   ? QStyle::SP_MessageBoxQuestion
                                                   : QStyle::SP_MessageBoxInformation;
-        box->setIconPixmap(
-            box->style()->standardIcon(symbol, nullptr, box).pixmap(scaled(QSize(side, side))));
+        const QSize iconSize = scaled(QSize(side, side));
+        QPixmap icon = box->style()->standardIcon(symbol, nullptr, box).pixmap(iconSize);
+        // A style may have the symbol only at its own size.
+        if (icon.size() != iconSize)
+            icon = icon.scaled(iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        box->setIconPixmap(icon);
     }
     const int smallIcon = dialog.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &dialog);
     for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
