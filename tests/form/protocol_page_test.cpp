@@ -84,6 +84,43 @@ TEST_F(ProtocolPageTest, ProtocolCoversTheMeasurementViewAndZurueckOrEscapeGoBac
     EXPECT_EQ(fakes::Focused, &upDown);
 }
 
+// Which row is selected right after the page opens, so that Delete works at once.
+struct OpeningCase {
+    const char* name;
+    std::vector<int> recorded;
+    int currentPosition;
+    int selectedRow; // -1: none
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OpeningTheLog : public FormTest, public testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(OpeningTheLog, SelectsTheCurrentPositionsRowOrElseTheFirst) {
+    for (const int position : GetParam().recorded)
+        record(position);
+    stepTo(GetParam().currentPosition);
+    logTable.SelectRow(-1); // as a table that was filled anew has no selection
+    form->ProtocolButtonClick();
+    EXPECT_EQ(logTable.selected, GetParam().selectedRow);
+    EXPECT_EQ(fakes::Focused, &logTable);
+    if (GetParam().selectedRow < 0)
+        return;
+    const std::size_t before = page().Log().Size();
+    page().DeleteRowButtonClick();
+    EXPECT_EQ(page().Log().Size(), before - 1) << "Delete works at once";
+}
+
+// Rows are sorted by distance: 30 (-0.67 kpc), 29 (0), 18 (7.36 kpc).
+INSTANTIATE_TEST_SUITE_P(
+    Logs, OpeningTheLog,
+    testing::Values(OpeningCase{"CurrentPositionRecorded", {18, 29, 30}, 29, 1},
+                    OpeningCase{"CurrentPositionNotRecorded", {18, 29, 30}, 40, 0},
+                    OpeningCase{"EmptyLog", {}, 18, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProtocolPageTest, TheChartIsDrawnOnlyWhileThePageIsShownAndAgainAtANewSize) {
     const int closed = chartPaintBox.painter.runs;
     form->RecordButtonClick();
@@ -161,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, ProtocolExport,
 struct WriteFailure {
     vcl::TWriteProblem problem;
     const char* told;
+    // Only a file that was replaced and then read back wrong is not the old one any more.
+    bool oldFileKept = true;
 };
 
 void PrintTo(const WriteFailure& f, std::ostream* os) {
@@ -183,17 +222,21 @@ TEST_P(ProtocolWriteFailure, IsToldInGermanAndTheRowsAreKept) {
     EXPECT_NE(text.find("„messprotokoll.csv“ konnte nicht gespeichert werden"), std::string::npos)
         << text;
     EXPECT_NE(text.find(GetParam().told), std::string::npos) << text;
-    EXPECT_NE(text.find("Die vorhandene Datei ist unverändert."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Die vorhandene Datei ist unverändert.") != std::string::npos,
+              GetParam().oldFileKept)
+        << text;
     EXPECT_NE(text.find("Die Messwerte bleiben im Protokoll erhalten."), std::string::npos) << text;
     EXPECT_EQ(logTable.rows.size(), 2U);
     EXPECT_TRUE(form->HasUnexportedRows());
-    EXPECT_EQ(writer.files.at(*dialogs.savePath), "the class's earlier file");
+    if (GetParam().oldFileKept)
+        EXPECT_EQ(writer.files.at(*dialogs.savePath), "the class's earlier file");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Problems, ProtocolWriteFailure,
     testing::Values(WriteFailure{vcl::TWriteProblem::NotWritable, "In diesen Ordner"},
                     WriteFailure{vcl::TWriteProblem::DiskFull, "Der Datenträger ist voll."},
+                    WriteFailure{vcl::TWriteProblem::WrittenWrong, "stimmt beim Nachlesen", false},
                     WriteFailure{vcl::TWriteProblem::Other, "(Eingabe-/Ausgabefehler)"}));
 
 TEST_F(ProtocolPageTest, AnEmptyLogIsToldNotSaved) {

@@ -147,15 +147,19 @@ TEST_F(ProtocolWindow, ClosingWithUnsavedRowsAsksAndTheAnswerDecides) {
     startWithScriptedDialogs();
     form->Form().RecordButtonClick();
 
+    // The question comes right after the close request, outside Qt's closing of the window.
     dialogs.answers = {2}; // "Abbrechen"
     form->close();
+    QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
     QTest::mouseClick(ui().Button2, Qt::LeftButton); // "Ende" asks the same
+    QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(dialogs.questions.size(), 2U);
 
     dialogs.answers = {1}; // "Verwerfen"
     form->close();
+    QApplication::processEvents();
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -164,6 +168,7 @@ TEST_F(ProtocolWindow, SavingFromTheQuestionWritesTheFileAndCloses) {
     form->Form().RecordButtonClick();
     dialogs.answers = {0}; // "Speichern"
     form->close();
+    QApplication::processEvents();
     EXPECT_FALSE(form->isVisible());
     QFile file(QString::fromStdString(dialogs.savePath));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

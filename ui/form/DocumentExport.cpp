@@ -77,6 +77,11 @@ std::string DocumentExport::ProblemText(const std::string& name, const vcl::TWri
         text += ": Der Datenträger ist voll. Bitte Platz schaffen oder einen anderen Ort "
                 "wählen.";
         break;
+    case vcl::TWriteProblem::WrittenWrong:
+        // The old file was replaced: it must not be called unchanged.
+        return text + ": Die Datei wurde geschrieben, stimmt beim Nachlesen aber nicht mit dem "
+                      "Geschriebenen überein. Bitte noch einmal speichern, am besten an einem "
+                      "anderen Ort.";
     case vcl::TWriteProblem::Other:
     case vcl::TWriteProblem::None:
         text += result.Detail.empty() ? "." : " (" + result.Detail + ").";

@@ -50,7 +50,9 @@ public:
     virtual std::optional<std::string> AskSavePath(const TSaveRequest& request) = 0;
 };
 
-enum class TWriteProblem { None, NotWritable, DiskFull, Other };
+// WrittenWrong: the write and the rename were reported done, yet the file read back differs; the
+// file it replaced is gone then.
+enum class TWriteProblem { None, NotWritable, DiskFull, WrittenWrong, Other };
 
 struct TWriteResult {
     TWriteProblem Problem = TWriteProblem::None;
@@ -69,7 +71,8 @@ public:
 
     // Whether saving to `path` would replace a file; a download never does.
     [[nodiscard]] virtual bool Exists(const std::string& path) = 0;
-    // All or nothing: a failed write leaves a file already at `path` as it was.
+    // All or nothing: a failed write leaves a file already at `path` as it was (only a file
+    // that reads back wrong after its rename, WrittenWrong, has replaced it).
     virtual TWriteResult Write(const std::string& path, const std::string& bytes) = 0;
 };
 

@@ -28,9 +28,13 @@ void ProtocolPage::SetDecimalSeparator(const std::string& separator) {
     refresh();
 }
 
-void ProtocolPage::Show() {
+void ProtocolPage::Show(int currentPosition) {
     controls_.ProtocolPanel->SetVisible(true);
     refresh();
+    if (!log_.Empty()) {
+        const int row = rowOf(currentPosition);
+        controls_.LogTable->SelectRow(row >= 0 ? row : 0);
+    }
     controls_.LogTable->SetFocus();
 }
 
@@ -41,9 +45,14 @@ void ProtocolPage::Hide() {
 void ProtocolPage::Record(int position) {
     log_.Record(position);
     refresh();
+    controls_.LogTable->SelectRow(rowOf(position));
+}
+
+int ProtocolPage::rowOf(int position) const {
     for (std::size_t i = 0; i < log_.Size(); ++i)
         if (log_.Rows()[i].Position == position)
-            controls_.LogTable->SelectRow(static_cast<int>(i));
+            return static_cast<int>(i);
+    return -1;
 }
 
 void ProtocolPage::refresh() {

@@ -38,7 +38,9 @@ public:
     // The separator of the numbers in the table, the chart and the exports.
     void SetDecimalSeparator(const std::string& separator);
 
-    void Show();
+    // Opens the page with the row of `currentPosition` selected, or else the first row, so that
+    // Delete works at once.
+    void Show(int currentPosition);
     void Hide();
     [[nodiscard]] bool Shown() const { return controls_.ProtocolPanel->Visible(); }
 
@@ -71,6 +73,8 @@ public:
 
 private:
     void refresh();
+    // The row of the position, or -1.
+    [[nodiscard]] int rowOf(int position) const;
     void showRows();
     void drawChart(vcl::TCanvas& canvas) const;
     // Tells that the log is empty, if it is.

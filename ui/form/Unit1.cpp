@@ -108,7 +108,7 @@ void TForm1::ProtocolButtonClick() {
         return;
     // Like the info page, the log's page covers the whole measurement view.
     coverMeasurementView(true);
-    protocol_->Show();
+    protocol_->Show(CurrentPosition);
 }
 
 void TForm1::ProtocolBackButtonClick() {
@@ -171,7 +171,7 @@ bool TForm1::FormKeyDown(std::string_view control, std::string_view key,
 }
 
 void TForm1::FormCloseQuery(bool& CanClose) {
-    CanClose = closeApproved_ || !HasUnexportedRows() || services_.Dialogs == nullptr;
+    CanClose = !WouldAskBeforeClosing();
     if (CanClose)
         return;
     vcl::TQuestion question;
@@ -193,6 +193,10 @@ void TForm1::FormCloseQuery(bool& CanClose) {
             closeWindow();
         }
     });
+}
+
+bool TForm1::WouldAskBeforeClosing() const {
+    return !closeApproved_ && HasUnexportedRows() && services_.Dialogs != nullptr;
 }
 
 bool TForm1::WindowClosing() {

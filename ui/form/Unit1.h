@@ -76,6 +76,8 @@ public:
     // Close(): whether it may close now. An answer given at once (a modal question) counts for
     // this close; one given later closes the window through TWindow::Close().
     [[nodiscard]] bool WindowClosing();
+    // Whether WindowClosing() would ask about unsaved measurements now rather than agree at once.
+    [[nodiscard]] bool WouldAskBeforeClosing() const;
 
     void DrawBeam();
     void DrawSpectrum();

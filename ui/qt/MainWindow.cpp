@@ -43,7 +43,8 @@ MainWindow::MainWindow(QWidget* parent)
       button2_(ui_->Button2), button3_(ui_->Button3), groupBox1_(ui_->GroupBox1),
       groupBox2_(ui_->GroupBox2), groupBox3_(ui_->GroupBox3), protocolPanel_(ui_->ProtocolPanel),
       logTable_(ui_->LogTable), keplerCheckBox_(ui_->KeplerCheckBox),
-      selfComputeCheckBox_(ui_->SelfComputeCheckBox), dialogs_(this), scaler_(new FormScaler(this)),
+      selfComputeCheckBox_(ui_->SelfComputeCheckBox),
+      dialogs_(this, [this] { return scaler_->Scale(); }), scaler_(new FormScaler(this)),
       designSize_(size()) {
     TForm1Controls controls;
     controls.UpDown1 = ui_->UpDown1;
@@ -194,6 +195,23 @@ void MainWindow::Close() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A close requested while a question is open (the window manager's, or the title bar's) waits
+    // for that question: its answer decides.
+    if (dialogs_.Showing()) {
+        event->ignore();
+        return;
+    }
+    // The question about unsaved rows is asked after this close has been refused, not inside it:
+    // while Qt is closing a window, a second close request would pass unasked and end the
+    // program under the open question. An answer to close closes again, and then nothing asks.
+    if (form_->WouldAskBeforeClosing()) {
+        event->ignore();
+        QTimer::singleShot(0, this, [this] {
+            if (!dialogs_.Showing() && form_->WindowClosing())
+                close();
+        });
+        return;
+    }
     event->setAccepted(form_->WindowClosing());
 }
 

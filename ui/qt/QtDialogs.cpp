@@ -1,15 +1,21 @@
 #include "ui/qt/QtDialogs.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -25,6 +31,56 @@ void StayAbove(QWidget& dialog, QWidget* window) {
 
 } // namespace
 
+int QtDialogs::exec(QDialog& dialog) {
+    scaleToForm(dialog);
+    ++showing_;
+    const int result = dialog.exec();
+    --showing_;
+    return result;
+}
+
+void QtDialogs::scaleToForm(QDialog& dialog) const {
+    // As in the browser: as large as the form, but never smaller than the dialog's own size.
+    const double scale = std::max(1.0, formScale_ ? formScale_() : 1.0);
+    if (scale == 1.0)
+        return;
+    // The file dialog's own size holds its lists at 100 %; a message box sizes itself.
+    const QSize ownSize = dialog.sizeHint();
+    QFont font = dialog.font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale)));
+    else
+        font.setPointSizeF(font.pointSizeF() * scale);
+    dialog.setFont(font);
+    // Icons grow with the text: the question's symbol, the file dialog's lists and buttons.
+    const auto scaled = [scale](QSize size) {
+        return QSize(static_cast<int>(std::lround(size.width() * scale)),
+                     static_cast<int>(std::lround(size.height() * scale)));
+    };
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box == nullptr && ownSize.isValid())
+        dialog.resize(scaled(ownSize));
+    if (box != nullptr && box->icon() != QMessageBox::NoIcon) {
+        const int side = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+        const QStyle::StandardPixmap symbol = box->icon() == QMessageBox::Question
+                                                  ? QStyle::SP_MessageBoxQuestion
+                                                  : QStyle::SP_MessageBoxInformation;
+        const QSize iconSize = scaled(QSize(side, side));
+        QPixmap icon = box->style()->standardIcon(symbol, nullptr, box).pixmap(iconSize);
+        // A style may have the symbol only at its own size.
+        if (icon.size() != iconSize)
+            icon = icon.scaled(iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        box->setIconPixmap(icon);
+    }
+    const int smallIcon = dialog.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &dialog);
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>())
+        view->setIconSize(
+            scaled(view->iconSize().isValid() ? view->iconSize() : QSize(smallIcon, smallIcon)));
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (!button->icon().isNull())
+            button->setIconSize(scaled(button->iconSize()));
+}
+
 void QtDialogs::Ask(const vcl::TQuestion& question, std::function<void(int)> answered) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(question.Title),
                     QString::fromStdString(question.Text));
@@ -39,7 +95,7 @@ void QtDialogs::Ask(const vcl::TQuestion& question, std::function<void(int)> ans
     };
     box.setDefaultButton(at(question.DefaultAnswer));
     box.setEscapeButton(at(question.CancelAnswer));
-    box.exec();
+    exec(box);
     int chosen = question.CancelAnswer;
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i])
@@ -52,7 +108,7 @@ void QtDialogs::Tell(const std::string& title, const std::string& text) {
                     QString::fromStdString(text));
     StayAbove(box, parent_);
     box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
-    box.exec();
+    exec(box);
 }
 
 void QtDialogs::useGermanQtTexts() {
@@ -83,7 +139,7 @@ std::optional<std::string> QtDialogs::AskSavePath(const vcl::TSaveRequest& reque
     // The form asks before replacing a file, in its own words; the dialog must not ask as well.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     StayAbove(dialog, parent_);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().front();
     lastFolder_ = QFileInfo(path).absolutePath();

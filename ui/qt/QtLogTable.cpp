@@ -29,6 +29,10 @@ void QtLogTable::SetRows(const std::vector<std::vector<std::string>>& rows) {
         items << item;
     }
     table_->addTopLevelItems(items);
+    // Every row may be new. Qt repaints only part of the rows after the items are replaced (the
+    // first one, when "v selbst berechnen" hides every velocity), and the rest kept their old
+    // texts on screen until the mouse passed over them.
+    table_->viewport()->update();
 }
 
 int QtLogTable::SelectedRow() const {

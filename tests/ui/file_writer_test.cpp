@@ -1,0 +1,359 @@
+// The desktop's file writer on real file systems: a full one and a read-only one, each a small
+// tmpfs in a private mount namespace (`unshare -rm`, which needs no root), a save killed at its
+// rename, and the leftovers such a kill leaves. A case that needs a namespace starts this program
+// again inside one and runs only itself there; the outer run passes only if the inner one did.
+#include "model/log_export.h"
+#include "model/measurement_log.h"
+#include "model/rotation_table.h"
+#include "ui/form/DocumentExport.h"
+#include "ui/qt/QtFileWriter.h"
+#include "ui/qt/QtPngEncoder.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Set in the inner run: the folder to work in.
+constexpr const char* InnerFolderVariable = "ROTATIONSKURVE_TEST_FOLDER";
+
+std::string ThisTestsFilter() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(test->test_suite_name()) + "." + test->name();
+}
+
+// The file's bytes as they are, byte-order mark included.
+std::string ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The environment of an inner run. Its leak check is left to the outer run: in a mount
+// namespace or under strace, the sanitizer's own tracing of the process may not be allowed.
+QProcessEnvironment InnerEnvironment(const QString& folder) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(InnerFolderVariable), folder);
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan.isEmpty() ? QStringLiteral("detect_leaks=0")
+                                      : asan + QStringLiteral(":detect_leaks=0"));
+    return environment;
+}
+
+// Answers "Ersetzen" and saves to a fixed path; keeps what it was told.
+class ReplacingDialogs : public vcl::TDialogs {
+public:
+    explicit ReplacingDialogs(std::string path) : path_(std::move(path)) {}
+    void Ask(const vcl::TQuestion& /*question*/, std::function<void(int)> answered) override {
+        answered(0);
+    }
+    void Tell(const std::string& /*title*/, const std::string& text) override {
+        told.push_back(text);
+    }
+    std::optional<std::string> AskSavePath(const vcl::TSaveRequest& /*request*/) override {
+        return path_;
+    }
+    std::vector<std::string> told;
+
+private:
+    std::string path_;
+};
+
+// What the program saves: the CSV of a full log, or the chart as PNG.
+std::string FullLogCsv() {
+    model::FillRotationTable();
+    model::MeasurementLog log;
+    for (int position = 1; position <= model::PositionCount; ++position)
+        log.Record(position);
+    return model::CsvText(log, {",", true});
+}
+
+std::string NoisyPng(int side) {
+    vcl::PixelImage image;
+    image.Reset(side, side);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            state = state * 1664525U + 1013904223U;
+            const auto grey = static_cast<std::uint8_t>(state >> 24);
+            image.FillRun(y, x, x + 1, vcl::TColor{grey, grey, grey});
+        }
+    QtPngEncoder encoder;
+    return encoder.EncodePng(image);
+}
+
+class RealFileSystem : public testing::Test {
+protected:
+    // In the outer run: starts this test again inside a new mount namespace, with a 16 KB
+    // tmpfs mounted on a fresh folder, checks that it passed there and returns false. In the
+    // inner run: returns true, and `folder` is the tmpfs.
+    bool insideSmallTmpfs() {
+        if (const char* inner = std::getenv(InnerFolderVariable)) {
+            folder = QString::fromLocal8Bit(inner);
+            return true;
+        }
+        QTemporaryDir mountPoint;
+        EXPECT_TRUE(mountPoint.isValid());
+        QProcess inner;
+        inner.setProcessEnvironment(InnerEnvironment(mountPoint.path()));
+        inner.setProcessChannelMode(QProcess::MergedChannels);
+        // A missing unshare or a refused namespace fails the test: it never skips.
+        inner.start(QStringLiteral("unshare"),
+                    {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount -t tmpfs -o size=16k tmpfs \"$1\" && exec \"$2\" "
+                                    "--gtest_filter=\"$3\""),
+                     QStringLiteral("sh"), mountPoint.path(),
+                     QCoreApplication::applicationFilePath(),
+                     QString::fromStdString(ThisTestsFilter())});
+        EXPECT_TRUE(inner.waitForFinished(60000)) << inner.errorString().toStdString();
+        const std::string output = inner.readAll().toStdString();
+        EXPECT_EQ(inner.exitStatus(), QProcess::NormalExit) << output;
+        EXPECT_EQ(inner.exitCode(), 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        return false;
+    }
+
+    [[nodiscard]] QString path(const QString& name) const { return QDir(folder).filePath(name); }
+
+    // Saves `bytes` over the existing file `name` as the log's page does; returns what the user
+    // is told, empty when it worked.
+    std::string saveOver(const QString& name, const std::string& bytes) {
+        ReplacingDialogs dialogs(path(name).toStdString());
+        DocumentExport exporter(dialogs, writer);
+        exporter.Save({"Speichern", name.toStdString(), "Dateien", "x"}, bytes,
+                      "Die Messwerte bleiben im Protokoll erhalten.", [](bool) {});
+        return dialogs.told.empty() ? std::string() : dialogs.told.front();
+    }
+
+    QString folder;
+    QtFileWriter writer;
+};
+
+constexpr const char* OldFile = "the class's earlier file\n";
+
+struct FullDiskCase {
+    const char* name;
+    const char* fileName;
+    std::string (*document)();
+    // Another file takes the space that is left first; otherwise the document is larger than
+    // the whole disk.
+    bool diskFilledFirst;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FullDisk : public RealFileSystem, public testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDisk, KeepsTheOldFileWholeAndSaysTheDiskIsFull) {
+    if (!insideSmallTmpfs())
+        return;
+    const QString name = QString::fromLatin1(GetParam().fileName);
+    ASSERT_TRUE(writer.Write(path(name).toStdString(), OldFile).Ok()) << "a small file still fits";
+    if (GetParam().diskFilledFirst) {
+        QFile filler(path(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    const std::string document = GetParam().document();
+    const vcl::TWriteResult result = writer.Write(path(name).toStdString(), document);
+    EXPECT_EQ(result.Problem, vcl::TWriteProblem::DiskFull) << result.Detail;
+    EXPECT_EQ(ReadAll(path(name)), OldFile);
+
+    const std::string told = saveOver(name, document);
+    EXPECT_NE(told.find("Der Datenträger ist voll."), std::string::npos) << told;
+    EXPECT_NE(told.find("Die vorhandene Datei ist unverändert."), std::string::npos) << told;
+    EXPECT_EQ(ReadAll(path(name)), OldFile);
+    QStringList expected{name};
+    if (GetParam().diskFilledFirst)
+        expected << QStringLiteral("filler");
+    expected.sort();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), expected)
+        << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, FullDisk,
+                         testing::Values(FullDiskCase{"CsvOntoADiskFilledByAnotherFile",
+                                                      "messprotokoll.csv", FullLogCsv, true},
+                                         FullDiskCase{"PngLargerThanTheDisk", "rotationskurve.png",
+                                                      [] { return NoisyPng(160); }, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RealFileSystem, AReadOnlyMountKeepsTheOldFileAndSaysTheFolderIsNotWritable) {
+    if (!insideSmallTmpfs())
+        return;
+    const QString name = QStringLiteral("messprotokoll.csv");
+    ASSERT_TRUE(writer.Write(path(name).toStdString(), OldFile).Ok());
+    // Read-only for root too, unlike a folder's permissions.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mount"),
+                                {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}),
+              0);
+    const vcl::TWriteResult result = writer.Write(path(name).toStdString(), FullLogCsv());
+    EXPECT_EQ(result.Problem, vcl::TWriteProblem::NotWritable) << result.Detail;
+    const std::string told = saveOver(name, FullLogCsv());
+    EXPECT_NE(told.find("In diesen Ordner kann das Programm nicht schreiben"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("Die vorhandene Datei ist unverändert."), std::string::npos) << told;
+    EXPECT_EQ(ReadAll(path(name)), OldFile);
+}
+
+// Sets a file's modification time `seconds` into the past.
+void Age(const QString& path, int seconds) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                                 QFileDevice::FileModificationTime));
+}
+
+bool NamedAsATemporaryOf(const QString& file, const QString& target) {
+    static const QRegularExpression sixLetters(QStringLiteral("^\\.[A-Za-z]{6}$"));
+    return file.startsWith(target) && sixLetters.match(file.mid(target.size())).hasMatch();
+}
+
+// Six random letters that happen to look like a word a person would write: such a leftover is
+// kept, in case it is one.
+bool ShapedLikeAWord(const QString& file) {
+    static const QRegularExpression word(QStringLiteral("\\.([a-z]{6}|[A-Z][a-z]{5}|[A-Z]{6})$"));
+    return word.match(file).hasMatch();
+}
+
+TEST(SaveKilledAtTheRename, LeavesQSaveFilesTemporaryWhichALaterSaveRemoves) {
+    const QString target = QStringLiteral("messprotokoll.csv");
+    if (const char* inner = std::getenv(InnerFolderVariable)) {
+        QtFileWriter writer;
+        writer.Write(QDir(QString::fromLocal8Bit(inner)).filePath(target).toStdString(),
+                     FullLogCsv());
+        ADD_FAILURE() << "the save was not killed at its rename";
+        return;
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    WriteFile(folder.filePath(target), OldFile);
+    QProcess inner;
+    inner.setProcessEnvironment(InnerEnvironment(folder.path()));
+    inner.start(QStringLiteral("strace"),
+                {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                 QStringLiteral("-e"),
+                 QStringLiteral("inject=rename,renameat,renameat2:signal=KILL"),
+                 QCoreApplication::applicationFilePath(),
+                 QString::fromStdString("--gtest_filter=" + ThisTestsFilter())});
+    ASSERT_TRUE(inner.waitForFinished(60000)) << inner.errorString().toStdString();
+    EXPECT_NE(inner.exitCode(), 0) << inner.readAll().toStdString();
+
+    EXPECT_EQ(ReadAll(folder.filePath(target)), OldFile);
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    const QString leftover = files[0] == target ? files[1] : files[0];
+    EXPECT_TRUE(NamedAsATemporaryOf(leftover, target)) << leftover.toStdString();
+    EXPECT_EQ(ReadAll(folder.filePath(leftover)), FullLogCsv()) << "the new file was complete";
+
+    QtFileWriter writer;
+    ASSERT_TRUE(writer.Write(folder.filePath(target).toStdString(), FullLogCsv()).Ok());
+    EXPECT_TRUE(QFile::exists(folder.filePath(leftover))) << "a fresh one may be another save's";
+    Age(folder.filePath(leftover), 120);
+    ASSERT_TRUE(writer.Write(folder.filePath(target).toStdString(), FullLogCsv()).Ok());
+    EXPECT_EQ(QFile::exists(folder.filePath(leftover)), ShapedLikeAWord(leftover))
+        << leftover.toStdString();
+    EXPECT_EQ(ReadAll(folder.filePath(target)), FullLogCsv());
+}
+
+// Which files beside a target the next save removes: only what a killed save of the same target
+// left, never a user's own file.
+struct LeftoverCase {
+    const char* name;
+    const char* fileName;
+    enum Content { SameKind, OtherKind, Empty } content;
+    int ageSeconds;
+    bool symlink;
+    bool removed;
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Leftovers : public testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(Leftovers, AreRemovedOnlyWhenSurelyOurs) {
+    const LeftoverCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string csv = FullLogCsv();
+    const QString file = folder.filePath(QString::fromLatin1(c.fileName));
+    QByteArray content;
+    if (c.content == LeftoverCase::SameKind)
+        content = QByteArray::fromStdString(csv.substr(0, 100));
+    else if (c.content == LeftoverCase::OtherKind)
+        content = QByteArray::fromStdString(NoisyPng(4));
+    if (c.symlink) {
+        WriteFile(folder.filePath(QStringLiteral("elsewhere")), content);
+        ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("elsewhere")), file));
+    } else {
+        WriteFile(file, content);
+    }
+    Age(file, c.ageSeconds);
+
+    QtFileWriter writer;
+    ASSERT_TRUE(
+        writer.Write(folder.filePath(QStringLiteral("messprotokoll.csv")).toStdString(), csv).Ok());
+    EXPECT_EQ(QFileInfo::exists(file) || QFileInfo(file).isSymLink(), !c.removed);
+    EXPECT_EQ(ReadAll(folder.filePath(QStringLiteral("messprotokoll.csv"))), csv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Leftovers,
+    testing::Values(LeftoverCase{"Finished", "messprotokoll.csv.dhOdjj", LeftoverCase::SameKind,
+                                 120, false, true},
+                    LeftoverCase{"KilledBeforeItsWrite", "messprotokoll.csv.QwErTy",
+                                 LeftoverCase::Empty, 120, false, true},
+                    LeftoverCase{"Young", "messprotokoll.csv.dhOdjj", LeftoverCase::SameKind, 5,
+                                 false, false},
+                    LeftoverCase{"OfAnotherKind", "messprotokoll.csv.dhOdjj",
+                                 LeftoverCase::OtherKind, 120, false, false},
+                    LeftoverCase{"AUsersBackup", "messprotokoll.csv.backup", LeftoverCase::SameKind,
+                                 120, false, false},
+                    LeftoverCase{"AUsersCapitalisedBackup", "messprotokoll.csv.Backup",
+                                 LeftoverCase::SameKind, 120, false, false},
+                    LeftoverCase{"AUsersShoutedBackup", "messprotokoll.csv.BACKUP",
+                                 LeftoverCase::SameKind, 120, false, false},
+                    LeftoverCase{"MixedCaseAsQtNamesThem", "messprotokoll.csv.GEWhFD",
+                                 LeftoverCase::SameKind, 120, false, true},
+                    LeftoverCase{"AUsersCopy", "messprotokoll.csv.Kopie1", LeftoverCase::SameKind,
+                                 120, false, false},
+                    LeftoverCase{"OfAnotherTarget", "andere.csv.dhOdjj", LeftoverCase::SameKind,
+                                 120, false, false},
+                    LeftoverCase{"ALongerName", "messprotokoll.csv.dhOdjjX", LeftoverCase::SameKind,
+                                 120, false, false},
+                    LeftoverCase{"ASymbolicLink", "messprotokoll.csv.dhOdjj",
+                                 LeftoverCase::SameKind, 120, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const QCoreApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,83 @@
+// With a screen reader's interface active (Qt's AT-SPI bridge on a session bus, as
+// accessible_under_xvfb.sh starts it), the log's table tells it only of rows that exist:
+// recording a full log and deleting it row by row, twice, makes Qt complain of no invalid index.
+#include "window_fixture.h"
+
+#include "model/rotation_table.h"
+
+#include <QAccessible>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>* Complaints = nullptr;
+QtMessageHandler PreviousHandler = nullptr;
+
+void KeepAccessibilityComplaints(QtMsgType type, const QMessageLogContext& context,
+                                 const QString& message) {
+    if (Complaints != nullptr && message.contains(QStringLiteral("Invalid index")))
+        Complaints->push_back(message.toStdString());
+    if (PreviousHandler != nullptr)
+        PreviousHandler(type, context, message);
+}
+
+class LogTableAccessibility : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Complaints = &complaints;
+        PreviousHandler = qInstallMessageHandler(KeepAccessibilityComplaints);
+    }
+    void TearDown() override {
+        qInstallMessageHandler(PreviousHandler);
+        Complaints = nullptr;
+        WindowTest::TearDown();
+    }
+
+    [[nodiscard]] const Ui::TForm1& ui() const { return form->Widgets(); }
+
+    std::vector<std::string> complaints;
+};
+
+TEST_F(LogTableAccessibility, RecordingAndDeletingAFullLogNamesOnlyRowsThatExist) {
+    start();
+    // Only a real bridge makes Qt send the table's events at all; it connects to the
+    // accessibility bus a moment after start-up.
+    for (int waited = 0; waited < 100 && !QAccessible::isActive(); ++waited)
+        QTest::qWait(100);
+
+    ASSERT_TRUE(QAccessible::isActive()) << "run through accessible_under_xvfb.sh";
+    // Keys reach the table only in the active window, as a user's would.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        while (ui().UpDown1->Position() > model::FirstPosition)
+            clickPrev();
+        for (int position = model::FirstPosition; position <= model::LastPosition; ++position) {
+            QTest::mouseClick(ui().RecordButton, Qt::LeftButton);
+            clickNext();
+        }
+        QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
+        ASSERT_EQ(ui().LogTable->topLevelItemCount(), model::PositionCount);
+        ui().LogTable->setFocus();
+        ui().LogTable->setCurrentItem(
+            ui().LogTable->topLevelItem(cycle == 0 ? model::PositionCount - 1 : 0));
+        while (ui().LogTable->topLevelItemCount() > 0) {
+            const int before = ui().LogTable->topLevelItemCount();
+            QTest::keyClick(ui().LogTable, Qt::Key_Delete);
+            QApplication::processEvents();
+            ASSERT_EQ(ui().LogTable->topLevelItemCount(), before - 1) << "Delete deletes a row";
+        }
+        QTest::mouseClick(ui().ProtocolBackButton, Qt::LeftButton);
+    }
+    EXPECT_TRUE(complaints.empty())
+        << complaints.size()
+        << " complaints, the first: " << (complaints.empty() ? "" : complaints.front());
+}
+
+} // namespace
