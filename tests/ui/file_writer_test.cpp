@@ -80,7 +80,6 @@ private:
 
 // What the program saves: the CSV of a full log, or the chart as PNG.
 std::string FullLogCsv() {
-    model::FillRotationTable();
     model::MeasurementLog log;
     for (int position = 1; position <= model::PositionCount; ++position)
         log.Record(position);
