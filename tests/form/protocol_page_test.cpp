@@ -228,8 +228,9 @@ TEST_P(ProtocolWriteFailure, IsToldInGermanAndTheRowsAreKept) {
     EXPECT_NE(text.find("Die Messwerte bleiben im Protokoll erhalten."), std::string::npos) << text;
     EXPECT_EQ(logTable.rows.size(), 2U);
     EXPECT_TRUE(form->HasUnexportedRows());
-    if (GetParam().oldFileKept)
+    if (GetParam().oldFileKept) {
         EXPECT_EQ(writer.files.at(*dialogs.savePath), "the class's earlier file");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -121,6 +121,10 @@ void MainWindow::bindKeys() {
     // Keys on its controls: M on the telescope control records, Delete in the table deletes.
     ui_->UpDown1->installEventFilter(this);
     ui_->LogTable->installEventFilter(this);
+    // In a real window Qt offers Delete to the table's shortcuts before the table sees the key.
+    connect(
+        new QShortcut(QKeySequence::Delete, ui_->LogTable, nullptr, nullptr, Qt::WidgetShortcut),
+        &QShortcut::activated, this, [form] { form->FormKeyDown("LogTable", "Delete", {}); });
 }
 
 void MainWindow::bindControls() {
