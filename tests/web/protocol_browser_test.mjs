@@ -95,7 +95,10 @@ describe('measurement log in the browser', () => {
         // The measurement view beneath is out of reach.
         assert.equal(await page.$eval('#GroupBox1', (box) => box.inert), true);
 
-        await page.keyboard.press('ArrowDown');
+        // The log opens on the current position's row, so Delete works at once.
+        assert.equal(await selectedRow(page), 1);
+        await page.keyboard.press('ArrowUp');
+        assert.equal(await selectedRow(page), 0);
         await page.keyboard.press('ArrowDown');
         assert.equal(await selectedRow(page), 1);
         await page.keyboard.press('Delete');
