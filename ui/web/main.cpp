@@ -47,8 +47,7 @@ emscripten::val inputBindings() {
 // For tests: the blocks of the explanation page as the shared text has them, in plain text.
 emscripten::val explainPage(const std::string& separator) {
     emscripten::val blocks = emscripten::val::array();
-    for (const rich::Block& block :
-         explain_text::Page(explain_text::ComputeFigures(), separator))
+    for (const rich::Block& block : explain_text::Page(explain_text::ComputeFigures(), separator))
         blocks.call<void>("push", rich::PlainText(block));
     return blocks;
 }
