@@ -1,6 +1,7 @@
 // Writes a picture of the main window as it looks after start-up or with the info page shown,
-// or of the measurement log's page with a class's measurements and the Kepler curve.
-// usage: screenshot OUTPUT.png [info|protocol]
+// or of the measurement log's page with a class's measurements and the Kepler curve, or of the page
+// that explains the chart.
+// usage: screenshot OUTPUT.png [info|protocol|explain]
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/MainWindow.h"
 
