@@ -45,7 +45,7 @@ TEST_F(ExplainWindow, ShowsTheSharedTextToTheEyeAndToScreenReaders) {
     const QAccessibleTextInterface* text = accessible->textInterface();
     EXPECT_EQ(text->text(0, text->characterCount()).replace(QChar(0xa0), QLatin1Char(' ')),
               sharedText());
-    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Was zeigt die Kurve?"));
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Erklärung der Kurve"));
 
     // It fits the page at its design size: nothing to scroll.
     EXPECT_LE(ui().ExplainText->document()->size().height(),

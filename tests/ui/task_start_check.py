@@ -84,15 +84,15 @@ check("Lehrkraft" in (box.description or ""),
 press(named("Protokoll"))
 press(named("Was zeigt die Kurve?"))
 page = poll(lambda: next((n for n in nodes(program())
-                          if n.name == "Was zeigt die Kurve?"
+                          if n.name == "Erklärung der Kurve"
+                          and n.getState().contains(pyatspi.STATE_SHOWING)
                           and "Sonnenmassen" in text_of(n)), None),
-            "the explanation's text")
+            "the explanation's text, showing")
 text = text_of(page)
 for part in ("Was zeigt die Kurve?", "9.2 Mpc", "r = D · tan α", "9.37 kpc", "157 km/s",
              "Sonnenmassen", "dunkle Materie"):
     check(part.replace(" ", "") in text.replace(" ", "").replace("\u00a0", ""),
           f"the explanation read aloud lacks {part!r}")
-check(page.getState().contains(pyatspi.STATE_SHOWING), "the explanation is not showing")
 
 if problems:
     print("FAIL:\n  " + "\n  ".join(problems), file=sys.stderr)

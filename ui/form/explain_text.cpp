@@ -16,7 +16,6 @@ namespace explain_text {
 
 namespace {
 
-using rich::Block;
 using rich::BlockKind;
 using rich::Run;
 using rich::RunStyle;

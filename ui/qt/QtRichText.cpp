@@ -1,6 +1,9 @@
 #include "ui/qt/QtRichText.h"
 
+#include <QScrollBar>
 #include <QTextBrowser>
+
+#include <utility>
 
 namespace {
 
@@ -10,7 +13,7 @@ constexpr const char* FormulaBackground = "#f4f0ff";
 constexpr int DocumentMargin = 14;
 
 QString runHtml(const rich::Run& run) {
-    const QString text = QString::fromStdString(run.text).toHtmlEscaped();
+    QString text = QString::fromStdString(run.text).toHtmlEscaped();
     switch (run.style) {
     case rich::RunStyle::Variable:
         return QStringLiteral("<i>") + text + QStringLiteral("</i>");
@@ -54,6 +57,16 @@ QtRichText::QtRichText(QTextBrowser* browser) : QtControl(browser), browser_(bro
     browser_->setOpenLinks(false);
     browser_->setUndoRedoEnabled(false);
     browser_->document()->setDocumentMargin(DocumentMargin);
+    // Screen readers list the scroll area's parts as children of their own; unnamed they are
+    // noise. The text wraps, so only the vertical bar can ever show.
+    browser_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    browser_->viewport()->setAccessibleName(QStringLiteral("Text der Erklärung"));
+    for (auto [bar, name] : {std::pair{browser_->verticalScrollBar(), "senkrecht"},
+                             std::pair{browser_->horizontalScrollBar(), "waagerecht"}}) {
+        bar->setAccessibleName(QStringLiteral("Bildlauf %1").arg(QLatin1String(name)));
+        bar->parentWidget()->setAccessibleName(
+            QStringLiteral("Bildlaufleiste %1").arg(QLatin1String(name)));
+    }
 }
 
 QString QtRichText::Html(const rich::Document& document) {
