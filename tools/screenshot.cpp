@@ -1,6 +1,9 @@
 // Writes a picture of the main window as it looks after start-up or with the info page shown,
-// or of the measurement log's page with a class's measurements and the Kepler curve.
-// usage: screenshot OUTPUT.png [info|protocol]
+// or of the measurement log's page with a class's measurements and the Kepler curve; "students"
+// shows that page in "v selbst berechnen" with the students' own values checked, "mass" the
+// same with the chart of the enclosed mass.
+// usage: screenshot OUTPUT.png [info|protocol|students|mass]
+#include "ui/form/ProtocolPage.h"
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/MainWindow.h"
 
@@ -12,6 +15,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,6 +35,21 @@ void RecordAClassesMeasurements(MainWindow& form) {
     form.Widgets().ProtocolButton->click();
 }
 
+// Some students' values: right, off by more than 3 km/s, and of the wrong sign.
+void EnterStudentValues(MainWindow& form, bool massChart) {
+    form.Widgets().SelfComputeCheckBox->click();
+    ProtocolPage& page = *form.Form().Protocol();
+    const std::vector<std::pair<int, const char*>> values{
+        {2, "-151,5"}, {5, "-160"}, {9, "157"}, {14, "-60"}, {20, "149"}, {24, "120,4"}};
+    for (const auto& [row, text] : values)
+        page.LogTableCellEdited(row, text);
+    page.LogTableCellEdited(3, "abc");
+    if (massChart)
+        form.Widgets().MassChartCheckBox->click();
+    else
+        form.Widgets().CheckButton->click();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -44,17 +64,20 @@ int main(int argc, char* argv[]) {
     const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     if (mode == "info")
         form.Widgets().Button1->click();
-    else if (mode == "protocol") {
+    else if (mode == "protocol" || mode == "students" || mode == "mass") {
         // At 100 %, so the picture has the page's design pixels.
         form.Scaler().ActualPixels();
         RecordAClassesMeasurements(form);
+        if (mode != "protocol")
+            EnterStudentValues(form, mode == "mass");
     }
     int status = 1;
     // Let one timer tick redraw the spectrum first, as a user would see it.
     QTimer::singleShot(250, &form, [&] {
         // The log's page alone, without the empty window around it.
-        QWidget* shown = mode == "protocol" ? static_cast<QWidget*>(form.Widgets().ProtocolPanel)
-                                            : static_cast<QWidget*>(&form);
+        QWidget* shown = mode.isEmpty() || mode == "info"
+                             ? static_cast<QWidget*>(&form)
+                             : static_cast<QWidget*>(form.Widgets().ProtocolPanel);
         status = shown->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
         // Not quit(): that closes the window first, which asks about the unsaved measurements.
         QApplication::exit(status);

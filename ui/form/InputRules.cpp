@@ -38,6 +38,10 @@ constexpr std::array Bindings = {
                    onProtocolPage<&ProtocolPage::KeplerCheckBoxClick>},
     ControlBinding{"SelfComputeCheckBox", ControlEvent::Toggle,
                    onProtocolPage<&ProtocolPage::SelfComputeCheckBoxClick>},
+    ControlBinding{"CheckButton", ControlEvent::Click,
+                   onProtocolPage<&ProtocolPage::CheckButtonClick>},
+    ControlBinding{"MassChartCheckBox", ControlEvent::Toggle,
+                   onProtocolPage<&ProtocolPage::MassChartCheckBoxClick>},
 };
 
 struct KeyBinding {

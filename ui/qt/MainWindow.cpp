@@ -43,7 +43,8 @@ MainWindow::MainWindow(QWidget* parent)
       button2_(ui_->Button2), button3_(ui_->Button3), groupBox1_(ui_->GroupBox1),
       groupBox2_(ui_->GroupBox2), groupBox3_(ui_->GroupBox3), protocolPanel_(ui_->ProtocolPanel),
       logTable_(ui_->LogTable), keplerCheckBox_(ui_->KeplerCheckBox),
-      selfComputeCheckBox_(ui_->SelfComputeCheckBox),
+      selfComputeCheckBox_(ui_->SelfComputeCheckBox), checkButton_(ui_->CheckButton),
+      massChartCheckBox_(ui_->MassChartCheckBox),
       dialogs_(this, [this] { return scaler_->Scale(); }), scaler_(new FormScaler(this)),
       designSize_(size()) {
     TForm1Controls controls;
@@ -62,8 +63,9 @@ MainWindow::MainWindow(QWidget* parent)
     controls.GroupBox2 = &groupBox2_;
     controls.GroupBox3 = &groupBox3_;
     controls.Image4 = ui_->Image4;
-    controls.ProtocolControls = {&protocolPanel_, &logTable_, &keplerCheckBox_,
-                                 &selfComputeCheckBox_, ui_->ChartPaintBox};
+    controls.ProtocolControls = {&protocolPanel_,       &logTable_,         &keplerCheckBox_,
+                                 &selfComputeCheckBox_, ui_->ChartPaintBox, &checkButton_,
+                                 &massChartCheckBox_};
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
     form_->SetProtocolServices({&dialogs_, &fileWriter_, &clipboard_, &pngEncoder_});
 

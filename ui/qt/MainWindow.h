@@ -76,6 +76,8 @@ private:
     QtLogTable logTable_;
     QtCheckBox keplerCheckBox_;
     QtCheckBox selfComputeCheckBox_;
+    QtButton checkButton_;
+    QtCheckBox massChartCheckBox_;
     QtDialogs dialogs_;
     QtFileWriter fileWriter_;
     QtClipboard clipboard_;

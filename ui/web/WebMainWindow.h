@@ -93,6 +93,8 @@ private:
     WebLogTable logTable_;
     WebCheckBox keplerCheckBox_;
     WebCheckBox selfComputeCheckBox_;
+    WebButton checkButton_;
+    WebCheckBox massChartCheckBox_;
     WebPaintBox chartPaintBox_;
     WebSmoothPainter smoothPainter_;
     WebDialogs dialogs_;
