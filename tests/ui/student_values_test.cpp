@@ -9,9 +9,11 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -32,6 +34,21 @@ protected:
         QTest::mouseClick(ui().SelfComputeCheckBox, Qt::LeftButton);
         ASSERT_TRUE(ui().SelfComputeCheckBox->isChecked());
         table()->setFocus();
+        ASSERT_EQ(table()->currentItem(), table()->topLevelItem(0)) << "the first row, 42";
+    }
+
+    // Typing on the table: the first key opens the cell, the rest go into it.
+    void type(const QString& text) const {
+        QTest::keyClicks(table(), text.left(1));
+        ASSERT_NE(editor(), nullptr);
+        QTest::keyClicks(editor(), text.mid(1));
+    }
+
+    // Return in the open cell; Qt's delegate commits from the event loop's next turn.
+    static void confirm(QLineEdit* field) {
+        ASSERT_NE(field, nullptr);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
 
     [[nodiscard]] const Ui::TForm1& ui() const { return form->Widgets(); }
@@ -45,8 +62,12 @@ protected:
     [[nodiscard]] int studentColumn() const {
         return columnTitled(QStringLiteral("v eigene\nin km/s"));
     }
+    // The open cell's field: the one that shows (closed ones go later).
     [[nodiscard]] QLineEdit* editor() const {
-        return table()->findChild<QLineEdit*>(QString(), Qt::FindChildrenRecursively);
+        for (QLineEdit* field : table()->findChildren<QLineEdit*>())
+            if (field->isVisible())
+                return field;
+        return nullptr;
     }
     [[nodiscard]] const model::LogRow& row(int index) const {
         return form->Form().Protocol()->Log().Rows().at(static_cast<std::size_t>(index));
@@ -55,12 +76,11 @@ protected:
 
 TEST_F(StudentValuesWindow, AreTypedIntoTheCellWithTheKeyboard) {
     ASSERT_GE(studentColumn(), 0);
-    QTest::keyClick(table(), Qt::Key_Down); // row 0 (position 42)
     QTest::keyClick(table(), Qt::Key_Minus);
     QLineEdit* field = editor();
     ASSERT_NE(field, nullptr) << "typing opens the cell";
     QTest::keyClicks(field, "156,5");
-    QTest::keyClick(field, Qt::Key_Return);
+    confirm(field);
     EXPECT_EQ(row(0).StudentVelocityKms, -156.5);
     EXPECT_EQ(table()->topLevelItem(0)->text(studentColumn()), "-156.5");
     EXPECT_EQ(table()->currentItem(), table()->topLevelItem(0));
@@ -69,7 +89,7 @@ TEST_F(StudentValuesWindow, AreTypedIntoTheCellWithTheKeyboard) {
     QTest::keyClick(table(), Qt::Key_F2);
     ASSERT_NE(editor(), nullptr) << "F2 opens the cell";
     QTest::keyClicks(editor(), "157.25");
-    QTest::keyClick(editor(), Qt::Key_Return);
+    confirm(editor());
     EXPECT_EQ(row(1).StudentVelocityKms, 157.25);
 
     QTest::keyClick(table(), Qt::Key_Return);
@@ -81,9 +101,8 @@ TEST_F(StudentValuesWindow, AreTypedIntoTheCellWithTheKeyboard) {
 }
 
 TEST_F(StudentValuesWindow, ARefusedTextIsToldAtTheCellAndNotStored) {
-    QTest::keyClick(table(), Qt::Key_Down);
-    QTest::keyClicks(table(), "612");
-    QTest::keyClick(editor(), Qt::Key_Return);
+    type("612");
+    confirm(editor());
     EXPECT_FALSE(row(0).StudentVelocityKms);
     auto* message = table()->findChild<QLabel*>(QStringLiteral("LogTableCellError"));
     ASSERT_NE(message, nullptr);
@@ -98,13 +117,12 @@ TEST_F(StudentValuesWindow, ARefusedTextIsToldAtTheCellAndNotStored) {
 
     QTest::keyClick(table(), Qt::Key_F2);
     QTest::keyClicks(editor(), "150");
-    QTest::keyClick(editor(), Qt::Key_Return);
+    confirm(editor());
     EXPECT_EQ(row(0).StudentVelocityKms, 150);
     EXPECT_FALSE(message->isVisible()) << "an accepted value takes it away";
 }
 
 TEST_F(StudentValuesWindow, TheOpenCellIsAnEditableTextWithAName) {
-    QTest::keyClick(table(), Qt::Key_Down);
     QTest::keyClick(table(), Qt::Key_F2);
     QLineEdit* field = editor();
     ASSERT_NE(field, nullptr);
@@ -118,17 +136,23 @@ TEST_F(StudentValuesWindow, TheOpenCellIsAnEditableTextWithAName) {
 TEST_F(StudentValuesWindow, ADoubleClickOpensTheCell) {
     const QRect rowRect = table()->visualItemRect(table()->topLevelItem(1));
     const int x = table()->header()->sectionViewportPosition(studentColumn()) + 10;
-    QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, {x, rowRect.center().y()});
+    const QPoint at(x, rowRect.center().y());
+    // As a window system delivers it: press, release, then the second press as a double click.
+    // (QTest's own double click leaves out the first release.)
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, table()->viewport()->mapToGlobal(at),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(table()->viewport(), &second);
+    QTest::mouseRelease(table()->viewport(), Qt::LeftButton, {}, at);
     ASSERT_NE(editor(), nullptr);
     QTest::keyClicks(editor(), "160");
-    QTest::keyClick(editor(), Qt::Key_Return);
+    confirm(editor());
     EXPECT_EQ(row(1).StudentVelocityKms, 160);
 }
 
 TEST_F(StudentValuesWindow, TheirValueHasItsOwnMarkerOnTheChart) {
-    QTest::keyClick(table(), Qt::Key_Down);
-    QTest::keyClicks(table(), "120");
-    QTest::keyClick(editor(), Qt::Key_Return);
+    type("120");
+    confirm(editor());
     const QImage chartShown = ui().ChartPaintBox->Overlay();
     const chart::ChartFrame frame(ui().ChartPaintBox->width(), ui().ChartPaintBox->height());
     const double r = std::fabs(model::ComputeObservedQuantities(42).RingDistanceKpc);
@@ -144,9 +168,8 @@ TEST_F(StudentValuesWindow, TheirValueHasItsOwnMarkerOnTheChart) {
 
 TEST_F(StudentValuesWindow, PruefenIsAButtonOnlyInTheModeAndShowsTheVerdicts) {
     EXPECT_TRUE(ui().CheckButton->isEnabled());
-    QTest::keyClick(table(), Qt::Key_Down);
-    QTest::keyClicks(table(), "-157");
-    QTest::keyClick(editor(), Qt::Key_Return);
+    type("-157");
+    confirm(editor());
     QTest::mouseClick(ui().CheckButton, Qt::LeftButton);
     const int verdict = columnTitled(QStringLiteral("Prüfung"));
     ASSERT_GE(verdict, 0);
