@@ -19,8 +19,7 @@ namespace {
 using Texts = std::vector<std::string>;
 using Kind = fakes::RecordingPainter::Kind;
 
-constexpr const char* StudentTitle = "v eigene\nin km/s";
-constexpr const char* MassTitle = "M in 10^10\nSonnenmassen";
+constexpr const char* StudentTitle = StudentVelocityTitle;
 
 // Rows 42, 29, 16 (right end, centre, disc edge on the left): v = -157, 0, 157 km/s.
 class StudentValues : public FormTest {
@@ -114,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StudentValues, NothingDerivedFromTheHiddenVelocityShowsBeforePruefen) {
     selfCompute(true);
-    EXPECT_EQ(logTable.Column("v in km/s"), (Texts{"?", "?", "?"}));
+    EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
     EXPECT_EQ(logTable.Column(MassTitle), (Texts{"", "", ""})) << "no mass without their v";
     EXPECT_EQ(programMarkers(), 0U);
     EXPECT_EQ(studentMarkers(), 0U);
@@ -171,8 +170,8 @@ TEST_F(StudentValues, PruefenShowsTheProgramsVelocityAndAVerdictForEachValue) {
     logTable.SelectRow(1);
     page().CheckButtonClick();
     EXPECT_TRUE(page().Checking());
-    EXPECT_EQ(logTable.Column("v in km/s"), (Texts{"-157", "0", "157"}));
-    EXPECT_EQ(logTable.Column("Prüfung"), (Texts{"richtig", "daneben", "Vorzeichen falsch"}));
+    EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"-157", "0", "157"}));
+    EXPECT_EQ(logTable.Column(CheckTitle), (Texts{"richtig", "daneben", "Vorzeichen falsch"}));
     EXPECT_EQ(logTable.selected, 1);
     EXPECT_GT(programMarkers(), 0U) << "the program's points come back beside theirs";
     page().CopyButtonClick();
@@ -180,14 +179,14 @@ TEST_F(StudentValues, PruefenShowsTheProgramsVelocityAndAVerdictForEachValue) {
 
     logTable.Enter(1, "0");
     EXPECT_FALSE(page().Checking()) << "a changed value ends the check";
-    EXPECT_EQ(logTable.Column("v in km/s"), (Texts{"?", "?", "?"}));
-    EXPECT_TRUE(logTable.Column("Prüfung").empty());
+    EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
+    EXPECT_TRUE(logTable.Column(CheckTitle).empty());
 
     page().CheckButtonClick();
     selfCompute(false);
     selfCompute(true);
     EXPECT_FALSE(page().Checking()) << "so does leaving the mode";
-    EXPECT_EQ(logTable.Column("v in km/s"), (Texts{"?", "?", "?"}));
+    EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
     selfCompute(false);
     EXPECT_FALSE(checkButton.enabled);
     page().CheckButtonClick();

@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "model/observed_quantities.h"
+#include "ui/form/LogTableText.h"
 #include "ui/form/RotationChart.h"
 #include "ui_Unit1.h"
 
@@ -60,7 +61,7 @@ protected:
         return -1;
     }
     [[nodiscard]] int studentColumn() const {
-        return columnTitled(QStringLiteral("v eigene\nin km/s"));
+        return columnTitled(QString::fromUtf8(StudentVelocityTitle));
     }
     // The open cell's field: the one that shows (closed ones go later).
     [[nodiscard]] QLineEdit* editor() const {
@@ -171,13 +172,13 @@ TEST_F(StudentValuesWindow, PruefenIsAButtonOnlyInTheModeAndShowsTheVerdicts) {
     type("-157");
     confirm(editor());
     QTest::mouseClick(ui().CheckButton, Qt::LeftButton);
-    const int verdict = columnTitled(QStringLiteral("Prüfung"));
+    const int verdict = columnTitled(QString::fromUtf8(CheckTitle));
     ASSERT_GE(verdict, 0);
     EXPECT_EQ(table()->topLevelItem(0)->text(verdict), "richtig");
     EXPECT_EQ(table()->topLevelItem(0)->text(4), "-157");
     QTest::mouseClick(ui().SelfComputeCheckBox, Qt::LeftButton);
     EXPECT_FALSE(ui().CheckButton->isEnabled());
-    EXPECT_EQ(columnTitled(QStringLiteral("Prüfung")), -1);
+    EXPECT_EQ(columnTitled(QString::fromUtf8(CheckTitle)), -1);
 }
 
 } // namespace

@@ -76,18 +76,18 @@ describe('the students\' own velocities in the browser', () => {
         await page.keyboard.press('Enter');
         assert.equal(await page.evaluate(() => document.activeElement.id), 'LogTable',
             'the grid has the focus again');
-        assert.deepEqual(await column(page, 'v eigene\nin km/s'), ['-156,5', '']);
+        assert.deepEqual(await column(page, 'v eigen\nin km/s'), ['-156,5', '']);
 
         await page.keyboard.press('ArrowDown');
         await page.keyboard.press('F2');
         await page.keyboard.type('157,25');
         await page.keyboard.press('Enter');
-        assert.deepEqual(await column(page, 'v eigene\nin km/s'), ['-156,5', '157,25']);
+        assert.deepEqual(await column(page, 'v eigen\nin km/s'), ['-156,5', '157,25']);
 
         await page.keyboard.press('Enter');
         await page.keyboard.type('9');
         await page.keyboard.press('Escape');
-        assert.deepEqual(await column(page, 'v eigene\nin km/s'), ['-156,5', '157,25']);
+        assert.deepEqual(await column(page, 'v eigen\nin km/s'), ['-156,5', '157,25']);
         assert.equal(await page.isVisible('#ProtocolPanel'), true, 'Escape left only the cell');
         await closePage(opened);
     });
@@ -105,7 +105,7 @@ describe('the students\' own velocities in the browser', () => {
         assert.equal(await message.isVisible(), true);
         assert.match(await message.textContent(), /„schnell“ ist keine Zahl/);
         assert.equal(await message.getAttribute('role'), 'alert');
-        assert.deepEqual(await column(page, 'v eigene\nin km/s'), ['', '']);
+        assert.deepEqual(await column(page, 'v eigen\nin km/s'), ['', '']);
         const alerts = (await axNodes(page)).filter((n) => n.role === 'alert');
         assert.equal(alerts.length, 1);
         // At the cell: just below it.
@@ -123,7 +123,7 @@ describe('the students\' own velocities in the browser', () => {
         await page.keyboard.type('150');
         await page.keyboard.press('Enter');
         assert.equal(await message.isVisible(), false);
-        assert.deepEqual(await column(page, 'v eigene\nin km/s'), ['150', '']);
+        assert.deepEqual(await column(page, 'v eigen\nin km/s'), ['150', '']);
         await closePage(opened);
     });
 
@@ -136,7 +136,7 @@ describe('the students\' own velocities in the browser', () => {
         assert.equal(await page.evaluate(() => document.activeElement.id), 'LogTable-editor');
         await page.keyboard.type('140');
         await page.keyboard.press('Enter');
-        assert.deepEqual(await column(page, 'v eigene\nin km/s'), ['', '140']);
+        assert.deepEqual(await column(page, 'v eigen\nin km/s'), ['', '140']);
         await closePage(opened);
     });
 
@@ -155,9 +155,9 @@ describe('the students\' own velocities in the browser', () => {
         const pixel = Array.from(chart.bytes.subarray(i, i + 3));
         assert.ok(near(pixel, studentColour), `${pixel} at the students' point`);
 
-        assert.deepEqual(await column(page, 'v in km/s'), ['?', '?']);
+        assert.deepEqual(await column(page, 'v in\nkm/s'), ['?', '?']);
         await page.click('#CheckButton');
-        assert.deepEqual(await column(page, 'v in km/s'), ['-157', '157']);
+        assert.deepEqual(await column(page, 'v in\nkm/s'), ['-157', '157']);
         assert.deepEqual(await column(page, 'Prüfung'), ['daneben', '']);
         await page.uncheck('#SelfComputeCheckBox');
         assert.equal(await page.isEnabled('#CheckButton'), false);

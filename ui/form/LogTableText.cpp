@@ -23,19 +23,18 @@ const char* VerdictText(model::VelocityVerdict verdict) {
 
 TLogTableText MakeLogTableText(const model::MeasurementLog& log, const TLogTableView& view) {
     TLogTableText table;
-    table.Titles = {"Pos.", "Winkel in ′", "r in kpc", "f in MHz", "v in km/s"};
+    table.Titles = {"Pos.", "Winkel\nin ′", "r in\nkpc", "f in\nMHz", VelocityTitle};
     // The students' column stays while any row holds a value, so nothing they typed is ever
     // out of sight; it is editable only in their mode.
     const bool studentColumn = view.Options.WithStudentVelocity;
     if (studentColumn) {
         if (view.SelfCompute)
             table.EditableColumn = static_cast<int>(table.Titles.size());
-        table.Titles.emplace_back("v eigene\nin km/s");
+        table.Titles.emplace_back(StudentVelocityTitle);
     }
     if (view.Checking)
-        table.Titles.emplace_back("Prüfung");
-    // The font has no superscript zero and no sun symbol.
-    table.Titles.emplace_back("M in 10^10\nSonnenmassen");
+        table.Titles.emplace_back(CheckTitle);
+    table.Titles.emplace_back(MassTitle);
 
     table.Rows.reserve(log.Size());
     for (const model::LogRow& row : log.Rows()) {

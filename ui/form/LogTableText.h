@@ -26,6 +26,13 @@ struct TLogTableView {
     model::ExportOptions Options;
 };
 
+// Titles in two lines leave the width to the numbers; the font has no superscript zero and no
+// sun symbol.
+inline constexpr const char* VelocityTitle = "v in\nkm/s";
+inline constexpr const char* StudentVelocityTitle = "v eigen\nin km/s";
+inline constexpr const char* CheckTitle = "Prüfung";
+inline constexpr const char* MassTitle = "M in 10^10\nSonnenmassen";
+
 // Words rather than a tick mark: the form's font, Liberation Sans, has no tick.
 inline constexpr const char* WithinText = "richtig";
 inline constexpr const char* OutsideText = "daneben";

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -22,10 +23,9 @@ constexpr int ErrorWidthInEms = 20;
 QtLogTable::QtLogTable(QTreeWidget* table)
     : QtControl(table), table_(table), delegate_(new LogCellDelegate(table)),
       error_(new QLabel(table)) {
-    // The columns share the width, so they keep fitting when the form is drawn scaled.
-    table_->header()->setSectionResizeMode(QHeaderView::Stretch);
-    // A stretched last section keeps its widest size when the form shrinks, and then the
-    // velocities are cut off behind a scroll bar.
+    // The columns are fitted to their texts by fitColumns; a stretched last section would keep
+    // its widest size when the form shrinks.
+    table_->header()->setSectionResizeMode(QHeaderView::Interactive);
     table_->header()->setStretchLastSection(false);
     table_->header()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -72,9 +72,6 @@ void QtLogTable::SetColumns(const std::vector<std::string>& titles, int editable
     if (shown != labels) {
         table_->setColumnCount(static_cast<int>(labels.size()));
         table_->setHeaderLabels(labels);
-        // The position's few digits leave the room to the titles with units.
-        table_->header()->setSectionResizeMode(QHeaderView::Stretch);
-        table_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     }
     editableColumn_ = editableColumn;
     delegate_->SetEditableColumn(editableColumn);
@@ -102,6 +99,7 @@ void QtLogTable::SetRows(const std::vector<std::vector<std::string>>& rows) {
         items << item;
     }
     table_->addTopLevelItems(items);
+    fitColumns();
     // Every row may be new. Qt repaints only part of the rows after the items are replaced (the
     // first one, when "v selbst berechnen" hides every velocity), and the rest kept their old
     // texts on screen until the mouse passed over them.
@@ -158,9 +156,34 @@ bool QtLogTable::eventFilter(QObject* watched, QEvent* event) {
         if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace())
             return edit(item, text);
     }
-    if (watched == table_ && event->type() == QEvent::Resize)
+    if (watched == table_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) {
+        fitColumns();
         placeError();
+    }
     return false;
+}
+
+void QtLogTable::fitColumns() {
+    // Each column as wide as its widest text, the room left shared out; where the texts need
+    // more room than the table has (the verdicts of "Prüfen"), the table scrolls sideways
+    // rather than cutting a number short.
+    QHeaderView* header = table_->header();
+    const int count = header->count();
+    if (count == 0)
+        return;
+    const QAbstractItemView& view = *table_;
+    std::vector<int> widths(static_cast<std::size_t>(count));
+    int total = 0;
+    for (int c = 0; c < count; ++c) {
+        const int width = std::max(view.sizeHintForColumn(c), header->sectionSizeHint(c));
+        widths[static_cast<std::size_t>(c)] = width;
+        total += width;
+    }
+    const int spare = std::max(0, table_->viewport()->width() - total);
+    for (int c = 0; c < count; ++c)
+        header->resizeSection(c, widths[static_cast<std::size_t>(c)] + spare / count +
+                                     (c < spare % count ? 1 : 0));
 }
 
 void QtLogTable::ShowCellError(int row, const std::string& message) {

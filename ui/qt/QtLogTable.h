@@ -30,6 +30,7 @@ private:
     // Opens the editor on the row's editable cell; `typed` replaces its text.
     bool edit(QTreeWidgetItem* item, const std::optional<QString>& typed);
     void placeError();
+    void fitColumns();
 
     QTreeWidget* table_;
     LogCellDelegate* delegate_;
