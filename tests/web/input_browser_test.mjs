@@ -24,6 +24,9 @@ describe('input table in the browser', () => {
             // the way do not matter to the binding.
             await page.evaluate(({ control, event }) => {
                 const element = document.getElementById(control);
+                // A button disabled in this state ("Prüfen" outside its mode) has its binding
+                // all the same.
+                element.disabled = false;
                 if (event === 'click') element.click();
                 else element.dispatchEvent(new Event('change', { bubbles: true }));
                 const question = document.getElementById('Question');
