@@ -80,9 +80,16 @@ const targets = {
     ],
     info: [{ id: 'Button3', width: 136, height: 44 }],
     log: [
-        'DeleteRowButton', 'DeleteAllButton', 'CopyButton', 'SaveCsvButton', 'KeplerCheckBox-box',
-        'SelfComputeCheckBox-box', 'SaveChartButton', 'ProtocolBackButton',
-    ].map((id) => ({ id, width: 44, height: 44 })),
+        'DeleteRowButton', 'DeleteAllButton', 'CopyButton', 'SaveCsvButton',
+        'SaveChartButton', 'ProtocolBackButton',
+    ].map((id) => ({ id, width: 44, height: 44 })).concat(
+        // Half of the 12 px between the rows of check boxes ("Kepler-Erwartung" and "v selbst
+        // berechnen" above, "Masse M(r) zeigen" and "Prüfen" below).
+        ['KeplerCheckBox-box', 'SelfComputeCheckBox-box']
+            .map((id) => ({ id, width: 44, height: 39.5 })),
+        // The lower check box is held by its 6 px share above; the button is taller already.
+        [{ id: 'MassChartCheckBox-box', width: 44, height: 30.5 },
+            { id: 'CheckButton', width: 44, height: 44 }]),
 };
 
 describe('touch', () => {
