@@ -204,6 +204,8 @@ TEST_F(StudentValues, TheMassColumnAndChartFollowTheProgramOutsideTheMode) {
     keplerCheckBox.checked = true;
     page().MassChartCheckBoxClick();
     EXPECT_TRUE(chartPaintBox.painter.HasText("Masse M(r) in 10^10 Sonnenmassen"));
+    EXPECT_EQ(chartPaintBox.description.rfind("Eingeschlossene Masse M(r)", 0), 0U)
+        << "a screen reader hears which view it is: " << chartPaintBox.description;
     const chart::ChartFrame frame(537, 480, chart::MaxMassUnits);
     const auto at = [&](double y) {
         return std::count_if(chartPaintBox.painter.shapes.begin(),

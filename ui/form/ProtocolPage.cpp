@@ -17,6 +17,11 @@ namespace {
 
 constexpr const char* KeptNote = "Die Messwerte bleiben im Protokoll erhalten.";
 constexpr int DeleteAll = 0;
+// What a screen reader hears about the chart, for each of its two views.
+constexpr const char* SpeedChartDescription =
+    "Rotationsgeschwindigkeit gegen den Abstand vom Zentrum, mit den Messwerten der Tabelle";
+constexpr const char* MassChartDescription =
+    "Eingeschlossene Masse M(r) gegen den Abstand vom Zentrum, aus den Werten der Tabelle";
 
 } // namespace
 
@@ -239,6 +244,8 @@ void ProtocolPage::CheckButtonClick() {
 }
 
 void ProtocolPage::MassChartCheckBoxClick() {
+    controls_.ChartPaintBox->SetAccessibleDescription(
+        controls_.MassChartCheckBox->Checked() ? MassChartDescription : SpeedChartDescription);
     ChartPaintBoxPaint();
 }
 
