@@ -112,8 +112,9 @@ TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
     }
     EXPECT_EQ(order, (std::vector<QString>{"LogTable", "DeleteRowButton", "DeleteAllButton",
                                            "CopyButton", "SaveCsvButton", "KeplerCheckBox",
-                                           "SelfComputeCheckBox", "SaveChartButton",
-                                           "ExplainButton", "ProtocolBackButton", "LogTable"}));
+                                           "SelfComputeCheckBox", "MassChartCheckBox",
+                                           "SaveChartButton", "ExplainButton",
+                                           "ProtocolBackButton", "LogTable"}));
 
     QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(ui().ProtocolPanel->isVisible());
