@@ -77,7 +77,7 @@ protected:
     fakes::CheckBox keplerCheckBox;
     fakes::CheckBox selfComputeCheckBox;
     fakes::PaintBox chartPaintBox{537, 480};
-    fakes::Control<vcl::TButton> explainButton;
+    fakes::Button explainButton;
     fakes::Control<vcl::TPanel> explainPanel;
     fakes::RichText explainText;
     fakes::Button checkButton;

@@ -105,16 +105,16 @@ TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
     EXPECT_EQ(shown.pixel(1030, 300), qRgb(128, 128, 128)) << "window colour beyond it";
 
     // Only the page's own controls are reached; the chain comes round to the table again.
+    const std::vector<QString> expected{
+        "LogTable",        "DeleteRowButton", "DeleteAllButton",     "CopyButton",
+        "SaveCsvButton",   "KeplerCheckBox",  "SelfComputeCheckBox", "MassChartCheckBox",
+        "SaveChartButton", "ExplainButton",   "ProtocolBackButton",  "LogTable"};
     std::vector<QString> order{form->focusWidget()->objectName()};
-    for (int i = 0; i < 10; ++i) {
+    while (order.size() < expected.size()) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
         order.push_back(form->focusWidget()->objectName());
     }
-    EXPECT_EQ(order, (std::vector<QString>{"LogTable", "DeleteRowButton", "DeleteAllButton",
-                                           "CopyButton", "SaveCsvButton", "KeplerCheckBox",
-                                           "SelfComputeCheckBox", "MassChartCheckBox",
-                                           "SaveChartButton", "ExplainButton",
-                                           "ProtocolBackButton", "LogTable"}));
+    EXPECT_EQ(order, expected);
 
     QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(ui().ProtocolPanel->isVisible());
