@@ -72,6 +72,10 @@ public:
     std::optional<std::string> AskSavePath(const vcl::TSaveRequest& /*request*/) override {
         return path_;
     }
+    void AskOpenFile(const vcl::TOpenRequest& /*request*/,
+                     std::function<void(std::optional<vcl::TOpenedFile>)> chosen) override {
+        chosen(std::nullopt);
+    }
     std::vector<std::string> told;
 
 private:

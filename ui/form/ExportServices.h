@@ -32,6 +32,21 @@ struct TSaveRequest {
     std::string Extension;
 };
 
+struct TOpenRequest {
+    std::string Title;
+    // For the dialog's filter, e.g. "CSV-Dateien" and "csv".
+    std::string KindName;
+    std::string Extension;
+};
+
+struct TOpenedFile {
+    // The name to show the user, without a folder.
+    std::string Name;
+    std::string Bytes;
+    // The system's words where the file could not be read; Bytes is empty then.
+    std::string Problem;
+};
+
 class TDialogs {
 public:
     TDialogs() = default;
@@ -48,6 +63,10 @@ public:
     // that does not ask about replacing a file itself (the caller asks); the browser returns the
     // suggested name for a download.
     virtual std::optional<std::string> AskSavePath(const TSaveRequest& request) = 0;
+    // Lets the user choose a file and calls `chosen` with its bytes, or with nothing when the
+    // user cancels: at once (a modal dialog) or later (a browser reads the file asynchronously).
+    virtual void AskOpenFile(const TOpenRequest& request,
+                             std::function<void(std::optional<TOpenedFile>)> chosen) = 0;
 };
 
 // WrittenWrong: the write and the rename were reported done, yet the file read back differs; the
