@@ -243,7 +243,7 @@ public:
     std::string SetAside() override {
         setAside = text;
         text.reset();
-        return "beiseite";
+        return "als „beiseite“";
     }
     std::optional<std::string> text;
     std::optional<std::string> setAside;
@@ -260,9 +260,13 @@ public:
         if (failWith != vcl::TWriteProblem::None)
             return {failWith, "Eingabe-/Ausgabefehler"};
         files[path] = bytes;
-        return {};
+        vcl::TWriteResult result;
+        result.Confirmed = !downloads;
+        return result;
     }
     std::map<std::string, std::string> files;
+    // Like a browser's plain download: written, but not confirmed to be in a file.
+    bool downloads = false;
     vcl::TWriteProblem failWith = vcl::TWriteProblem::None;
     int writes = 0;
 };

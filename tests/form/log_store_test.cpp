@@ -93,8 +93,8 @@ TEST_F(RestartTest, TheNextStartOffersTheRowsWithWhatWasSaved) {
     dialogs.answers = {0};
     form->OfferStoredLog();
     ASSERT_EQ(dialogs.questions.size(), 1U);
-    EXPECT_EQ(dialogs.questions[0].Text.rfind("Messprotokoll vom 16.12.2026, 10:15 wieder", 0), 0U)
-        << dialogs.questions[0].Text;
+    EXPECT_EQ(dialogs.questions[0].Text,
+              "Messprotokoll vom 16.12.2026, 10:15 wiederherstellen? Es enthält 3 Messwerte.");
     EXPECT_EQ(dialogs.questions[0].Answers,
               (std::vector<std::string>{"Wiederherstellen", "Verwerfen"}));
     EXPECT_EQ(Positions(page().Log()), (std::vector<int>{30, 29, 18}));
@@ -135,6 +135,26 @@ TEST_F(RestartTest, ADamagedStoreIsToldAndSetAsideNotDropped) {
     EXPECT_NE(dialogs.told[0].second.find("Zeile 2"), std::string::npos);
     EXPECT_EQ(store.setAside, damaged);
     EXPECT_TRUE(page().Log().Empty());
+}
+
+TEST_F(RestartTest, AnUnconfirmedDownloadLeavesTheRowsUnsavedAndStored) {
+    writer.downloads = true;
+    record(18);
+    page().SaveCsvButtonClick();
+    EXPECT_EQ(writer.files.size(), 1U) << "the download was made";
+    EXPECT_TRUE(page().HasUnexportedRows()) << "the browser may still refuse it";
+    EXPECT_EQ(StoredPositions(store), std::vector<int>{18});
+
+    // "Ende", "Speichern": the download is made and the program ends, the rows in the store.
+    dialogs.answers = {0};
+    form->Button2Click();
+    EXPECT_EQ(writer.writes, 2);
+    EXPECT_TRUE(window.closed);
+    EXPECT_EQ(StoredPositions(store), std::vector<int>{18});
+    restart();
+    dialogs.answers = {0};
+    form->OfferStoredLog();
+    EXPECT_EQ(Positions(page().Log()), std::vector<int>{18});
 }
 
 std::string SavedCsv(std::initializer_list<int> positions, const std::string& separator) {

@@ -488,10 +488,12 @@ TEST(Store, IsMadeInAMissingFolderClearedAndSetAsideKeepingEarlierOnes) {
                     .hasMatch())
         << stored->WrittenAt;
 
-    EXPECT_EQ(store.SetAside(), (file + QStringLiteral(".beschaedigt")).toStdString());
+    EXPECT_EQ(store.SetAside(),
+              "als „" + (file + QStringLiteral(".beschaedigt")).toStdString() + "“");
     EXPECT_FALSE(store.Load());
     ASSERT_TRUE(store.Save("kaputt").Ok());
-    EXPECT_EQ(store.SetAside(), (file + QStringLiteral(".beschaedigt-2")).toStdString());
+    EXPECT_EQ(store.SetAside(),
+              "als „" + (file + QStringLiteral(".beschaedigt-2")).toStdString() + "“");
     EXPECT_EQ(ReadAll(file + QStringLiteral(".beschaedigt")), StoreOf(2)) << "the first is kept";
 
     ASSERT_TRUE(store.Save(StoreOf(2)).Ok());

@@ -71,12 +71,17 @@ public:
 
 // WrittenWrong: the write and the rename were reported done, yet the file read back differs; the
 // file it replaced is gone then.
-enum class TWriteProblem { None, NotWritable, DiskFull, WrittenWrong, Other };
+// Cancelled: the user cancelled a save dialog that the writer itself shows (a browser's save
+// picker); nothing is told then.
+enum class TWriteProblem { None, NotWritable, DiskFull, WrittenWrong, Other, Cancelled };
 
 struct TWriteResult {
     TWriteProblem Problem = TWriteProblem::None;
     // The system's own words, for problems it does not sort.
     std::string Detail;
+    // Whether the system confirmed that the file holds the bytes. A browser's plain download is
+    // only handed over: the browser may still refuse it (its settings, a managed browser).
+    bool Confirmed = true;
 
     [[nodiscard]] bool Ok() const { return Problem == TWriteProblem::None; }
 };
@@ -93,6 +98,12 @@ public:
     // All or nothing: a failed write leaves a file already at `path` as it was (only a file
     // that reads back wrong after its rename, WrittenWrong, has replaced it).
     virtual TWriteResult Write(const std::string& path, const std::string& bytes) = 0;
+    // Writes and calls `done` with the result: at once, or once the system has answered (a
+    // browser's save picker).
+    virtual void WriteThen(const std::string& path, const std::string& bytes,
+                           const std::function<void(const TWriteResult&)>& done) {
+        done(Write(path, bytes));
+    }
 };
 
 class TClipboard {

@@ -28,7 +28,8 @@ public:
     // All or nothing: a failed write leaves the previous store whole.
     virtual TWriteResult Save(const std::string& text) = 0;
     virtual void Clear() = 0;
-    // Keeps a damaged store under another name, so a new one can be written; says where.
+    // Keeps a damaged store under another name, so a new one can be written. Says where, in
+    // words that complete "Sie ist ... aufgehoben", e.g. "als „/home/…/x.beschaedigt“".
     virtual std::string SetAside() = 0;
 };
 

@@ -17,6 +17,7 @@ std::string reason(const vcl::TWriteResult& result) {
     case vcl::TWriteProblem::WrittenWrong:
         return "Sie stimmt beim Nachlesen nicht mit dem Geschriebenen überein";
     case vcl::TWriteProblem::Other:
+    case vcl::TWriteProblem::Cancelled:
     case vcl::TWriteProblem::None:
         break;
     }
@@ -56,7 +57,7 @@ void LogStoreKeeper::Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
         const std::string where = store.SetAside();
         dialogs.Tell("Sicherung beschädigt",
                      "Die Sicherung des Messprotokolls ist beschädigt und wird nicht geladen (" +
-                         read.Problem + "). Sie ist aufgehoben unter: " + where);
+                         read.Problem + "). Sie ist " + where + " aufgehoben.");
         return;
     }
     if (read.Rows.empty()) {
@@ -68,8 +69,7 @@ void LogStoreKeeper::Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
     const std::size_t rows = read.Rows.size();
     question.Text =
         "Messprotokoll vom " + stored->WrittenAt + " wiederherstellen? Es enthält " +
-        (rows == 1 ? std::string("einen Messwert") : std::to_string(rows) + " Messwerte") +
-        ", die beim letzten Mal nicht gespeichert wurden.";
+        (rows == 1 ? std::string("einen Messwert") : std::to_string(rows) + " Messwerte") + ".";
     question.Answers = {"Wiederherstellen", "Verwerfen"};
     // Escape or closing the question loses nothing: only "Verwerfen" drops the rows.
     question.DefaultAnswer = Restore;

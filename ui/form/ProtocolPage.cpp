@@ -156,16 +156,19 @@ void ProtocolPage::SaveCsv(const std::function<void(bool)>& done) {
     DocumentExport exporter(*services_.Dialogs, *services_.Writer);
     const std::string text = model::CsvText(log_, {decimalSeparator_, !VelocityHidden()});
     // The file holds the log as it is now, whatever is recorded while a question waits.
-    exporter.Save({"Messprotokoll speichern", "messprotokoll.csv", "CSV-Dateien", "csv"}, text,
-                  KeptNote, [this, written = log_.Rows(), done](bool ok) {
-                      if (ok) {
-                          log_.MarkExported(written);
-                          keep();
-                          if (LogChanged)
-                              LogChanged();
-                      }
-                      done(ok);
-                  });
+    // Rows count as saved only where the system confirms the file holds them; a download the
+    // browser may still refuse leaves them unsaved, and in the store.
+    exporter.SaveConfirmed({"Messprotokoll speichern", "messprotokoll.csv", "CSV-Dateien", "csv"},
+                           text, KeptNote,
+                           [this, written = log_.Rows(), done](bool ok, bool inFile) {
+                               if (ok && inFile) {
+                                   log_.MarkExported(written);
+                                   keep();
+                                   if (LogChanged)
+                                       LogChanged();
+                               }
+                               done(ok);
+                           });
 }
 
 void ProtocolPage::SaveCsvButtonClick() {

@@ -48,6 +48,6 @@ std::string QtLogStore::SetAside() {
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = path_ + QStringLiteral(".beschaedigt-%1").arg(n);
     if (!QFile::rename(path_, target))
-        return QDir::toNativeSeparators(path_).toStdString();
-    return QDir::toNativeSeparators(target).toStdString();
+        target = path_;
+    return "als „" + QDir::toNativeSeparators(target).toStdString() + "“";
 }
