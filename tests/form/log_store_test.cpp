@@ -145,8 +145,9 @@ TEST_F(RestartTest, AnUnconfirmedDownloadLeavesTheRowsUnsavedAndStored) {
     EXPECT_TRUE(page().HasUnexportedRows()) << "the browser may still refuse it";
     EXPECT_EQ(StoredPositions(store), std::vector<int>{18});
 
-    // "Ende", "Speichern": the download is made and the program ends, the rows in the store.
-    dialogs.answers = {0};
+    // "Ende", "Speichern" (and "Ersetzen" for the fake's file): the download is made and the
+    // program ends, the rows in the store.
+    dialogs.answers = {0, 0};
     form->Button2Click();
     EXPECT_EQ(writer.writes, 2);
     EXPECT_TRUE(window.closed);

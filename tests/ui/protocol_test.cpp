@@ -111,13 +111,13 @@ TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
 
     // Only the page's own controls are reached; the chain comes round to the table again.
     std::vector<QString> order{form->focusWidget()->objectName()};
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
         order.push_back(form->focusWidget()->objectName());
     }
     EXPECT_EQ(order,
               (std::vector<QString>{"LogTable", "DeleteRowButton", "DeleteAllButton", "CopyButton",
-                                    "SaveCsvButton", "KeplerCheckBox", "SelfComputeCheckBox",
+                                    "SaveCsvButton", "OpenButton", "KeplerCheckBox", "SelfComputeCheckBox",
                                     "SaveChartButton", "ProtocolBackButton", "LogTable"}));
 
     QTest::keyClick(form->focusWidget(), Qt::Key_Escape);

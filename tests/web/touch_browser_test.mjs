@@ -80,9 +80,16 @@ const targets = {
     ],
     info: [{ id: 'Button3', width: 136, height: 44 }],
     log: [
-        'DeleteRowButton', 'DeleteAllButton', 'CopyButton', 'SaveCsvButton', 'KeplerCheckBox-box',
-        'SelfComputeCheckBox-box', 'SaveChartButton', 'ProtocolBackButton',
-    ].map((id) => ({ id, width: 44, height: 44 })),
+        ...[
+            'CopyButton', 'SaveCsvButton', 'KeplerCheckBox-box', 'SelfComputeCheckBox-box',
+            'SaveChartButton', 'ProtocolBackButton',
+        ].map((id) => ({ id, width: 44, height: 44 })),
+        // "Öffnen…" 7 px below "Zeile löschen" and "Alle löschen": each takes half of the gap,
+        // and "Öffnen…" half of the 11 px to the hint below it.
+        { id: 'DeleteRowButton', width: 44, height: 40.25 },
+        { id: 'DeleteAllButton', width: 44, height: 41.25 },
+        { id: 'OpenButton', width: 44, height: 39.25 },
+    ],
 };
 
 describe('touch', () => {
