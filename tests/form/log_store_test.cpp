@@ -78,6 +78,8 @@ protected:
         form.reset();
         dialogs.questions.clear();
         dialogs.told.clear();
+        dialogs.pending.clear();
+        dialogs.deferAnswers = false;
         logTable.rows.clear();
         SetUp();
     }
@@ -145,10 +147,13 @@ TEST_F(RestartTest, AnUnconfirmedDownloadLeavesTheRowsUnsavedAndStored) {
     EXPECT_TRUE(page().HasUnexportedRows()) << "the browser may still refuse it";
     EXPECT_EQ(StoredPositions(store), std::vector<int>{18});
 
-    // "Ende", "Speichern" (and "Ersetzen" for the fake's file): the download is made and the
-    // program ends, the rows in the store.
-    dialogs.answers = {0, 0};
+    // "Ende", "Speichern" (and "Ersetzen" for the fake's file), answered later as a page's
+    // dialog answers: the download is made and the program ends, the rows in the store.
+    dialogs.deferAnswers = true;
     form->Button2Click();
+    dialogs.AnswerPending(0);
+    dialogs.AnswerPending(0);
+    EXPECT_TRUE(dialogs.pending.empty()) << "no second question";
     EXPECT_EQ(writer.writes, 2);
     EXPECT_TRUE(window.closed);
     EXPECT_EQ(StoredPositions(store), std::vector<int>{18});

@@ -171,10 +171,13 @@ void TForm1::FormCloseQuery(bool& CanClose) {
         return;
     services_.Dialogs->Ask(UnsavedRowsQuestion("dem Beenden"), [this](int answer) {
         if (answer == SaveFirst) {
-            // Closing again finds nothing unsaved; a failed or cancelled save keeps it open.
+            // A failed or cancelled save keeps it open. A download that the browser has not
+            // confirmed leaves the rows unsaved, yet it ends too: the store keeps them.
             protocol_->SaveCsv([this](bool saved) {
-                if (saved)
-                    closeWindow();
+                if (!saved)
+                    return;
+                closeApproved_ = true;
+                closeWindow();
             });
         } else if (answer == Discard) {
             closeApproved_ = true;
