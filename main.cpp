@@ -26,6 +26,7 @@ int main(int argc, char* argv[]) {
 
     MainWindow form;
     form.UseLogStore(QtLogStore::DefaultPath());
+    form.OfferStoredLogAfterFirstFrame();
     // A kill, a hang-up or Ctrl+C ends at once: every row is in the store already.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::Received, &application,

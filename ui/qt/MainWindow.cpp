@@ -148,6 +148,9 @@ void MainWindow::UseLogStore(const QString& path) {
     logStore_ = std::make_unique<QtLogStore>(path);
     form_->SetProtocolServices(
         {&dialogs_, &fileWriter_, &clipboard_, &pngEncoder_, logStore_.get()});
+}
+
+void MainWindow::OfferStoredLogAfterFirstFrame() {
     offerStoredLog_ = true;
     // The beam's picture is painted in the first frame whatever else is shown.
     ui_->PaintBox1->installEventFilter(this);

@@ -39,9 +39,10 @@ public:
 
     void ToggleFullScreen();
 
-    // Keeps the log in `store` from now on; once the first frame is on screen, offers what an
-    // earlier run left there. The program's own store; tests give one in a folder of their own.
+    // Keeps the log in the store at `path` from now on.
     void UseLogStore(const QString& path);
+    // Once the first frame is on screen, offers the log an earlier run left in the store.
+    void OfferStoredLogAfterFirstFrame();
     // The desktop session ends: where the session manager lets the program ask, unsaved rows get
     // the question that "Ende" asks; where it does not, nothing is asked (the store holds every
     // row). Whether the session may end.
