@@ -47,7 +47,7 @@ node_deps() {
         PACKAGES="npm" deps
     fi
     if [ ! -f node_modules/.package-lock.json ] ||
-        [ package-lock.json -nt node_modules/.package-lock.json ]; then
+        [ -n "$(find package-lock.json -newer node_modules/.package-lock.json)" ]; then
         PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
     fi
 }
@@ -161,7 +161,7 @@ build) deps; build ;;
 web)
     deps
     build_preset web
-    echo "wrote build/web/rotationskurve.html"
+    echo "wrote build/web/rotationskurve.html and build/web/rotationskurve-aufgabe.html (starts as a task)"
     ;;
 test)
     trap print_stage_times EXIT

@@ -27,7 +27,7 @@ async function centreOf(page, selector) {
 async function hitArea(page, id) {
     return page.evaluate((targetId) => {
         const target = document.getElementById(targetId);
-        const viewOf = (element) => element.closest('#Panel3, #ProtocolPanel')?.id ?? 'main';
+        const viewOf = (element) => element.closest('#Panel3, #ProtocolPanel, #ExplainPanel')?.id ?? 'main';
         const drawn = [...document.querySelectorAll(
             '#Form1 :is(.QLabel, .QLineEdit, .QPushButton, .QtImage, .QtPaintBox, .QTreeWidget, .QCheckBox, .arrow, .QGroupBox > .title)')]
             .filter((other) => other !== target && !other.contains(target) && !target.contains(other) &&
@@ -80,16 +80,20 @@ const targets = {
     ],
     info: [{ id: 'Button3', width: 136, height: 44 }],
     log: [
-        ...[
-            'CopyButton', 'SaveCsvButton', 'KeplerCheckBox-box', 'SelfComputeCheckBox-box',
-            'SaveChartButton', 'ProtocolBackButton',
+        ...['CopyButton', 'SaveCsvButton', 'KeplerCheckBox-box', 'SelfComputeCheckBox-box',
+            'ProtocolBackButton',
         ].map((id) => ({ id, width: 44, height: 44 })),
+        // The chart 11 px above, "Was zeigt die Kurve?" 10 px below: all of the one, half of
+        // the other.
+        { id: 'SaveChartButton', width: 44, height: 41 },
+        { id: 'ExplainButton', width: 44, height: 44 },
         // "Öffnen…" 7 px below "Zeile löschen" and "Alle löschen": each takes half of the gap,
         // and "Öffnen…" half of the 11 px to the hint below it.
         { id: 'DeleteRowButton', width: 44, height: 40.25 },
         { id: 'DeleteAllButton', width: 44, height: 41.25 },
         { id: 'OpenButton', width: 44, height: 39.25 },
     ],
+    explain: [{ id: 'ExplainBackButton', width: 136, height: 44 }],
 };
 
 describe('touch', () => {
@@ -111,6 +115,8 @@ describe('touch', () => {
         await page.tap('#Button3');
         await page.tap('#ProtocolButton');
         await check('log');
+        await page.tap('#ExplainButton');
+        await check('explain');
         await closePage(opened);
     });
 

@@ -6,6 +6,7 @@
 #include "ui/form/AccessibleTexts.h"
 #include "ui/form/OverlayDrawing.h"
 #include "ui/form/UnsavedRowsQuestion.h"
+#include "ui/form/explain_text.h"
 #include "ui/form/info_text.h"
 
 #include <cstddef>
@@ -27,6 +28,7 @@ void TForm1::FormCreate() {
     // Both editions compose every repaint off-screen already, so double-buffering needs no switch,
     // and the rotation table is built by the compiler.
     Image4->SetAccessibleText(info_text::PageText());
+    showExplanation();
 }
 
 void TForm1::FormActivate() {
@@ -39,7 +41,7 @@ void TForm1::UpDown1Click(vcl::TControl* /*Sender*/, vcl::TUDBtnType /*Button*/)
     const auto quantities = model::ComputeObservedQuantities(CurrentPosition);
     const auto texts = model::FormatObservedQuantities(quantities, decimalSeparator_);
     Edit1->SetText(texts.Angle);
-    Edit3->SetText(velocityHidden() ? std::string(input::HiddenVelocityText) : texts.Velocity);
+    Edit3->SetText(velocityText(texts));
     Edit2->SetText(texts.Distance);
     Edit4->SetText(texts.Frequency);
     DrawSpectrum();
@@ -78,7 +80,10 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::FormEscapeKey() {
-    if (Panel3->Visible())
+    // The explanation lies over the log's page: Escape goes back one page.
+    if (hasExplainPage() && ExplainPanel->Visible())
+        ExplainBackButtonClick();
+    else if (Panel3->Visible())
         Button3Click();
     else if (protocol_ && protocol_->Shown())
         ProtocolBackButtonClick();
@@ -113,6 +118,44 @@ void TForm1::ProtocolBackButtonClick() {
     coverMeasurementView(false);
     DrawBeam();
     UpDown1->SetFocus();
+}
+
+bool TForm1::hasExplainPage() const {
+    return protocol_ && ExplainButton && ExplainPanel && ExplainText;
+}
+
+void TForm1::showExplanation() {
+    if (hasExplainPage())
+        ExplainText->SetDocument(
+            explain_text::Page(explain_text::ComputeFigures(), decimalSeparator_));
+}
+
+void TForm1::ExplainButtonClick() {
+    if (!hasExplainPage() || !protocol_->Shown())
+        return;
+    ExplainPanel->SetVisible(true);
+    // The log's page lies beneath: none of it may be reached while the explanation covers it.
+    ProtocolControls.ProtocolPanel->SetInert(true);
+    ExplainText->SetFocus();
+}
+
+void TForm1::ExplainBackButtonClick() {
+    if (!hasExplainPage() || !ExplainPanel->Visible())
+        return;
+    ExplainPanel->SetVisible(false);
+    ProtocolControls.ProtocolPanel->SetInert(false);
+    ExplainButton->SetFocus();
+}
+
+void TForm1::StartAsTask() {
+    if (!protocol_)
+        return;
+    vcl::TCheckBox& box = *ProtocolControls.SelfComputeCheckBox;
+    box.SetChecked(true);
+    box.SetLocked(true);
+    box.SetAccessibleDescription("Von der Lehrkraft festgelegt: Die Rotationsgeschwindigkeit "
+                                 "bleibt ausgeblendet und wird aus der Frequenz berechnet");
+    protocol_->SelfComputeCheckBoxClick();
 }
 
 void TForm1::RecordButtonClick() {
@@ -227,7 +270,11 @@ void TForm1::showVelocityText() {
         return;
     const auto texts = model::FormatObservedQuantities(
         model::ComputeObservedQuantities(CurrentPosition), decimalSeparator_);
-    Edit3->SetText(velocityHidden() ? std::string(input::HiddenVelocityText) : texts.Velocity);
+    Edit3->SetText(velocityText(texts));
+}
+
+std::string TForm1::velocityText(const model::ObservedTexts& texts) const {
+    return velocityHidden() ? std::string(input::HiddenVelocityText) : texts.Velocity;
 }
 
 bool TForm1::velocityHidden() const {
@@ -265,6 +312,7 @@ void TForm1::WindowShown() {
 
 void TForm1::SetDecimalSeparator(const std::string& separator) {
     decimalSeparator_ = separator.empty() ? std::string(".") : separator;
+    showExplanation();
     if (protocol_)
         protocol_->SetDecimalSeparator(decimalSeparator_);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/form/FormZoom.h"
 #include "ui/form/InputRules.h"
+#include "ui/web/PageEventType.h"
 
 #include <emscripten/emscripten.h>
 
@@ -47,11 +48,6 @@ input::KeyModifiers modifiersOf(const val& event) {
             event["shiftKey"].as<bool>()};
 }
 
-// The page's event type for each kind of the input table's events.
-const char* eventTypeOf(input::ControlEvent event) {
-    return event == input::ControlEvent::Click ? "click" : "change";
-}
-
 } // namespace
 
 WebMainWindow::WebMainWindow()
@@ -66,8 +62,9 @@ WebMainWindow::WebMainWindow()
       protocolPanel_(ElementById("ProtocolPanel")), logTable_(ElementById("LogTable")),
       keplerCheckBox_(ElementById("KeplerCheckBox")),
       selfComputeCheckBox_(ElementById("SelfComputeCheckBox")),
-      chartPaintBox_(ElementById("ChartPaintBox")), dialogs_(ElementById("Question")),
-      timer1_([this] {
+      chartPaintBox_(ElementById("ChartPaintBox")), explainButton_(ElementById("ExplainButton")),
+      explainPanel_(ElementById("ExplainPanel")), explainText_(ElementById("ExplainText")),
+      dialogs_(ElementById("Question")), timer1_([this] {
           form_->Timer1Timer();
           flush();
       }) {
@@ -89,9 +86,14 @@ WebMainWindow::WebMainWindow()
     controls.Image4 = &image4_;
     controls.ProtocolControls = {&protocolPanel_, &logTable_, &keplerCheckBox_,
                                  &selfComputeCheckBox_, &chartPaintBox_};
+    controls.ExplainButton = &explainButton_;
+    controls.ExplainPanel = &explainPanel_;
+    controls.ExplainText = &explainText_;
     chartPaintBox_.Canvas().SetSmoothPainter(&smoothPainter_);
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
     form_->SetProtocolServices({&dialogs_, &writer_, &clipboard_, &pngEncoder_, &logStore_});
+    if (openedAsTask())
+        form_->StartAsTask();
     form_->ControlEventHandled = [this](std::string_view control) {
         ++controlEventsHandled_[std::string(control)];
     };
@@ -109,7 +111,7 @@ WebMainWindow::WebMainWindow()
     }
 
     for (const input::ControlBinding& binding : input::ControlBindings())
-        listen(ElementById(std::string(binding.Control)), eventTypeOf(binding.Event));
+        listen(ElementById(std::string(binding.Control)), PageEventType(binding.Event));
     listen(logTable_.Element(), "click");
     listen(logTable_.Element(), "keydown");
     listen(dialogs_.Element(), "click");
@@ -247,7 +249,7 @@ void WebMainWindow::releaseTouchCapture(const val& event) {
 
 bool WebMainWindow::handleControlEvent(const std::string& type, const std::string& id) {
     for (const input::ControlBinding& binding : input::ControlBindings())
-        if (binding.Control == id && type == eventTypeOf(binding.Event))
+        if (binding.Control == id && type == PageEventType(binding.Event))
             return form_->FormControlEvent(id, binding.Event);
     return false;
 }
@@ -369,6 +371,12 @@ void WebMainWindow::readDecimalSeparator() {
         if (parts[i]["type"].as<std::string>() == "decimal")
             separator = parts[i]["value"].as<std::string>();
     form_->SetDecimalSeparator(separator);
+}
+
+bool WebMainWindow::openedAsTask() const {
+    const val start = document_["documentElement"]["dataset"]["start"];
+    return val::global("location")["hash"].as<std::string>() == "#aufgabe" ||
+           (start.isString() && start.as<std::string>() == "aufgabe");
 }
 
 void WebMainWindow::Announce(const std::string& text) {
