@@ -2,8 +2,10 @@
 #include "ui/qt/DisplayCheck.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/StartOptions.h"
+#include "ui/qt/TerminationSignals.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 #include <cstdlib>
 #include <iostream>
@@ -16,6 +18,8 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     QApplication application(argc, argv);
+    // The data folder, where the log is kept between runs, is named after the program.
+    QCoreApplication::setApplicationName(QStringLiteral("rotationskurve"));
     // Lets Wayland desktops match the window to its menu entry and icon; the build passes the id
     // the desktop entry is named after.
     QGuiApplication::setDesktopFileName(QStringLiteral(ROTATIONSKURVE_APP_ID));
@@ -29,6 +33,20 @@ int main(int argc, char* argv[]) {
     MainWindow form;
     if (parsed.Options->Task)
         form.Form().StartAsTask();
+    form.UseLogStore(QtLogStore::DefaultPath());
+    form.OfferStoredLogAfterFirstFrame();
+    // A kill, a hang-up or Ctrl+C ends at once: every row is in the store already.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::Received, &application,
+                     [] { QCoreApplication::exit(EXIT_SUCCESS); });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &form,
+                     [&form](QSessionManager& manager) {
+                         const bool mayAsk = manager.allowsInteraction();
+                         if (!form.EndSession(mayAsk))
+                             manager.cancel();
+                         if (mayAsk)
+                             manager.release();
+                     });
     form.showMaximized();
     return QApplication::exec();
 }

@@ -5,6 +5,8 @@
 #include "ui/qt/MainWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -95,6 +97,23 @@ void BM_RecordIntoFullLog(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(form->Form().Protocol()->Log().Size());
 }
 BENCHMARK(BM_RecordIntoFullLog)->Unit(benchmark::kMicrosecond);
+
+// The same with the log's store kept, as the program keeps it: every record writes the whole
+// log to a temporary file on the disk, syncs it and renames it over the store.
+// cppcheck-suppress constParameterCallback
+void BM_RecordIntoFullLogStored(benchmark::State& state) {
+    const QTemporaryDir folder;
+    form->UseLogStore(folder.filePath(QStringLiteral("messprotokoll-sicherung.csv")));
+    zoomTo(Zoom::Fit);
+    for ([[maybe_unused]] auto _ : state) {
+        form->Form().RecordButtonClick();
+        finishRepaints();
+    }
+    state.counters["rows"] = static_cast<double>(form->Form().Protocol()->Log().Size());
+    state.counters["stored bytes"] = static_cast<double>(
+        QFileInfo(folder.filePath(QStringLiteral("messprotokoll-sicherung.csv"))).size());
+}
+BENCHMARK(BM_RecordIntoFullLogStored)->Unit(benchmark::kMicrosecond);
 
 // "Protokoll" and back with every position in the log and the Kepler curve on, fitted: the
 // table filled, the chart drawn and the page painted, then the measurement view again.

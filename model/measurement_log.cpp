@@ -47,6 +47,23 @@ void MeasurementLog::Clear() {
     rows_.clear();
 }
 
+void MeasurementLog::Restore(const std::vector<LogRow>& rows) {
+    rows_.clear();
+    for (const LogRow& row : rows) {
+        if (std::any_of(rows_.begin(), rows_.end(),
+                        [&row](const LogRow& r) { return r.Position == row.Position; }))
+            continue;
+        LogRow kept = row;
+        kept.Quantities = ComputeObservedQuantities(row.Position);
+        rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), kept,
+                                      [](const LogRow& a, const LogRow& b) {
+                                          return a.Quantities.RingDistanceKpc <
+                                                 b.Quantities.RingDistanceKpc;
+                                      }),
+                     kept);
+    }
+}
+
 bool MeasurementLog::HasUnexportedRows() const {
     return std::any_of(rows_.begin(), rows_.end(), [](const LogRow& r) { return !r.Exported; });
 }

@@ -41,6 +41,9 @@ public:
     // Removes the row at `index` in the sorted order; an index past the end removes nothing.
     void Remove(std::size_t index);
     void Clear();
+    // Replaces every row with rows read back from a file or the store, as they were; sorted as
+    // recording sorts them. A position given twice keeps its first row.
+    void Restore(const std::vector<LogRow>& rows);
 
     // Whether a row was recorded, or measured again, after the last export: closing the program
     // now would lose it. Removing rows loses nothing the user wants, so it does not count.

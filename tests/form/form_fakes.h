@@ -4,6 +4,7 @@
 
 #include "ui/form/Controls.h"
 #include "ui/form/ExportServices.h"
+#include "ui/form/LogStore.h"
 #include "ui/form/Unit1.h"
 
 #include <deque>
@@ -242,6 +243,12 @@ public:
         return savePath;
     }
 
+    void AskOpenFile(const vcl::TOpenRequest& request,
+                     std::function<void(std::optional<vcl::TOpenedFile>)> chosen) override {
+        openRequests.push_back(request);
+        chosen(openedFile);
+    }
+
     // Answers the oldest question that is still waiting, as a page's dialog would, later.
     void AnswerPending(int answer) {
         auto answered = std::move(pending.front());
@@ -256,6 +263,36 @@ public:
     std::vector<std::pair<std::string, std::string>> told;
     std::optional<std::string> savePath = std::string("/home/klasse/messprotokoll.csv");
     std::vector<vcl::TSaveRequest> saveRequests;
+    // What the user chooses to open; nothing: cancelled.
+    std::optional<vcl::TOpenedFile> openedFile;
+    std::vector<vcl::TOpenRequest> openRequests;
+};
+
+// The store in memory, as a file in the data folder would keep it across a restart.
+class Store : public vcl::TLogStore {
+public:
+    std::optional<vcl::TStoredLog> Load() override {
+        if (!text)
+            return std::nullopt;
+        return vcl::TStoredLog{*text, "16.12.2026, 10:15"};
+    }
+    vcl::TWriteResult Save(const std::string& bytes) override {
+        ++saves;
+        if (failWith != vcl::TWriteProblem::None)
+            return {failWith, {}};
+        text = bytes;
+        return {};
+    }
+    void Clear() override { text.reset(); }
+    std::string SetAside() override {
+        setAside = text;
+        text.reset();
+        return "als „beiseite“";
+    }
+    std::optional<std::string> text;
+    std::optional<std::string> setAside;
+    vcl::TWriteProblem failWith = vcl::TWriteProblem::None;
+    int saves = 0;
 };
 
 // Files in memory; it fails on purpose when told to.
@@ -267,9 +304,13 @@ public:
         if (failWith != vcl::TWriteProblem::None)
             return {failWith, "Eingabe-/Ausgabefehler"};
         files[path] = bytes;
-        return {};
+        vcl::TWriteResult result;
+        result.Confirmed = !downloads;
+        return result;
     }
     std::map<std::string, std::string> files;
+    // Like a browser's plain download: written, but not confirmed to be in a file.
+    bool downloads = false;
     vcl::TWriteProblem failWith = vcl::TWriteProblem::None;
     int writes = 0;
 };

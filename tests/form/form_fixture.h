@@ -21,7 +21,7 @@ protected:
         form = std::make_unique<TForm1>(boundControls(), window);
         window.form = form.get();
         upDown.onClick = [this](vcl::TUDBtnType button) { form->UpDown1Click(&upDown, button); };
-        form->SetProtocolServices({&dialogs, &writer, &clipboard, &pngEncoder});
+        form->SetProtocolServices({&dialogs, &writer, &clipboard, &pngEncoder, &store});
         form->WindowShown();
     }
 
@@ -87,5 +87,6 @@ protected:
     fakes::Writer writer;
     fakes::Clipboard clipboard;
     fakes::PngEncoder pngEncoder;
+    fakes::Store store;
     std::unique_ptr<TForm1> form;
 };

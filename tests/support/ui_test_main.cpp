@@ -2,10 +2,14 @@
 #include "ui/qt/ApplicationSetup.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[]) {
     UseHeadlessScreen();
+    // Windows that keep a log store keep it here, never in the user's data folder.
+    const QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     QApplication application(argc, argv);
     SetUpApplicationLook();
     testing::InitGoogleTest(&argc, argv);

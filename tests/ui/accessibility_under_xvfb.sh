@@ -15,10 +15,14 @@ unset QT_QPA_PLATFORM
 # The expected texts are written with ".".
 export LC_ALL=C.UTF-8
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# A data folder of its own: the log's store of a real run must neither be offered here nor be
+# overwritten.
+data=$(mktemp -d)
+export XDG_DATA_HOME="$data"
 
 "$program" 2>/dev/null &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Messung der Rotationsgeschwindigkeiten' |
     head -n 1)

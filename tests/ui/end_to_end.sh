@@ -11,6 +11,8 @@ program=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset QT_QPA_PLATFORM
+# A data folder of its own: the log's store of a real run must not be offered here.
+export XDG_DATA_HOME="$work/data"
 
 fail() {
     echo "FAIL: $*" >&2

@@ -1,12 +1,15 @@
 // The desktop's file writer on real file systems: a full one and a read-only one, each a small
 // tmpfs in a private mount namespace (`unshare -rm`, which needs no root), a save killed at its
-// rename, and the leftovers such a kill leaves. A case that needs a namespace starts this program
+// rename, and the leftovers such a kill leaves; the log's store the same way, and killed at
+// seeded points while rows are stored. A case that needs a namespace starts this program
 // again inside one and runs only itself there; the outer run passes only if the inner one did.
 #include "model/log_export.h"
+#include "model/log_store_text.h"
 #include "model/measurement_log.h"
 #include "model/rotation_table.h"
 #include "ui/form/DocumentExport.h"
 #include "ui/qt/QtFileWriter.h"
+#include "ui/qt/QtLogStore.h"
 #include "ui/qt/QtPngEncoder.h"
 
 #include <QCoreApplication>
@@ -19,11 +22,18 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace {
 
@@ -71,6 +81,10 @@ public:
     }
     std::optional<std::string> AskSavePath(const vcl::TSaveRequest& /*request*/) override {
         return path_;
+    }
+    void AskOpenFile(const vcl::TOpenRequest& /*request*/,
+                     std::function<void(std::optional<vcl::TOpenedFile>)> chosen) override {
+        chosen(std::nullopt);
     }
     std::vector<std::string> told;
 
@@ -348,6 +362,145 @@ INSTANTIATE_TEST_SUITE_P(
                     LeftoverCase{"ASymbolicLink", "messprotokoll.csv.dhOdjj",
                                  LeftoverCase::SameKind, 120, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The log's store: every row written before a kill is in it, and it always reads back whole.
+model::MeasurementLog FirstPositions(int count) {
+    model::MeasurementLog log;
+    for (int position = 1; position <= count; ++position)
+        log.Record(position);
+    return log;
+}
+
+std::string StoreOf(int rows) {
+    return model::StoreText(FirstPositions(rows), {".", true, true, false});
+}
+
+constexpr const char* StoreName = "messprotokoll-sicherung.csv";
+
+// The last whole line of the writer's output that is a row's number; the test framework's own
+// lines come before them.
+int LastReportedRow(const QByteArray& output) {
+    int last = 0;
+    const QList<QByteArray> lines = output.split('\n');
+    // The last piece is not ended yet.
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        bool number = false;
+        const int row = lines[i].trimmed().toInt(&number);
+        if (number)
+            last = row;
+    }
+    return last;
+}
+
+TEST(StoreKilledAtSeededPoints, HoldsEveryRowWrittenBeforeTheKillAndReadsBackWhole) {
+    if (const char* inner = std::getenv(InnerFolderVariable)) {
+        // The program's way: each row recorded is stored before the next input.
+        QtLogStore store(
+            QDir(QString::fromLocal8Bit(inner)).filePath(QString::fromLatin1(StoreName)));
+        model::MeasurementLog log;
+        for (int position = 1; position <= model::PositionCount; ++position) {
+            log.Record(position);
+            if (!store.Save(model::StoreText(log, {".", true, true, false})).Ok())
+                return;
+            std::printf("%d\n", position);
+            std::fflush(stdout);
+        }
+        return;
+    }
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 12; ++round) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        // Killed after the k-th row was reported stored, a random few microseconds later, so the
+        // kill falls anywhere in the next row's write, rename included.
+        const int after = std::uniform_int_distribution<int>(1, model::PositionCount - 2)(random);
+        const int delayUs = std::uniform_int_distribution<int>(0, 1500)(random);
+        QProcess inner;
+        inner.setProcessEnvironment(InnerEnvironment(folder.path()));
+        inner.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromStdString("--gtest_filter=" + ThisTestsFilter())});
+        ASSERT_TRUE(inner.waitForStarted());
+        int reported = 0;
+        QByteArray pending;
+        while (reported < after && inner.waitForReadyRead(10000)) {
+            pending += inner.readAllStandardOutput();
+            reported = LastReportedRow(pending);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+        ::kill(static_cast<pid_t>(inner.processId()), SIGKILL);
+        ASSERT_TRUE(inner.waitForFinished(10000));
+        pending += inner.readAllStandardOutput();
+        reported = LastReportedRow(pending);
+        ASSERT_GE(reported, after) << "round " << round;
+
+        QtLogStore store(folder.filePath(QString::fromLatin1(StoreName)));
+        const std::optional<vcl::TStoredLog> stored = store.Load();
+        ASSERT_TRUE(stored) << "round " << round;
+        const model::LogImport read = model::ReadStoreText(stored->Text);
+        ASSERT_TRUE(read.Ok()) << "round " << round << ": " << read.Problem;
+        const int rows = static_cast<int>(read.Rows.size());
+        // Every row reported is there; the row being written when the kill came may be too.
+        EXPECT_GE(rows, reported) << "round " << round << ", killed after " << after;
+        EXPECT_LE(rows, reported + 1) << "round " << round;
+    }
+}
+
+TEST_F(RealFileSystem, TheStoreOnAFullDiskKeepsTheLastOneAndSaysSo) {
+    if (!insideSmallTmpfs())
+        return;
+    QtLogStore store(path(QString::fromLatin1(StoreName)));
+    ASSERT_TRUE(store.Save(StoreOf(3)).Ok());
+    QFile filler(path(QStringLiteral("filler")));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(1024, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    EXPECT_EQ(store.Save(StoreOf(57)).Problem, vcl::TWriteProblem::DiskFull);
+    ASSERT_TRUE(store.Load());
+    EXPECT_EQ(store.Load()->Text, StoreOf(3));
+}
+
+TEST_F(RealFileSystem, TheStoreOnAReadOnlyMountKeepsTheLastOneAndSaysSo) {
+    if (!insideSmallTmpfs())
+        return;
+    QtLogStore store(path(QString::fromLatin1(StoreName)));
+    ASSERT_TRUE(store.Save(StoreOf(3)).Ok());
+    ASSERT_EQ(QProcess::execute(QStringLiteral("mount"),
+                                {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}),
+              0);
+    EXPECT_EQ(store.Save(StoreOf(4)).Problem, vcl::TWriteProblem::NotWritable);
+    ASSERT_TRUE(store.Load());
+    EXPECT_EQ(store.Load()->Text, StoreOf(3));
+}
+
+TEST(Store, IsMadeInAMissingFolderClearedAndSetAsideKeepingEarlierOnes) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString file = home.filePath(QStringLiteral("neu/rotationskurve/") + StoreName);
+    QtLogStore store(file);
+    EXPECT_FALSE(store.Load());
+    ASSERT_TRUE(store.Save(StoreOf(2)).Ok());
+    const std::optional<vcl::TStoredLog> stored = store.Load();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->Text, StoreOf(2));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}, \\d\\d:\\d\\d$"))
+                    .match(QString::fromStdString(stored->WrittenAt))
+                    .hasMatch())
+        << stored->WrittenAt;
+
+    EXPECT_EQ(store.SetAside(),
+              "als „" + (file + QStringLiteral(".beschaedigt")).toStdString() + "“");
+    EXPECT_FALSE(store.Load());
+    ASSERT_TRUE(store.Save("kaputt").Ok());
+    EXPECT_EQ(store.SetAside(),
+              "als „" + (file + QStringLiteral(".beschaedigt-2")).toStdString() + "“");
+    EXPECT_EQ(ReadAll(file + QStringLiteral(".beschaedigt")), StoreOf(2)) << "the first is kept";
+
+    ASSERT_TRUE(store.Save(StoreOf(2)).Ok());
+    store.Clear();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(store.Load());
+}
 
 } // namespace
 

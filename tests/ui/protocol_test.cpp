@@ -45,7 +45,12 @@ public:
     std::optional<std::string> AskSavePath(const vcl::TSaveRequest& /*request*/) override {
         return savePath;
     }
+    void AskOpenFile(const vcl::TOpenRequest& /*request*/,
+                     std::function<void(std::optional<vcl::TOpenedFile>)> chosen) override {
+        chosen(openedFile);
+    }
 
+    std::optional<vcl::TOpenedFile> openedFile;
     std::deque<int> answers;
     std::vector<std::string> questions;
     std::vector<std::string> told;

@@ -59,6 +59,9 @@ async function openPage(viewport) {
 async function closePage(page) {
     const fetched = await page.evaluate(() =>
         performance.getEntriesByType('resource').map((entry) => entry.name));
+    // WebKitGTK's one window keeps the page's storage from test to test; the log kept there
+    // would be offered to the next test.
+    await page.evaluate(() => localStorage.clear());
     await page.close();
     assert.deepEqual(fetched, [], 'resources fetched beyond the page itself');
     if (page.errors) assert.deepEqual(page.errors, [], 'errors in the page');
@@ -127,6 +130,29 @@ describe(`main path in ${process.env.ENGINE}`, () => {
         assert.equal(lines[0][0], 'Position');
         assert.match(lines[0][4], /km\/s/);
         assert.deepEqual(lines[1], rows[0]);
+        await closePage(page);
+    });
+
+    test('keeps the log across a reload and offers it back after the first frame', async () => {
+        const page = await openPage();
+        await page.click('#RecordButton');
+        const key = await page.evaluate(() => `rotationskurve:${location.pathname}`);
+        assert.match(await page.evaluate((k) => localStorage.getItem(k) || '', key),
+            /^\d+\nRotationskurve-Sicherung/);
+        // Left as a crash or a closed tab leaves it: the leave warning never answered.
+        await page.evaluate(() => window.addEventListener('beforeunload',
+            (event) => event.stopImmediatePropagation(), true));
+        await page.goto(pageUrl);
+        await page.waitForFunction(() => document.getElementById('Question').open &&
+            document.querySelector('#Question .title').textContent ===
+                'Messprotokoll wiederherstellen?', undefined, { timeout: 20000 });
+        assert.match(await page.evaluate(() => document.querySelector('#Question .text').textContent),
+            /^Messprotokoll vom \d\d\.\d\d\.\d{4}, \d\d:\d\d wiederherstellen\? Es enthält einen Messwert\.$/);
+        await page.click('#Question .answers button[data-answer="0"]');
+        await page.click('#ProtocolButton');
+        const rows = await page.evaluate(() => Array.from(
+            document.querySelectorAll('#LogTable tbody tr'), (row) => row.cells[0].textContent));
+        assert.deepEqual(rows, ['18']);
         await closePage(page);
     });
 

@@ -59,6 +59,12 @@ export async function openPage({
         refused.push(requested);
         return route.abort();
     });
+    // Headless Chromium has a save picker that no test can answer; without it the page saves by a
+    // plain download, as in Firefox and WebKit. A test of the picker gives its own in beforeStart.
+    await context.addInitScript(() => {
+        delete Window.prototype.showSaveFilePicker;
+        delete window.showSaveFilePicker;
+    });
     if (beforeStart) await context.addInitScript(beforeStart);
     const page = await context.newPage();
     const errors = [];

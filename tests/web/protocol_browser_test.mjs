@@ -136,7 +136,7 @@ describe('measurement log in the browser', () => {
         { locale: 'en-US', separator: ',', row42: ['42', '-3.50', '-9.37', '1419.707', '-157', '5.37'] },
         { locale: 'de-DE', separator: ';', row42: ['42', '-3,50', '-9,37', '1419,707', '-157', '5,37'] },
     ]) {
-        test(`copies and downloads the table in ${locale}, read back; once saved, Ende asks nothing`, async () => {
+        test(`copies and downloads the table in ${locale}, read back; a plain download is unconfirmed, so Ende still asks`, async () => {
             const opened = await openLogPage({ locale });
             const { page } = opened;
             await record(page, [18, 42]);
@@ -164,7 +164,8 @@ describe('measurement log in the browser', () => {
 
             await page.click('#ProtocolBackButton');
             await page.click('#Button2');
-            assert.equal(await question(page), null);
+            assert.equal(await question(page), 'Messwerte speichern?');
+            await answer(page, 'Verwerfen');
             assert.equal(await page.isVisible('#EndScreen'), true);
             await closePage(opened);
         });

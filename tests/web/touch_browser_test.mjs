@@ -80,8 +80,7 @@ const targets = {
     ],
     info: [{ id: 'Button3', width: 136, height: 44 }],
     log: [
-        ...['DeleteRowButton', 'DeleteAllButton', 'CopyButton', 'SaveCsvButton', 'ProtocolBackButton',
-            'CheckButton', 'ExplainButton',
+        ...['CopyButton', 'SaveCsvButton', 'ProtocolBackButton', 'CheckButton', 'ExplainButton',
         ].map((id) => ({ id, width: 44, height: 44 })),
         // Half of the 12 px between the rows of check boxes ("Kepler-Erwartung" and "v selbst
         // berechnen" above, "Masse M(r) zeigen" and "Prüfen" below).
@@ -92,6 +91,11 @@ const targets = {
         // The chart 11 px above, "Was zeigt die Kurve?" 10 px below: all of the one, half of
         // the other.
         { id: 'SaveChartButton', width: 44, height: 41 },
+        // "Öffnen…" 7 px below "Zeile löschen" and "Alle löschen": each takes half of the gap,
+        // and "Öffnen…" half of the 11 px to the hint below it.
+        { id: 'DeleteRowButton', width: 44, height: 40.25 },
+        { id: 'DeleteAllButton', width: 44, height: 41.25 },
+        { id: 'OpenButton', width: 44, height: 39.25 },
     ],
     explain: [{ id: 'ExplainBackButton', width: 136, height: 44 }],
 };

@@ -20,9 +20,15 @@ constexpr int Replace = 0;
 
 void DocumentExport::Save(const vcl::TSaveRequest& request, std::string bytes, std::string keptNote,
                           std::function<void(bool)> done) {
+    SaveConfirmed(request, std::move(bytes), std::move(keptNote),
+                  [done = std::move(done)](bool saved, bool /*inFile*/) { done(saved); });
+}
+
+void DocumentExport::SaveConfirmed(const vcl::TSaveRequest& request, std::string bytes,
+                                   std::string keptNote, std::function<void(bool, bool)> done) {
     const std::optional<std::string> path = dialogs_.AskSavePath(request);
     if (!path || path->empty()) {
-        done(false);
+        done(false, false);
         return;
     }
     if (!writer_.Exists(*path)) {
@@ -42,7 +48,7 @@ void DocumentExport::Save(const vcl::TSaveRequest& request, std::string bytes, s
                  [&dialogs = dialogs_, &writer = writer_, target = *path, bytes = std::move(bytes),
                   keptNote = std::move(keptNote), done = std::move(done)](int answer) {
                      if (answer != Replace) {
-                         done(false);
+                         done(false, false);
                          return;
                      }
                      write(dialogs, writer, target, bytes, keptNote, true, done);
@@ -52,17 +58,21 @@ void DocumentExport::Save(const vcl::TSaveRequest& request, std::string bytes, s
 void DocumentExport::write(vcl::TDialogs& dialogs, vcl::TFileWriter& writer,
                            const std::string& path, const std::string& bytes,
                            const std::string& keptNote, bool existed,
-                           const std::function<void(bool)>& done) {
-    const vcl::TWriteResult result = writer.Write(path, bytes);
-    if (result.Ok()) {
-        done(true);
-        return;
-    }
-    std::string text = ProblemText(FileName(path), result, existed);
-    if (!keptNote.empty())
-        text += " " + keptNote;
-    dialogs.Tell("Speichern fehlgeschlagen", text);
-    done(false);
+                           const std::function<void(bool, bool)>& done) {
+    writer.WriteThen(path, bytes,
+                     [&dialogs, path, keptNote, existed, done](const vcl::TWriteResult& result) {
+                         if (result.Ok()) {
+                             done(true, result.Confirmed);
+                             return;
+                         }
+                         if (result.Problem != vcl::TWriteProblem::Cancelled) {
+                             std::string text = ProblemText(FileName(path), result, existed);
+                             if (!keptNote.empty())
+                                 text += " " + keptNote;
+                             dialogs.Tell("Speichern fehlgeschlagen", text);
+                         }
+                         done(false, false);
+                     });
 }
 
 std::string DocumentExport::ProblemText(const std::string& name, const vcl::TWriteResult& result,
@@ -83,6 +93,7 @@ std::string DocumentExport::ProblemText(const std::string& name, const vcl::TWri
                       "Geschriebenen überein. Bitte noch einmal speichern, am besten an einem "
                       "anderen Ort.";
     case vcl::TWriteProblem::Other:
+    case vcl::TWriteProblem::Cancelled:
     case vcl::TWriteProblem::None:
         text += result.Detail.empty() ? "." : " (" + result.Detail + ").";
         text += " Bitte einen anderen Ort wählen.";

@@ -18,6 +18,10 @@ public:
     // there.
     void Save(const vcl::TSaveRequest& request, std::string bytes, std::string keptNote,
               std::function<void(bool saved)> done);
+    // The same, and `done` also learns whether the system confirmed that the file holds the
+    // bytes (`inFile`): a browser's plain download is handed over unconfirmed.
+    void SaveConfirmed(const vcl::TSaveRequest& request, std::string bytes, std::string keptNote,
+                       std::function<void(bool saved, bool inFile)> done);
 
     // The message for a failed write of the file `name`.
     static std::string ProblemText(const std::string& name, const vcl::TWriteResult& result,
@@ -27,7 +31,7 @@ private:
     // Static, so that an answer coming after this object is gone still finds what it needs.
     static void write(vcl::TDialogs& dialogs, vcl::TFileWriter& writer, const std::string& path,
                       const std::string& bytes, const std::string& keptNote, bool existed,
-                      const std::function<void(bool)>& done);
+                      const std::function<void(bool, bool)>& done);
 
     vcl::TDialogs& dialogs_;
     vcl::TFileWriter& writer_;

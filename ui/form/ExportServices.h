@@ -32,6 +32,21 @@ struct TSaveRequest {
     std::string Extension;
 };
 
+struct TOpenRequest {
+    std::string Title;
+    // For the dialog's filter, e.g. "CSV-Dateien" and "csv".
+    std::string KindName;
+    std::string Extension;
+};
+
+struct TOpenedFile {
+    // The name to show the user, without a folder.
+    std::string Name;
+    std::string Bytes;
+    // The system's words where the file could not be read; Bytes is empty then.
+    std::string Problem;
+};
+
 class TDialogs {
 public:
     TDialogs() = default;
@@ -48,16 +63,25 @@ public:
     // that does not ask about replacing a file itself (the caller asks); the browser returns the
     // suggested name for a download.
     virtual std::optional<std::string> AskSavePath(const TSaveRequest& request) = 0;
+    // Lets the user choose a file and calls `chosen` with its bytes, or with nothing when the
+    // user cancels: at once (a modal dialog) or later (a browser reads the file asynchronously).
+    virtual void AskOpenFile(const TOpenRequest& request,
+                             std::function<void(std::optional<TOpenedFile>)> chosen) = 0;
 };
 
 // WrittenWrong: the write and the rename were reported done, yet the file read back differs; the
 // file it replaced is gone then.
-enum class TWriteProblem { None, NotWritable, DiskFull, WrittenWrong, Other };
+// Cancelled: the user cancelled a save dialog that the writer itself shows (a browser's save
+// picker); nothing is told then.
+enum class TWriteProblem { None, NotWritable, DiskFull, WrittenWrong, Other, Cancelled };
 
 struct TWriteResult {
     TWriteProblem Problem = TWriteProblem::None;
     // The system's own words, for problems it does not sort.
     std::string Detail;
+    // Whether the system confirmed that the file holds the bytes. A browser's plain download is
+    // only handed over: the browser may still refuse it (its settings, a managed browser).
+    bool Confirmed = true;
 
     [[nodiscard]] bool Ok() const { return Problem == TWriteProblem::None; }
 };
@@ -74,6 +98,12 @@ public:
     // All or nothing: a failed write leaves a file already at `path` as it was (only a file
     // that reads back wrong after its rename, WrittenWrong, has replaced it).
     virtual TWriteResult Write(const std::string& path, const std::string& bytes) = 0;
+    // Writes and calls `done` with the result: at once, or once the system has answered (a
+    // browser's save picker).
+    virtual void WriteThen(const std::string& path, const std::string& bytes,
+                           const std::function<void(const TWriteResult&)>& done) {
+        done(Write(path, bytes));
+    }
 };
 
 class TClipboard {

@@ -34,6 +34,8 @@ constexpr std::array Bindings = {
                    onProtocolPage<&ProtocolPage::SaveCsvButtonClick>},
     ControlBinding{"SaveChartButton", ControlEvent::Click,
                    onProtocolPage<&ProtocolPage::SaveChartButtonClick>},
+    ControlBinding{"OpenButton", ControlEvent::Click,
+                   onProtocolPage<&ProtocolPage::OpenButtonClick>},
     ControlBinding{"KeplerCheckBox", ControlEvent::Toggle,
                    onProtocolPage<&ProtocolPage::KeplerCheckBoxClick>},
     ControlBinding{"SelfComputeCheckBox", ControlEvent::Toggle,

@@ -6,7 +6,9 @@
 #include "model/student_velocity.h"
 #include "ui/form/DocumentExport.h"
 #include "ui/form/InputRules.h"
+#include "ui/form/LogFileOpening.h"
 #include "ui/form/RotationChart.h"
+#include "ui/form/UnsavedRowsQuestion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +78,7 @@ void ProtocolPage::logChanged() {
     // A verdict belongs to the values it judged.
     checking_ = false;
     refresh();
+    keep();
     if (LogChanged)
         LogChanged();
 }
@@ -186,15 +189,19 @@ void ProtocolPage::SaveCsv(const std::function<void(bool)>& done) {
     DocumentExport exporter(*services_.Dialogs, *services_.Writer);
     const std::string text = model::CsvText(log_, CurrentExportOptions());
     // The file holds the log as it is now, whatever is recorded while a question waits.
-    exporter.Save({"Messprotokoll speichern", "messprotokoll.csv", "CSV-Dateien", "csv"}, text,
-                  KeptNote, [this, written = log_.Rows(), done](bool ok) {
-                      if (ok) {
-                          log_.MarkExported(written);
-                          if (LogChanged)
-                              LogChanged();
-                      }
-                      done(ok);
-                  });
+    // Rows count as saved only where the system confirms the file holds them; a download the
+    // browser may still refuse leaves them unsaved, and in the store.
+    exporter.SaveConfirmed({"Messprotokoll speichern", "messprotokoll.csv", "CSV-Dateien", "csv"},
+                           text, KeptNote,
+                           [this, written = log_.Rows(), done](bool ok, bool inFile) {
+                               if (ok && inFile) {
+                                   log_.MarkExported(written);
+                                   keep();
+                                   if (LogChanged)
+                                       LogChanged();
+                               }
+                               done(ok);
+                           });
 }
 
 void ProtocolPage::SaveCsvButtonClick() {
@@ -217,6 +224,55 @@ void ProtocolPage::SaveChartButtonClick() {
     DocumentExport exporter(*services_.Dialogs, *services_.Writer);
     exporter.Save({"Diagramm speichern", "rotationskurve.png", "PNG-Bilder", "png"},
                   services_.PngEncoder->EncodePng(image), "", [](bool) {});
+}
+
+void ProtocolPage::OpenButtonClick() {
+    if (!servicesReady())
+        return;
+    const auto open = [this] {
+        OpenLogFile(*services_.Dialogs,
+                    [this](const std::vector<model::LogRow>& rows) { replaceLog(rows); });
+    };
+    if (!log_.HasUnexportedRows()) {
+        open();
+        return;
+    }
+    services_.Dialogs->Ask(UnsavedRowsQuestion("dem Öffnen"), [this, open](int answer) {
+        if (answer == SaveFirst)
+            SaveCsv([open](bool saved) {
+                if (saved)
+                    open();
+            });
+        else if (answer == Discard)
+            open();
+    });
+}
+
+void ProtocolPage::replaceLog(const std::vector<model::LogRow>& rows) {
+    log_.Restore(rows);
+    logChanged();
+    if (!log_.Empty())
+        controls_.LogTable->SelectRow(0);
+}
+
+void ProtocolPage::keep() {
+    if (services_.Store == nullptr || services_.Dialogs == nullptr)
+        return;
+    // The same columns as a file saved now, so a hidden velocity stays out of the store too.
+    const bool hidden = VelocityHidden();
+    keeper_.Keep(*services_.Store, *services_.Dialogs, log_, {".", !hidden, true, hidden});
+}
+
+void ProtocolPage::OfferStoredLog() {
+    if (services_.Store == nullptr || services_.Dialogs == nullptr)
+        return;
+    LogStoreKeeper::Offer(*services_.Store, *services_.Dialogs,
+                          [this](const std::vector<model::LogRow>& rows) { replaceLog(rows); });
+}
+
+void ProtocolPage::DiscardStoredLog() {
+    if (services_.Store != nullptr)
+        services_.Store->Clear();
 }
 
 void ProtocolPage::KeplerCheckBoxClick() {

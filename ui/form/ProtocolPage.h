@@ -8,6 +8,8 @@
 #include "ui/form/Controls.h"
 #include "ui/form/ExportServices.h"
 #include "ui/form/LogTableText.h"
+#include "ui/form/LogStore.h"
+#include "ui/form/LogStoreKeeper.h"
 
 #include <functional>
 #include <string>
@@ -33,6 +35,8 @@ struct TProtocolServices {
     vcl::TFileWriter* Writer = nullptr;
     vcl::TClipboard* Clipboard = nullptr;
     vcl::TPngEncoder* PngEncoder = nullptr;
+    // Where the log is kept between runs; without one it lives only while the program runs.
+    vcl::TLogStore* Store = nullptr;
 };
 
 class ProtocolPage {
@@ -72,12 +76,20 @@ public:
     // Saves the log as CSV where the user chooses; `done` learns whether it was saved.
     void SaveCsv(const std::function<void(bool saved)>& done);
 
+    // Offers the log a crash or a kill left behind; the edition calls it once, after the first
+    // frame is on screen.
+    void OfferStoredLog();
+    // The user chose to drop the unsaved rows at the end: the next start offers nothing.
+    void DiscardStoredLog();
+
     // Handlers of the page's controls.
     void DeleteRowButtonClick();
     void DeleteAllButtonClick();
     void CopyButtonClick();
     void SaveCsvButtonClick();
     void SaveChartButtonClick();
+    // Reads a saved log back, asking first about rows that no file holds yet.
+    void OpenButtonClick();
     void KeplerCheckBoxClick();
     void SelfComputeCheckBoxClick();
     void CheckButtonClick();
@@ -96,6 +108,9 @@ private:
     void refresh();
     // Shows the changed log and tells LogChanged.
     void logChanged();
+    // Writes the log to the store, or empties it.
+    void keep();
+    void replaceLog(const std::vector<model::LogRow>& rows);
     // The row of the position, or -1.
     [[nodiscard]] int rowOf(int position) const;
     void showRows();
@@ -109,4 +124,5 @@ private:
     model::MeasurementLog log_;
     std::string decimalSeparator_ = ".";
     bool checking_ = false;
+    LogStoreKeeper keeper_;
 };

@@ -5,18 +5,13 @@
 #include "model/spectrum.h"
 #include "ui/form/AccessibleTexts.h"
 #include "ui/form/OverlayDrawing.h"
+#include "ui/form/UnsavedRowsQuestion.h"
 #include "ui/form/explain_text.h"
 #include "ui/form/info_text.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-namespace {
-
-enum CloseAnswer { SaveFirst, Discard, KeepOpen };
-
-} // namespace
 
 TForm1::TForm1(const TForm1Controls& controls, vcl::TWindow& window)
     : TForm1Controls(controls), window_(window) {
@@ -217,22 +212,19 @@ void TForm1::FormCloseQuery(bool& CanClose) {
     CanClose = !WouldAskBeforeClosing();
     if (CanClose)
         return;
-    vcl::TQuestion question;
-    question.Title = "Messwerte speichern?";
-    question.Text = "Das Messprotokoll enthält Messwerte, die noch nicht gespeichert sind. Sollen "
-                    "sie vor dem Beenden gespeichert werden?";
-    question.Answers = {"Speichern", "Verwerfen", "Abbrechen"};
-    question.DefaultAnswer = SaveFirst;
-    question.CancelAnswer = KeepOpen;
-    services_.Dialogs->Ask(question, [this](int answer) {
+    services_.Dialogs->Ask(UnsavedRowsQuestion("dem Beenden"), [this](int answer) {
         if (answer == SaveFirst) {
-            // Closing again finds nothing unsaved; a failed or cancelled save keeps it open.
+            // A failed or cancelled save keeps it open. A download that the browser has not
+            // confirmed leaves the rows unsaved, yet it ends too: the store keeps them.
             protocol_->SaveCsv([this](bool saved) {
-                if (saved)
-                    closeWindow();
+                if (!saved)
+                    return;
+                closeApproved_ = true;
+                closeWindow();
             });
         } else if (answer == Discard) {
             closeApproved_ = true;
+            protocol_->DiscardStoredLog();
             closeWindow();
         }
     });
@@ -256,6 +248,11 @@ void TForm1::closeWindow() {
         closeAgreed_ = true;
     else
         window_.Close();
+}
+
+void TForm1::OfferStoredLog() {
+    if (protocol_)
+        protocol_->OfferStoredLog();
 }
 
 void TForm1::SetProtocolServices(const TProtocolServices& services) {

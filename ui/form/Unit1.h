@@ -111,6 +111,8 @@ public:
     // The log's page, or null when the edition has not bound it.
     [[nodiscard]] ProtocolPage* Protocol() { return protocol_.get(); }
     void SetProtocolServices(const TProtocolServices& services);
+    // After the first frame: offers the log that the last run left unsaved in the store.
+    void OfferStoredLog();
     // Whether closing now would lose recorded measurements; a browser warns before leaving then.
     [[nodiscard]] bool HasUnexportedRows() const;
 

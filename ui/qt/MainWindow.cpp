@@ -150,6 +150,24 @@ void MainWindow::bindControls() {
     }
 }
 
+void MainWindow::UseLogStore(const QString& path) {
+    logStore_ = std::make_unique<QtLogStore>(path);
+    form_->SetProtocolServices(
+        {&dialogs_, &fileWriter_, &clipboard_, &pngEncoder_, logStore_.get()});
+}
+
+void MainWindow::OfferStoredLogAfterFirstFrame() {
+    offerStoredLog_ = true;
+    // The beam's picture is painted in the first frame whatever else is shown.
+    ui_->PaintBox1->installEventFilter(this);
+}
+
+bool MainWindow::EndSession(bool interactionAllowed) {
+    if (!interactionAllowed || !form_->WouldAskBeforeClosing())
+        return true;
+    return form_->WindowClosing();
+}
+
 void MainWindow::ToggleFullScreen() {
     setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
@@ -190,6 +208,11 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (offerStoredLog_ && watched == ui_->PaintBox1 && event->type() == QEvent::Paint) {
+        offerStoredLog_ = false;
+        // Queued, so the frame reaches the screen before the question opens over it.
+        QTimer::singleShot(0, this, [this] { form_->OfferStoredLog(); });
+    }
     if (event->type() == QEvent::KeyPress &&
         (watched == ui_->UpDown1 || watched == ui_->LogTable)) {
         const auto* key = static_cast<QKeyEvent*>(event);

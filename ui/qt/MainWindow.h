@@ -7,6 +7,7 @@
 #include "ui/qt/QtControl.h"
 #include "ui/qt/QtDialogs.h"
 #include "ui/qt/QtFileWriter.h"
+#include "ui/qt/QtLogStore.h"
 #include "ui/qt/QtLogTable.h"
 #include "ui/qt/QtPngEncoder.h"
 #include "ui/qt/QtRichText.h"
@@ -38,6 +39,15 @@ public:
     [[nodiscard]] FormScaler& Scaler() { return *scaler_; }
 
     void ToggleFullScreen();
+
+    // Keeps the log in the store at `path` from now on.
+    void UseLogStore(const QString& path);
+    // Once the first frame is on screen, offers the log an earlier run left in the store.
+    void OfferStoredLogAfterFirstFrame();
+    // The desktop session ends: where the session manager lets the program ask, unsaved rows get
+    // the question that "Ende" asks; where it does not, nothing is asked (the store holds every
+    // row). Whether the session may end.
+    bool EndSession(bool interactionAllowed);
 
     // A window's frame moved and shrunk as far as needed to lie inside the available area.
     [[nodiscard]] static QRect FitInto(const QRect& frame, const QRect& available);
@@ -86,6 +96,9 @@ private:
     QtFileWriter fileWriter_;
     QtClipboard clipboard_;
     QtPngEncoder pngEncoder_;
+    std::unique_ptr<QtLogStore> logStore_;
+    // Offers the stored log after the first paint of the working area.
+    bool offerStoredLog_ = false;
     FormScaler* scaler_;
     std::unique_ptr<TForm1> form_;
     QTimer timer1_;

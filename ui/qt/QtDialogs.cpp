@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -121,13 +122,48 @@ void QtDialogs::useGermanQtTexts() {
         QCoreApplication::installTranslator(&qtTexts_);
 }
 
-std::optional<std::string> QtDialogs::AskSavePath(const vcl::TSaveRequest& request) {
-    useGermanQtTexts();
+void QtDialogs::startFolder() {
     if (lastFolder_.isEmpty()) {
         lastFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (!QDir(lastFolder_).exists())
             lastFolder_ = QDir::homePath();
     }
+}
+
+void QtDialogs::AskOpenFile(const vcl::TOpenRequest& request,
+                            std::function<void(std::optional<vcl::TOpenedFile>)> chosen) {
+    useGermanQtTexts();
+    startFolder();
+    const QString extension = QString::fromStdString(request.Extension);
+    QFileDialog dialog(
+        nullptr, QString::fromStdString(request.Title), lastFolder_,
+        QStringLiteral("%1 (*.%2)").arg(QString::fromStdString(request.KindName), extension));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    StayAbove(dialog, parent_);
+    if (exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        chosen(std::nullopt);
+        return;
+    }
+    const QString path = dialog.selectedFiles().front();
+    lastFolder_ = QFileInfo(path).absolutePath();
+    QFile file(path);
+    vcl::TOpenedFile opened;
+    opened.Name = QFileInfo(path).fileName().toStdString();
+    // A log of 57 rows is a few kilobytes; anything far larger is no log of ours.
+    constexpr qint64 LargestLog = 1 << 20;
+    if (!file.open(QIODevice::ReadOnly))
+        opened.Problem = file.errorString().toStdString();
+    else if (file.size() > LargestLog)
+        opened.Problem = "die Datei ist viel zu groß für ein Messprotokoll";
+    else
+        opened.Bytes = file.readAll().toStdString();
+    chosen(opened);
+}
+
+std::optional<std::string> QtDialogs::AskSavePath(const vcl::TSaveRequest& request) {
+    useGermanQtTexts();
+    startFolder();
     const QString extension = QString::fromStdString(request.Extension);
     QFileDialog dialog(
         nullptr, QString::fromStdString(request.Title),

@@ -20,6 +20,8 @@ public:
     void Ask(const vcl::TQuestion& question, std::function<void(int)> answered) override;
     void Tell(const std::string& title, const std::string& text) override;
     std::optional<std::string> AskSavePath(const vcl::TSaveRequest& request) override;
+    void AskOpenFile(const vcl::TOpenRequest& request,
+                     std::function<void(std::optional<vcl::TOpenedFile>)> chosen) override;
 
     // Whether one of these dialogs is open; its event loop is running then.
     [[nodiscard]] bool Showing() const { return showing_ > 0; }
@@ -29,6 +31,8 @@ private:
     int exec(QDialog& dialog);
     void scaleToForm(QDialog& dialog) const;
 
+    // The documents folder (or home) until the user has chosen a folder.
+    void startFolder();
     // Qt's own texts in German (the file dialog's labels and buttons), loaded when first needed.
     void useGermanQtTexts();
 
@@ -37,6 +41,6 @@ private:
     int showing_ = 0;
     QTranslator qtTexts_;
     bool qtTextsTried_ = false;
-    // The folder of the last save, for this run only: the program keeps no settings.
+    // The folder of the last save or opened file, for this run only: the program keeps no settings.
     QString lastFolder_;
 };

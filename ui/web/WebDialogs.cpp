@@ -1,6 +1,31 @@
 #include "ui/web/WebDialogs.h"
 
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
 #include <utility>
+
+// Reads the file chosen in the input and tells the input "rotationskurve-fileread" with its
+// name and bytes, or with the problem; a file reader answers only asynchronously.
+// clang-format off
+EM_JS(void, readChosenFile, (const char* id, double largest), {
+    const input = document.getElementById(UTF8ToString(id));
+    const file = input && input.files && input.files[0];
+    if (!file)
+        return;
+    const done = (detail) => input.dispatchEvent(
+        new CustomEvent("rotationskurve-fileread", { detail }));
+    if (file.size > largest) {
+        done({ name: file.name, problem: "die Datei ist viel zu groß für ein Messprotokoll" });
+        return;
+    }
+    const reader = new FileReader();
+    reader.onload = () => done({ name: file.name, bytes: new Uint8Array(reader.result) });
+    reader.onerror = () => done({
+        name: file.name, problem: String((reader.error && reader.error.message) || "Lesefehler") });
+    reader.readAsArrayBuffer(file);
+});
+// clang-format on
 
 namespace web {
 
@@ -20,6 +45,59 @@ void WebDialogs::Tell(const std::string& title, const std::string& text) {
 
 std::optional<std::string> WebDialogs::AskSavePath(const vcl::TSaveRequest& request) {
     return request.SuggestedName;
+}
+
+void WebDialogs::AskOpenFile(const vcl::TOpenRequest& request,
+                             std::function<void(std::optional<vcl::TOpenedFile>)> chosen) {
+    const val document = val::global("document");
+    val input = document.call<val>("getElementById", std::string(OpenInputId));
+    if (input.isNull()) {
+        input = document.call<val>("createElement", std::string("input"));
+        input.set("id", std::string(OpenInputId));
+        input.set("type", std::string("file"));
+        input.set("hidden", true);
+        for (const char* type : {"change", "cancel", "rotationskurve-fileread"})
+            input.call<void>("addEventListener", std::string(type),
+                             val::module_property("handleEvent"));
+        document["body"].call<void>("append", input);
+    }
+    input.set("accept", "." + request.Extension + ",text/" + request.Extension);
+    // The same file chosen again is a change too.
+    input.set("value", std::string(""));
+    opened_ = std::move(chosen);
+    // Inside the user's click, as browsers require for a picker.
+    input.call<void>("click");
+}
+
+void WebDialogs::HandleOpenEvent(const val& event) {
+    const std::string type = event["type"].as<std::string>();
+    if (!opened_)
+        return;
+    if (type == "change") {
+        // A log of 57 rows is a few kilobytes; anything far larger is no log of ours.
+        constexpr double LargestLog = 1 << 20;
+        readChosenFile(OpenInputId, LargestLog);
+        return;
+    }
+    auto chosen = std::move(opened_);
+    opened_ = nullptr;
+    if (type == "cancel") {
+        chosen(std::nullopt);
+        return;
+    }
+    const val detail = event["detail"];
+    vcl::TOpenedFile file;
+    file.Name = detail["name"].as<std::string>();
+    if (detail["bytes"].isUndefined()) {
+        file.Problem = detail["problem"].as<std::string>();
+    } else {
+        const val bytes = detail["bytes"];
+        file.Bytes.resize(bytes["length"].as<std::size_t>());
+        val(emscripten::typed_memory_view(file.Bytes.size(),
+                                          reinterpret_cast<std::uint8_t*>(file.Bytes.data())))
+            .call<void>("set", bytes);
+    }
+    chosen(file);
 }
 
 void WebDialogs::showNext() {

@@ -23,6 +23,13 @@ public:
     void Ask(const vcl::TQuestion& question, std::function<void(int)> answered) override;
     void Tell(const std::string& title, const std::string& text) override;
     std::optional<std::string> AskSavePath(const vcl::TSaveRequest& request) override;
+    // The browser's file picker (a file input); the file is read asynchronously.
+    void AskOpenFile(const vcl::TOpenRequest& request,
+                     std::function<void(std::optional<vcl::TOpenedFile>)> chosen) override;
+
+    // The file input's id; its "change", "cancel" and read events go to HandleOpenEvent.
+    static constexpr const char* OpenInputId = "OpenFileInput";
+    void HandleOpenEvent(const emscripten::val& event);
 
     [[nodiscard]] bool Open() const { return current_.has_value(); }
     [[nodiscard]] const emscripten::val& Element() const { return dialog_; }
@@ -42,6 +49,8 @@ private:
     emscripten::val dialog_;
     std::deque<Pending> waiting_;
     std::optional<Pending> current_;
+    // The answer to the open file picker, until it comes.
+    std::function<void(std::optional<vcl::TOpenedFile>)> opened_;
     // Where the focus was before the dialog took it.
     emscripten::val returnFocusTo_ = emscripten::val::null();
 };

@@ -19,9 +19,23 @@ EM_JS(int, isLanguageTag, (const char* tag), {
     }
 });
 
+// Raises `type` on the document once the next frame has been painted.
+// clang-format off
+EM_JS(void, afterNextFrame, (const char* type), {
+    const name = UTF8ToString(type);
+    requestAnimationFrame(() => setTimeout(() => document.dispatchEvent(new CustomEvent(name)), 0));
+});
+// clang-format on
+
 namespace web {
 
 using emscripten::val;
+
+namespace {
+
+constexpr const char* OfferStoredLogEvent = "rotationskurve-offer";
+
+} // namespace
 
 namespace {
 
@@ -80,7 +94,7 @@ WebMainWindow::WebMainWindow()
     controls.ExplainText = &explainText_;
     chartPaintBox_.Canvas().SetSmoothPainter(&smoothPainter_);
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
-    form_->SetProtocolServices({&dialogs_, &writer_, &clipboard_, &pngEncoder_});
+    form_->SetProtocolServices({&dialogs_, &writer_, &clipboard_, &pngEncoder_, &logStore_});
     if (openedAsTask())
         form_->StartAsTask();
     form_->ControlEventHandled = [this](std::string_view control) {
@@ -119,6 +133,8 @@ WebMainWindow::WebMainWindow()
     // The chart's text is drawn in the page's font; once the font has arrived, again in it.
     listen(document_["fonts"], "loadingdone");
     listen(document_, "visibilitychange");
+    listen(document_, WebDownloadWriter::FinishedEvent);
+    listen(document_, OfferStoredLogEvent);
     // Escape leaves the info page wherever the focus is.
     listen(document_, "keydown");
     listenForResolutionChange();
@@ -165,6 +181,12 @@ void WebMainWindow::HandleEvent(const val& event) {
 
     if (target.strictlyEquals(dialogs_.Element()))
         dialogs_.HandleEvent(event);
+    else if (id == WebDialogs::OpenInputId)
+        dialogs_.HandleOpenEvent(event);
+    else if (type == WebDownloadWriter::FinishedEvent)
+        writer_.HandleFinished(event);
+    else if (type == OfferStoredLogEvent)
+        form_->OfferStoredLog();
     else if (type == "click" && id == "LogTable")
         logTable_.HandleClick(event);
     else if (type == "keydown" && id == "LogTable")
@@ -275,7 +297,13 @@ void WebMainWindow::showWhenVisible() {
         // The program has drawn: the page's start message has done its part.
         ElementById("StartMessage").call<void>("remove");
         val::global("performance").call<void>("mark", std::string("first-readings"));
+        offerStoredLogAfterFrame();
     }
+}
+
+void WebMainWindow::offerStoredLogAfterFrame() {
+    // The first readings' frame is painted before the question opens over it.
+    afterNextFrame(OfferStoredLogEvent);
 }
 
 bool WebMainWindow::keyboardOpening(int layoutWidth, int layoutHeight) const {

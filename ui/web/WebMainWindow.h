@@ -10,6 +10,7 @@
 #include "ui/web/WebControl.h"
 #include "ui/web/WebDialogs.h"
 #include "ui/web/WebDownloadWriter.h"
+#include "ui/web/WebLogStore.h"
 #include "ui/web/WebLogTable.h"
 #include "ui/web/WebPaintBox.h"
 #include "ui/web/WebPngEncoder.h"
@@ -64,6 +65,7 @@ private:
     // Ends the program: nothing runs any more.
     void end();
     void showWhenVisible();
+    void offerStoredLogAfterFrame();
     void fitToPage();
     // Whether a page of this layout size is the fitted page with an on-screen keyboard open.
     [[nodiscard]] bool keyboardOpening(int layoutWidth, int layoutHeight) const;
@@ -106,6 +108,7 @@ private:
     WebSmoothPainter smoothPainter_;
     WebDialogs dialogs_;
     WebDownloadWriter writer_;
+    WebLogStore logStore_;
     WebClipboard clipboard_;
     WebPngEncoder pngEncoder_;
     std::unique_ptr<TForm1> form_;

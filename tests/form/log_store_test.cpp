@@ -1,0 +1,242 @@
+// The log kept in the store after every change and offered back at the next start, and
+// "Öffnen…", over fake services.
+#include "form_fixture.h"
+
+#include "model/log_export.h"
+#include "model/log_store_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using LogStoreTest = FormTest;
+
+std::vector<int> Positions(const model::MeasurementLog& log) {
+    std::vector<int> positions;
+    for (const model::LogRow& row : log.Rows())
+        positions.push_back(row.Position);
+    return positions;
+}
+
+std::vector<int> StoredPositions(const fakes::Store& store) {
+    if (!store.text)
+        return {};
+    const model::LogImport read = model::ReadStoreText(*store.text);
+    EXPECT_TRUE(read.Ok()) << read.Problem;
+    std::vector<int> positions;
+    for (const model::LogRow& row : read.Rows)
+        positions.push_back(row.Position);
+    return positions;
+}
+
+TEST_F(LogStoreTest, EveryChangeIsStoredAtOnceAndASavedOrEmptyLogLeavesNothing) {
+    record(18);
+    EXPECT_EQ(StoredPositions(store), std::vector<int>{18});
+    record(30);
+    EXPECT_EQ(StoredPositions(store), (std::vector<int>{30, 18}));
+    logTable.SelectRow(0);
+    page().DeleteRowButtonClick();
+    EXPECT_EQ(StoredPositions(store), std::vector<int>{18});
+
+    page().SaveCsvButtonClick();
+    EXPECT_FALSE(store.text) << "a file holds every row now";
+    record(40);
+    ASSERT_TRUE(store.text);
+    const model::LogImport read = model::ReadStoreText(*store.text);
+    ASSERT_EQ(read.Rows.size(), 2U);
+    EXPECT_TRUE(read.Rows[1].Exported) << "position 18 is in the file";
+    EXPECT_FALSE(read.Rows[0].Exported);
+
+    dialogs.answers = {0};
+    page().DeleteAllButtonClick();
+    EXPECT_FALSE(store.text);
+}
+
+TEST_F(LogStoreTest, AFailedWriteIsToldOnceUntilOneWorksAgain) {
+    store.failWith = vcl::TWriteProblem::DiskFull;
+    record(18);
+    record(19);
+    ASSERT_EQ(dialogs.told.size(), 1U);
+    EXPECT_NE(dialogs.told[0].second.find("Datenträger ist voll"), std::string::npos);
+    store.failWith = vcl::TWriteProblem::None;
+    record(20);
+    EXPECT_EQ(StoredPositions(store), (std::vector<int>{20, 19, 18}));
+    store.failWith = vcl::TWriteProblem::NotWritable;
+    record(21);
+    EXPECT_EQ(dialogs.told.size(), 2U);
+    EXPECT_EQ(StoredPositions(store), (std::vector<int>{20, 19, 18})) << "the last store stays";
+}
+
+// A second start of the program over the store the first one left.
+class RestartTest : public LogStoreTest {
+protected:
+    void restart() {
+        // The store stays as the first run left it; the form and its questions are new.
+        form.reset();
+        dialogs.questions.clear();
+        dialogs.told.clear();
+        dialogs.pending.clear();
+        dialogs.deferAnswers = false;
+        logTable.rows.clear();
+        SetUp();
+    }
+};
+
+TEST_F(RestartTest, TheNextStartOffersTheRowsWithWhatWasSaved) {
+    record(18);
+    page().SaveCsvButtonClick();
+    record(30);
+    record(29);
+    restart();
+    EXPECT_TRUE(page().Log().Empty()) << "nothing is restored before the question";
+    dialogs.answers = {0};
+    form->OfferStoredLog();
+    ASSERT_EQ(dialogs.questions.size(), 1U);
+    EXPECT_EQ(dialogs.questions[0].Text,
+              "Messprotokoll vom 16.12.2026, 10:15 wiederherstellen? Es enthält 3 Messwerte.");
+    EXPECT_EQ(dialogs.questions[0].Answers,
+              (std::vector<std::string>{"Wiederherstellen", "Verwerfen"}));
+    EXPECT_EQ(Positions(page().Log()), (std::vector<int>{30, 29, 18}));
+    EXPECT_EQ(logTable.rows.size(), 3U);
+    EXPECT_TRUE(page().Log().Rows()[2].Exported) << "position 18 was saved before";
+    EXPECT_FALSE(page().Log().Rows()[0].Exported);
+    EXPECT_TRUE(form->WouldAskBeforeClosing()) << "the closing question stays right";
+
+    restart();
+    dialogs.answers = {1};
+    form->OfferStoredLog();
+    EXPECT_TRUE(page().Log().Empty());
+    EXPECT_FALSE(store.text) << "dropped for good";
+    form->OfferStoredLog();
+    EXPECT_EQ(dialogs.questions.size(), 1U) << "nothing left to offer";
+}
+
+TEST_F(RestartTest, EndingWithoutSavingEmptiesTheStoreAndCancellingKeepsIt) {
+    record(18);
+    dialogs.answers = {2}; // "Abbrechen"
+    form->Button2Click();
+    EXPECT_FALSE(window.closed);
+    EXPECT_TRUE(store.text);
+    dialogs.answers = {1}; // "Verwerfen"
+    form->Button2Click();
+    EXPECT_TRUE(window.closed);
+    EXPECT_FALSE(store.text) << "the next class is not offered this log";
+}
+
+TEST_F(RestartTest, ADamagedStoreIsToldAndSetAsideNotDropped) {
+    store.text = std::string(model::StoreFirstLine) + ";gespeichert:\nPosition;Unsinn\n";
+    const std::string damaged = *store.text;
+    form->OfferStoredLog();
+    EXPECT_TRUE(dialogs.questions.empty());
+    ASSERT_EQ(dialogs.told.size(), 1U);
+    EXPECT_NE(dialogs.told[0].second.find("Die Sicherung des Messprotokolls ist beschädigt"),
+              std::string::npos);
+    EXPECT_NE(dialogs.told[0].second.find("Zeile 2"), std::string::npos);
+    EXPECT_EQ(store.setAside, damaged);
+    EXPECT_TRUE(page().Log().Empty());
+}
+
+TEST_F(RestartTest, AnUnconfirmedDownloadLeavesTheRowsUnsavedAndStored) {
+    writer.downloads = true;
+    record(18);
+    page().SaveCsvButtonClick();
+    EXPECT_EQ(writer.files.size(), 1U) << "the download was made";
+    EXPECT_TRUE(page().HasUnexportedRows()) << "the browser may still refuse it";
+    EXPECT_EQ(StoredPositions(store), std::vector<int>{18});
+
+    // "Ende", "Speichern" (and "Ersetzen" for the fake's file), answered later as a page's
+    // dialog answers: the download is made and the program ends, the rows in the store.
+    dialogs.deferAnswers = true;
+    form->Button2Click();
+    dialogs.AnswerPending(0);
+    dialogs.AnswerPending(0);
+    EXPECT_TRUE(dialogs.pending.empty()) << "no second question";
+    EXPECT_EQ(writer.writes, 2);
+    EXPECT_TRUE(window.closed);
+    EXPECT_EQ(StoredPositions(store), std::vector<int>{18});
+    restart();
+    dialogs.answers = {0};
+    form->OfferStoredLog();
+    EXPECT_EQ(Positions(page().Log()), std::vector<int>{18});
+}
+
+std::string SavedCsv(std::initializer_list<int> positions, const std::string& separator) {
+    model::MeasurementLog log;
+    for (const int position : positions)
+        log.Record(position);
+    return model::CsvText(log, {separator, true, false, false});
+}
+
+TEST_F(LogStoreTest, OpeningReplacesTheLogWithRowsThatCountAsSaved) {
+    dialogs.openedFile = vcl::TOpenedFile{"alt.csv", SavedCsv({5, 6, 7}, ","), {}};
+    page().OpenButtonClick();
+    EXPECT_TRUE(dialogs.questions.empty()) << "nothing unsaved to ask about";
+    EXPECT_EQ(Positions(page().Log()), (std::vector<int>{7, 6, 5}));
+    EXPECT_EQ(logTable.rows.size(), 3U);
+    EXPECT_EQ(logTable.selected, 0);
+    EXPECT_FALSE(page().HasUnexportedRows());
+    EXPECT_FALSE(store.text) << "the file holds them";
+}
+
+TEST_F(LogStoreTest, AFileFromElsewhereIsRefusedNamingTheLineAndChangesNothing) {
+    record(18);
+    page().SaveCsvButtonClick();
+    std::string damaged = SavedCsv({5, 6, 7}, ".");
+    // The last row's readings are position 5's, not position 4's.
+    damaged.replace(damaged.rfind("\r\n5,"), 4, "\r\n4,");
+    dialogs.openedFile = vcl::TOpenedFile{"fremd.csv", damaged, {}};
+    page().OpenButtonClick();
+    ASSERT_EQ(dialogs.told.size(), 1U);
+    EXPECT_NE(dialogs.told[0].second.find("„fremd.csv“"), std::string::npos);
+    EXPECT_NE(dialogs.told[0].second.find("Zeile 4:"), std::string::npos) << dialogs.told[0].second;
+    EXPECT_EQ(Positions(page().Log()), std::vector<int>{18});
+
+    dialogs.openedFile = vcl::TOpenedFile{"weg.csv", {}, "Datei nicht gefunden"};
+    page().OpenButtonClick();
+    ASSERT_EQ(dialogs.told.size(), 2U);
+    EXPECT_NE(dialogs.told[1].second.find("Datei nicht gefunden"), std::string::npos);
+    EXPECT_EQ(Positions(page().Log()), std::vector<int>{18});
+}
+
+struct UnsavedCase {
+    const char* Name;
+    int Answer;
+    // What the log holds afterwards.
+    std::vector<int> Positions;
+    bool Saved;
+};
+
+class OpenWithUnsavedRows : public FormTest, public testing::WithParamInterface<UnsavedCase> {};
+
+TEST_P(OpenWithUnsavedRows, AsksTheClosingQuestionFirst) {
+    record(18);
+    dialogs.openedFile = vcl::TOpenedFile{"alt.csv", SavedCsv({5}, ","), {}};
+    dialogs.answers = {GetParam().Answer};
+    page().OpenButtonClick();
+    ASSERT_EQ(dialogs.questions.size(), 1U);
+    EXPECT_EQ(dialogs.questions[0].Title, "Messwerte speichern?");
+    EXPECT_NE(dialogs.questions[0].Text.find("vor dem Öffnen"), std::string::npos);
+    EXPECT_EQ(Positions(page().Log()), GetParam().Positions);
+    EXPECT_EQ(writer.writes, GetParam().Saved ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OpenWithUnsavedRows,
+                         testing::Values(UnsavedCase{"SaveFirst", 0, {5}, true},
+                                         UnsavedCase{"Discard", 1, {5}, false},
+                                         UnsavedCase{"Cancel", 2, {18}, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(LogStoreTest, AFailedSaveBeforeOpeningKeepsTheLog) {
+    record(18);
+    writer.failWith = vcl::TWriteProblem::DiskFull;
+    dialogs.openedFile = vcl::TOpenedFile{"alt.csv", SavedCsv({5}, ","), {}};
+    dialogs.answers = {0};
+    page().OpenButtonClick();
+    EXPECT_TRUE(dialogs.openRequests.empty());
+    EXPECT_EQ(Positions(page().Log()), std::vector<int>{18});
+}
+
+} // namespace

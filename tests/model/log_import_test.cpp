@@ -1,0 +1,198 @@
+// Reading the program's own CSV files back, and refusing files from elsewhere or damaged ones
+// with the line named; and the store's text, which adds what was exported.
+#include "model/log_export.h"
+#include "model/log_import.h"
+#include "model/log_store_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+model::MeasurementLog ThreeRows() {
+    model::MeasurementLog log;
+    for (const int position : {3, 29, 50})
+        log.Record(position);
+    log.SetStudentVelocity(0, -148.5);
+    return log;
+}
+
+std::vector<int> Positions(const std::vector<model::LogRow>& rows) {
+    std::vector<int> positions;
+    for (const model::LogRow& row : rows)
+        positions.push_back(row.Position);
+    return positions;
+}
+
+struct Dialect {
+    const char* Name;
+    model::ExportOptions Options;
+    // Turns the written text into what another program or an older one left.
+    std::string (*Edit)(std::string);
+};
+
+std::string AsIs(std::string text) {
+    return text;
+}
+std::string LineFeedsOnly(std::string text) {
+    std::string out;
+    for (const char c : text)
+        if (c != '\r')
+            out += c;
+    return out;
+}
+std::string WithoutByteOrderMark(std::string text) {
+    return text.substr(model::Utf8ByteOrderMark.size());
+}
+// A file from before the mass column: its last column cut off.
+std::string WithoutLastColumn(std::string text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        const std::string line = text.substr(start, end - start);
+        const char separator = text.find(';') != std::string::npos ? ';' : ',';
+        out += line.substr(0, line.rfind(separator)) + "\r\n";
+        start = end + 2;
+    }
+    return out;
+}
+
+class ReadBack : public testing::TestWithParam<Dialect> {};
+
+TEST_P(ReadBack, GivesTheRowsThatWereWritten) {
+    const model::MeasurementLog log = ThreeRows();
+    const model::LogImport read =
+        model::ReadLogCsv(GetParam().Edit(model::CsvText(log, GetParam().Options)));
+    ASSERT_TRUE(read.Ok()) << read.Problem;
+    EXPECT_EQ(Positions(read.Rows), Positions(log.Rows()));
+    for (std::size_t i = 0; i < read.Rows.size(); ++i) {
+        EXPECT_TRUE(read.Rows[i].Exported) << "a row read from a file is in a file";
+        EXPECT_EQ(read.Rows[i].Quantities.VelocityKms, log.Rows()[i].Quantities.VelocityKms);
+        EXPECT_EQ(read.Rows[i].StudentVelocityKms, GetParam().Options.WithStudentVelocity
+                                                       ? log.Rows()[i].StudentVelocityKms
+                                                       : std::nullopt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialects, ReadBack,
+    testing::Values(
+        Dialect{"GermanSemicolons", {",", true, false, false}, AsIs},
+        Dialect{"EnglishCommas", {".", true, false, false}, AsIs},
+        Dialect{"StudentsColumnGerman", {",", false, true, true}, AsIs},
+        Dialect{"StudentsColumnEnglish", {".", true, true, false}, AsIs},
+        Dialect{"LineFeedsOnly", {",", true, true, false}, LineFeedsOnly},
+        Dialect{"NoByteOrderMark", {".", true, false, false}, WithoutByteOrderMark},
+        Dialect{"OlderWithoutMass", {",", true, false, false}, WithoutLastColumn},
+        Dialect{"OlderWithoutMassOrVelocity", {".", false, false, false}, WithoutLastColumn}),
+    [](const testing::TestParamInfo<Dialect>& info) { return std::string(info.param.Name); });
+
+struct Damage {
+    const char* Name;
+    std::string Text;
+    // The start of the message: the line it names.
+    std::string Names;
+};
+
+const std::string GermanHeader =
+    "Position;Blickwinkel in Bogenminuten;Abstand vom Zentrum in kpc;Frequenz in MHz;"
+    "Rotationsgeschwindigkeit in km/s\r\n";
+// Position 29 as the program writes it.
+std::string Row29() {
+    model::MeasurementLog log;
+    log.Record(29);
+    const std::string text = model::CsvText(log, {",", true, false, false});
+    const std::size_t second = text.find("\r\n") + 2;
+    const std::string line = text.substr(second);
+    return line.substr(0, line.find_last_of(';')) + "\r\n";
+}
+
+class Refuse : public testing::TestWithParam<Damage> {};
+
+TEST_P(Refuse, NamesTheLine) {
+    const model::LogImport read = model::ReadLogCsv(GetParam().Text);
+    EXPECT_FALSE(read.Ok());
+    EXPECT_TRUE(read.Rows.empty());
+    EXPECT_EQ(read.Problem.rfind(GetParam().Names, 0), 0U) << read.Problem;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, Refuse,
+    testing::Values(
+        Damage{"Empty", "", "Die Datei ist leer"},
+        Damage{"ForeignHeader", "Name;Alter\r\nAnna;12\r\n", "Zeile 1:"},
+        Damage{"Garbage", "\x89PNG\r\n\x1a\n\x00\x00", "Zeile 1:"},
+        Damage{"WrongFrequency", GermanHeader + Row29() + Replaced(Row29(), "29;", "30;"),
+               "Zeile 3:"},
+        Damage{"PositionOutOfRange", GermanHeader + Replaced(Row29(), "29;", "58;"), "Zeile 2:"},
+        Damage{"PositionNotANumber", GermanHeader + Replaced(Row29(), "29;", "x;"), "Zeile 2:"},
+        Damage{"Duplicate", GermanHeader + Row29() + Row29(), "Zeile 3: Die Position 29 steht"},
+        Damage{"MissingField", GermanHeader + Row29().substr(0, Row29().rfind(';')) + "\r\n",
+               "Zeile 2:"},
+        Damage{"StudentValueTooLarge",
+               "Position,Blickwinkel in Bogenminuten,Abstand vom Zentrum in kpc,Frequenz in "
+               "MHz,Eigene Geschwindigkeit in km/s\r\n" +
+                   Replaced(Replaced(Replaced(Row29(), ",", "."), ";", ","), "\r\n", ",501\r\n"),
+               "Zeile 2:"},
+        Damage{"StudentValueNotANumber",
+               GermanHeader.substr(0, GermanHeader.size() - 2) +
+                   ";Eigene Geschwindigkeit in km/s\r\n" + Replaced(Row29(), "\r\n", ";zwölf\r\n"),
+               "Zeile 2:"}),
+    [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.Name); });
+
+TEST(ReadBack, KeepsOnlyTheChecksOfColumnsThatArePresentAndReadsFewerRowsThanWritten) {
+    const model::LogImport read = model::ReadLogCsv(GermanHeader + Row29());
+    ASSERT_TRUE(read.Ok()) << read.Problem;
+    EXPECT_EQ(Positions(read.Rows), std::vector<int>{29});
+    EXPECT_TRUE(model::ReadLogCsv(GermanHeader).Ok()) << "a saved empty log is a log";
+}
+
+TEST(StoreText, KeepsWhatWasExportedAndTheStudentsValues) {
+    model::MeasurementLog log = ThreeRows();
+    log.MarkExported({log.Rows()[1]});
+    const model::LogImport read =
+        model::ReadStoreText(model::StoreText(log, {".", true, true, false}));
+    ASSERT_TRUE(read.Ok()) << read.Problem;
+    ASSERT_EQ(Positions(read.Rows), Positions(log.Rows()));
+    for (std::size_t i = 0; i < log.Size(); ++i) {
+        EXPECT_EQ(read.Rows[i].Exported, log.Rows()[i].Exported) << i;
+        EXPECT_EQ(read.Rows[i].StudentVelocityKms, log.Rows()[i].StudentVelocityKms) << i;
+    }
+}
+
+TEST(StoreText, RefusesADamagedStoreNamingTheLineOfTheWholeText) {
+    model::MeasurementLog log = ThreeRows();
+    const std::string text = model::StoreText(log, {".", true, true, false});
+    EXPECT_EQ(model::ReadStoreText(text.substr(0, text.size() - 9)).Problem.rfind("Zeile 5:", 0),
+              0U);
+    EXPECT_FALSE(model::ReadStoreText(text.substr(text.find('\n') + 1)).Ok())
+        << "a plain CSV is no store";
+    EXPECT_FALSE(model::ReadStoreText("Rotationskurve-Sicherung;gespeichert:99\n" +
+                                      text.substr(text.find('\n') + 1))
+                     .Ok());
+}
+
+TEST(MeasurementLog, RestoreSortsAsRecordingDoesAndKeepsWhatTheRowsHold) {
+    model::MeasurementLog recorded = ThreeRows();
+    std::vector<model::LogRow> rows(recorded.Rows().rbegin(), recorded.Rows().rend());
+    rows[0].Exported = true;
+    model::MeasurementLog restored;
+    restored.Record(10);
+    restored.Restore(rows);
+    EXPECT_EQ(Positions(restored.Rows()), Positions(recorded.Rows()));
+    EXPECT_TRUE(restored.Rows().back().Exported);
+    EXPECT_EQ(restored.Rows().front().StudentVelocityKms, -148.5);
+}
+
+} // namespace

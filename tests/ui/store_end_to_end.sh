@@ -1,0 +1,126 @@
+#!/bin/sh
+# The real program keeps its log across a kill: rows recorded with the key M, the program killed
+# with SIGKILL, started again: it offers the rows back, and they are there. SIGTERM, SIGHUP and
+# SIGINT end it at once with status 0 and no question, the rows in the store.
+# usage: store_end_to_end.sh PATH_TO_PROGRAM
+set -eu
+
+if [ -z "${ROTATIONSKURVE_IN_XVFB:-}" ]; then
+    ROTATIONSKURVE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+program=$1
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+unset QT_QPA_PLATFORM
+# A data folder of the test's own, so no real store is touched.
+export XDG_DATA_HOME="$work/data"
+store="$XDG_DATA_HOME/rotationskurve/messprotokoll-sicherung.csv"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start() {
+    "$program" 2>>"$work/stderr" &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Messung der Rotationsgeschwindigkeiten' |
+        head -n 1)
+    [ -n "$window" ] || fail "the window did not appear"
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    sleep 0.3
+}
+
+# Waits up to 10 s for a question whose title holds $1 and answers it with the keys $2...; fails
+# if none comes. Without a window manager the question gets the keyboard only when given it.
+answer() {
+    title=$1
+    shift
+    for _ in 1 2 3; do
+        found=$(timeout 10 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
+        [ -n "$found" ] || break
+        sleep 0.3
+        if xdotool windowfocus --sync "$found" 2>/dev/null; then
+            xdotool key "$@"
+            sleep 0.5
+            return 0
+        fi
+    done
+    xdotool search --name "." getwindowname %@ >&2 || true
+    fail "no question \"$title\""
+}
+
+# Waits up to 5 s for the program to end and checks its status.
+ended_with() {
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end ($1)"
+    status=0
+    wait "$pid" || status=$?
+    pid=""
+    [ "$status" -eq "$2" ] || fail "the program ended with status $status ($1)"
+}
+
+# The positions in the store, one per line.
+stored_positions() {
+    sed -n '3,$p' "$store" | cut -c1-2 | tr -d ',;'
+}
+
+# Three rows (positions 18, 19, 20 from the start at 18), then a kill with no warning at all.
+start
+xdotool key --window "$window" m Right m Right m
+sleep 0.5
+[ "$(stored_positions | sort -n | tr '\n' ' ')" = "18 19 20 " ] ||
+    fail "the store does not hold the three rows: $(cat "$store")"
+kill -KILL "$pid"
+ended_with SIGKILL 137
+
+# The next start offers them after its first frame; Return restores.
+start
+answer 'Messprotokoll wiederherstellen' Return
+# They are back and unsaved: "Ende" asks about them; "Abbrechen" (Escape) keeps them.
+# "Ende" by the keyboard: the telescope control has the focus, and "Ende" is the last control
+# in the tab order before it; a question closed by Escape gives the focus back to "Ende".
+ende() {
+    xdotool key --window "$window" "$@" space
+}
+ende shift+Tab
+answer 'Messwerte speichern' Escape
+sleep 0.3
+[ "$(stored_positions | sort -n | tr '\n' ' ')" = "18 19 20 " ] ||
+    fail "the restored rows are not in the store: $(cat "$store")"
+# "Verwerfen" ends with status 0 and empties the store.
+ende
+answer 'Messwerte speichern' Tab space
+ended_with "Ende, Verwerfen" 0
+[ ! -e "$store" ] || fail "\"Verwerfen\" at the end left the store"
+
+# A restore declined empties the store too.
+start
+xdotool key --window "$window" m
+sleep 0.3
+kill -KILL "$pid"
+ended_with SIGKILL 137
+start
+answer 'Messprotokoll wiederherstellen' Tab space
+sleep 0.5
+[ ! -e "$store" ] || fail "\"Verwerfen\" left the store"
+kill -TERM "$pid"
+ended_with "SIGTERM with an empty log" 0
+
+for signal in TERM HUP INT; do
+    rm -rf "$XDG_DATA_HOME"
+    start
+    xdotool key --window "$window" m Left m
+    sleep 0.5
+    # With unsaved rows, a close would ask; a signal ends at once.
+    kill -"$signal" "$pid"
+    ended_with "SIG$signal" 0
+    [ "$(stored_positions | sort -n | tr '\n' ' ')" = "17 18 " ] ||
+        fail "SIG$signal: the store does not hold the rows"
+done
+echo "store end-to-end: ok"

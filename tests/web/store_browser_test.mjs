@@ -1,0 +1,194 @@
+// The log kept in the page's local storage across a reload, offered back after the first frame;
+// a damaged store told and set aside; "Öffnen…" through the file picker; and which saves count:
+// a write the save picker confirms, not a plain download the browser may still refuse.
+//
+// Environment: as the other browser tests.
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { closePage, openPage, useBrowser } from './page_support.mjs';
+
+useBrowser();
+
+const storeKey = () => `rotationskurve:${location.pathname}`;
+
+async function question(page) {
+    const dialog = page.locator('#Question');
+    return (await dialog.isVisible()) ? dialog.locator('.title').textContent() : null;
+}
+
+async function questionText(page) {
+    return page.locator('#Question .text').textContent();
+}
+
+async function answer(page, text) {
+    await page.locator('#Question .answers button', { hasText: text }).click();
+}
+
+async function tableRows(page) {
+    return page.$$eval('#LogTable tbody tr', (rows) => rows.map((row) => row.cells[0].textContent));
+}
+
+async function recordHereAndNext(page) {
+    await page.click('#RecordButton');
+    await page.focus('#UpDown1');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('m');
+}
+
+// Leaves the page as a crash or a closed tab does: the page's leave warning never answered.
+async function reloadWithoutAnswer(page) {
+    await page.evaluate(() => window.addEventListener('beforeunload',
+        (event) => event.stopImmediatePropagation(), true));
+    await page.reload();
+    await page.waitForFunction(() => document.getElementById('Edit1').value !== '');
+}
+
+// A save picker that writes into window.picked, or fails as told.
+function savePicker(outcome) {
+    return {
+        content: `window.showSaveFilePicker = async (options) => {
+            window.pickerOptions = options;
+            if (${JSON.stringify(outcome)} === 'cancel')
+                throw new DOMException('cancelled', 'AbortError');
+            return { createWritable: async () => ({
+                write: async (blob) => {
+                    if (${JSON.stringify(outcome)} === 'full')
+                        throw new DOMException('full', 'QuotaExceededError');
+                    window.picked = await blob.text();
+                },
+                close: async () => {},
+                abort: async () => {},
+            }) };
+        };`,
+    };
+}
+
+describe('the log kept in the browser', () => {
+    test('survives a reload: offered after the first frame, restored, then dropped on request', async () => {
+        const opened = await openPage();
+        const { page } = opened;
+        await recordHereAndNext(page);
+        const stored = await page.evaluate((key) => localStorage.getItem(key), await page.evaluate(storeKey));
+        assert.match(stored, /^\d+\nRotationskurve-Sicherung/);
+
+        await reloadWithoutAnswer(page);
+        await page.waitForSelector('#Question', { state: 'visible' });
+        assert.equal(await question(page), 'Messprotokoll wiederherstellen?');
+        assert.match(await questionText(page),
+            /^Messprotokoll vom \d\d\.\d\d\.\d{4}, \d\d:\d\d wiederherstellen\? Es enthält 2 Messwerte\.$/);
+        await answer(page, 'Wiederherstellen');
+        await page.click('#ProtocolButton');
+        assert.deepEqual(await tableRows(page), ['19', '18']);
+        await page.click('#ProtocolBackButton');
+        // Restored rows are still unsaved: "Ende" asks.
+        await page.click('#Button2');
+        assert.equal(await question(page), 'Messwerte speichern?');
+        await answer(page, 'Abbrechen');
+
+        await reloadWithoutAnswer(page);
+        await page.waitForSelector('#Question', { state: 'visible' });
+        await answer(page, 'Verwerfen');
+        assert.equal(await page.evaluate((key) => localStorage.getItem(key), await page.evaluate(storeKey)), null);
+        await reloadWithoutAnswer(page);
+        await page.waitForTimeout(300);
+        assert.equal(await question(page), null, 'nothing left to offer');
+        await closePage(opened);
+    });
+
+    test('a damaged store is told and kept under a second key', async () => {
+        const opened = await openPage({
+            beforeStart: { content: `localStorage.setItem('rotationskurve:' + location.pathname, '1700000000000\\nPosition;Unsinn\\n');` },
+        });
+        const { page } = opened;
+        await page.waitForSelector('#Question', { state: 'visible' });
+        assert.equal(await question(page), 'Sicherung beschädigt');
+        assert.match(await questionText(page), /^Die Sicherung des Messprotokolls ist beschädigt .*Zeile 1/);
+        const kept = await page.evaluate((key) => [localStorage.getItem(key), localStorage.getItem(`${key}:beschaedigt`)],
+            await page.evaluate(storeKey));
+        assert.deepEqual(kept, [null, 'Position;Unsinn\n'.replace(/^/, '1700000000000\n')]);
+        await answer(page, 'OK');
+        await closePage(opened);
+    });
+
+    test('a plain download leaves the rows unsaved: Ende asks, the store keeps them', async () => {
+        const opened = await openPage();
+        const { page } = opened;
+        assert.equal(await page.evaluate(() => typeof window.showSaveFilePicker), 'undefined');
+        await recordHereAndNext(page);
+        await page.click('#ProtocolButton');
+        const [download] = await Promise.all([page.waitForEvent('download'), page.click('#SaveCsvButton')]);
+        assert.equal(download.suggestedFilename(), 'messprotokoll.csv');
+        await page.click('#ProtocolBackButton');
+        await page.click('#Button2');
+        assert.equal(await question(page), 'Messwerte speichern?');
+        await answer(page, 'Abbrechen');
+        assert.notEqual(await page.evaluate((key) => localStorage.getItem(key), await page.evaluate(storeKey)), null);
+        await closePage(opened);
+    });
+
+    test('a write the save picker confirms counts as saved and empties the store', async () => {
+        const opened = await openPage({ beforeStart: savePicker('write') });
+        const { page } = opened;
+        await recordHereAndNext(page);
+        await page.click('#ProtocolButton');
+        await page.click('#SaveCsvButton');
+        await page.waitForFunction(() => window.picked !== undefined);
+        assert.equal(await page.evaluate(() => window.pickerOptions.suggestedName), 'messprotokoll.csv');
+        assert.match(await page.evaluate(() => window.picked), /^\uFEFF?Position,.*\r\n19,.*\r\n18,/s);
+        assert.equal(await page.evaluate((key) => localStorage.getItem(key), await page.evaluate(storeKey)), null);
+        await page.click('#ProtocolBackButton');
+        await page.click('#Button2');
+        assert.equal(await question(page), null);
+        assert.equal(await page.isVisible('#EndScreen'), true);
+        await closePage(opened);
+    });
+
+    for (const [outcome, told] of [['cancel', null], ['full', 'Speichern fehlgeschlagen']]) {
+        test(`a save picker that ends with "${outcome}" leaves the rows unsaved`, async () => {
+            const opened = await openPage({ beforeStart: savePicker(outcome) });
+            const { page } = opened;
+            await page.click('#RecordButton');
+            await page.click('#ProtocolButton');
+            await page.click('#SaveCsvButton');
+            await page.waitForTimeout(300);
+            assert.equal(await question(page), told);
+            if (told) await answer(page, 'OK');
+            await page.click('#ProtocolBackButton');
+            await page.click('#Button2');
+            assert.equal(await question(page), 'Messwerte speichern?');
+            await answer(page, 'Abbrechen');
+            await closePage(opened);
+        });
+    }
+
+    test('Öffnen reads a saved file through the file picker; a damaged one changes nothing', async () => {
+        const opened = await openPage({ locale: 'de-DE' });
+        const { page } = opened;
+        await recordHereAndNext(page);
+        await page.click('#ProtocolButton');
+        const [download] = await Promise.all([page.waitForEvent('download'), page.click('#SaveCsvButton')]);
+        const saved = readFileSync(await download.path());
+
+        const damaged = Buffer.from(saved.toString('utf8').replace(/\r\n19;/, '\r\n20;'));
+        await page.click('#OpenButton');
+        assert.equal(await question(page), 'Messwerte speichern?', 'the download is unconfirmed');
+        let [chooser] = await Promise.all([page.waitForEvent('filechooser'), answer(page, 'Verwerfen')]);
+        await chooser.setFiles({ name: 'kaputt.csv', mimeType: 'text/csv', buffer: damaged });
+        await page.waitForSelector('#Question', { state: 'visible' });
+        assert.match(await questionText(page), /„kaputt\.csv“ ist kein Messprotokoll .*Zeile 2:/);
+        await answer(page, 'OK');
+        assert.deepEqual(await tableRows(page), ['19', '18']);
+
+        await page.click('#DeleteAllButton');
+        await answer(page, 'Alle löschen');
+        [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#OpenButton')]);
+        await chooser.setFiles({ name: 'messprotokoll.csv', mimeType: 'text/csv', buffer: saved });
+        await page.waitForFunction(() => document.querySelectorAll('#LogTable tbody tr').length === 2);
+        assert.deepEqual(await tableRows(page), ['19', '18']);
+        await page.click('#ProtocolBackButton');
+        await page.click('#Button2');
+        assert.equal(await question(page), null, 'rows read from a file are in a file');
+        await closePage(opened);
+    });
+});
