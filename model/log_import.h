@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/measurement_log.h"
+#include "model/student_velocity.h"
 
 #include <cstddef>
 #include <string>
@@ -24,8 +25,5 @@ struct LogImport {
 
 // `firstLine` is the number of the text's first line in the whole file, for the messages.
 LogImport ReadLogCsv(std::string_view text, std::size_t firstLine = 1);
-
-// The largest velocity the students may enter, in km/s either way.
-inline constexpr double StudentVelocityLimitKms = 500;
 
 } // namespace model

@@ -7,9 +7,9 @@
 #include "model/measurement_log.h"
 #include "ui/form/Controls.h"
 #include "ui/form/ExportServices.h"
-#include "ui/form/LogTableText.h"
 #include "ui/form/LogStore.h"
 #include "ui/form/LogStoreKeeper.h"
+#include "ui/form/LogTableText.h"
 
 #include <functional>
 #include <string>
