@@ -20,7 +20,7 @@ protected:
         form = std::make_unique<TForm1>(boundControls(), window);
         window.form = form.get();
         upDown.onClick = [this](vcl::TUDBtnType button) { form->UpDown1Click(&upDown, button); };
-        form->SetProtocolServices({&dialogs, &writer, &clipboard, &pngEncoder});
+        form->SetProtocolServices({&dialogs, &writer, &clipboard, &pngEncoder, &printer});
         form->WindowShown();
     }
 
@@ -77,5 +77,6 @@ protected:
     fakes::Writer writer;
     fakes::Clipboard clipboard;
     fakes::PngEncoder pngEncoder;
+    fakes::Printer printer;
     std::unique_ptr<TForm1> form;
 };

@@ -34,6 +34,8 @@ constexpr std::array Bindings = {
                    onProtocolPage<&ProtocolPage::SaveCsvButtonClick>},
     ControlBinding{"SaveChartButton", ControlEvent::Click,
                    onProtocolPage<&ProtocolPage::SaveChartButtonClick>},
+    ControlBinding{"PrintButton", ControlEvent::Click,
+                   onProtocolPage<&ProtocolPage::PrintButtonClick>},
     ControlBinding{"KeplerCheckBox", ControlEvent::Toggle,
                    onProtocolPage<&ProtocolPage::KeplerCheckBoxClick>},
     ControlBinding{"SelfComputeCheckBox", ControlEvent::Toggle,

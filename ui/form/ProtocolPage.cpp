@@ -159,22 +159,52 @@ void ProtocolPage::SaveCsvButtonClick() {
     SaveCsv([](bool) {});
 }
 
-void ProtocolPage::SaveChartButtonClick() {
-    if (!servicesReady())
-        return;
+vcl::PixelImage ProtocolPage::chartImage(double scale) {
     vcl::TCanvas& shown = controls_.ChartPaintBox->Canvas();
     vcl::PixelImage image;
     const double logicalWidth = std::round(shown.Image().Width() / shown.Scale());
     const double logicalHeight = std::round(shown.Image().Height() / shown.Scale());
-    image.Reset(static_cast<int>(logicalWidth * ChartExportScale),
-                static_cast<int>(logicalHeight * ChartExportScale));
+    image.Reset(static_cast<int>(logicalWidth * scale), static_cast<int>(logicalHeight * scale));
     vcl::TCanvas canvas(image);
-    canvas.SetScale(ChartExportScale);
+    canvas.SetScale(scale);
     canvas.SetSmoothPainter(shown.SmoothPainter());
     drawChart(canvas);
+    return image;
+}
+
+void ProtocolPage::SaveChartButtonClick() {
+    if (!servicesReady())
+        return;
+    const vcl::PixelImage image = chartImage(ChartExportScale);
     DocumentExport exporter(*services_.Dialogs, *services_.Writer);
     exporter.Save({"Diagramm speichern", "rotationskurve.png", "PNG-Bilder", "png"},
-                  services_.PngEncoder->EncodePng(image), "", [](bool) {});
+                  services_.PngEncoder->EncodePng(image, ChartExportDotsPerInch), "", [](bool) {});
+}
+
+Worksheet ProtocolPage::PrintedWorksheet() {
+    WorksheetTable table;
+    // TEMPORARY until the page's one table text is on main.
+    table.Header = {"Pos.", "Winkel in ′", "r in kpc", "f in MHz", "v in km/s"};
+    const bool hidden = VelocityHidden();
+    for (const model::LogRow& row : log_.Rows()) {
+        const model::ObservedTexts texts =
+            model::FormatObservedQuantities(row.Quantities, decimalSeparator_);
+        table.Rows.push_back({std::to_string(row.Position), texts.Angle, texts.Distance,
+                              texts.Frequency,
+                              hidden ? std::string(input::HiddenVelocityText) : texts.Velocity});
+    }
+    return MakeWorksheet(table, chartImage(ChartPrintScale));
+}
+
+void ProtocolPage::PrintButtonClick() {
+    if (!servicesReady() || services_.Printer == nullptr || toldEmpty("Messprotokoll drucken"))
+        return;
+    const vcl::TPrintResult result = services_.Printer->Print(PrintedWorksheet());
+    if (result.Outcome != vcl::TPrintOutcome::Failed)
+        return;
+    std::string text = "Das Messprotokoll konnte nicht gedruckt werden";
+    text += result.Detail.empty() ? "." : " (" + result.Detail + ").";
+    services_.Dialogs->Tell("Drucken fehlgeschlagen", text + " " + KeptNote);
 }
 
 void ProtocolPage::KeplerCheckBoxClick() {

@@ -6,6 +6,7 @@
 #include "model/measurement_log.h"
 #include "ui/form/Controls.h"
 #include "ui/form/ExportServices.h"
+#include "ui/form/Worksheet.h"
 
 #include <functional>
 #include <string>
@@ -28,6 +29,7 @@ struct TProtocolServices {
     vcl::TFileWriter* Writer = nullptr;
     vcl::TClipboard* Clipboard = nullptr;
     vcl::TPngEncoder* PngEncoder = nullptr;
+    vcl::TPrinter* Printer = nullptr;
 };
 
 class ProtocolPage {
@@ -62,6 +64,7 @@ public:
     void CopyButtonClick();
     void SaveCsvButtonClick();
     void SaveChartButtonClick();
+    void PrintButtonClick();
     void KeplerCheckBoxClick();
     void SelfComputeCheckBoxClick();
     // Draws the chart again while the page is shown; the form calls it when the chart's paint
@@ -70,6 +73,13 @@ public:
 
     // A saved chart has this many pixels per logical pixel, enough for a printed worksheet.
     static constexpr double ChartExportScale = 2;
+    // Its file says so, so that a document places it at the size the page shows it.
+    static constexpr double ChartExportDotsPerInch = 96 * ChartExportScale;
+    // A printed chart has this many: about 340 dots per inch at its printed width.
+    static constexpr double ChartPrintScale = 4;
+
+    // The log on a worksheet, as the page shows it now: hidden velocities stay hidden.
+    [[nodiscard]] Worksheet PrintedWorksheet();
 
 private:
     void refresh();
@@ -77,6 +87,8 @@ private:
     [[nodiscard]] int rowOf(int position) const;
     void showRows();
     void drawChart(vcl::TCanvas& canvas) const;
+    // The chart as the page shows it, `scale` times as many pixels.
+    [[nodiscard]] vcl::PixelImage chartImage(double scale);
     // Tells that the log is empty, if it is.
     bool toldEmpty(const std::string& title);
     [[nodiscard]] bool servicesReady() const;

@@ -44,8 +44,8 @@ MainWindow::MainWindow(QWidget* parent)
       groupBox2_(ui_->GroupBox2), groupBox3_(ui_->GroupBox3), protocolPanel_(ui_->ProtocolPanel),
       logTable_(ui_->LogTable), keplerCheckBox_(ui_->KeplerCheckBox),
       selfComputeCheckBox_(ui_->SelfComputeCheckBox),
-      dialogs_(this, [this] { return scaler_->Scale(); }), scaler_(new FormScaler(this)),
-      designSize_(size()) {
+      dialogs_(this, [this] { return scaler_->Scale(); }), printer_(dialogs_),
+      scaler_(new FormScaler(this)), designSize_(size()) {
     TForm1Controls controls;
     controls.UpDown1 = ui_->UpDown1;
     controls.Edit1 = &edit1_;
@@ -65,7 +65,7 @@ MainWindow::MainWindow(QWidget* parent)
     controls.ProtocolControls = {&protocolPanel_, &logTable_, &keplerCheckBox_,
                                  &selfComputeCheckBox_, ui_->ChartPaintBox};
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
-    form_->SetProtocolServices({&dialogs_, &fileWriter_, &clipboard_, &pngEncoder_});
+    form_->SetProtocolServices({&dialogs_, &fileWriter_, &clipboard_, &pngEncoder_, &printer_});
 
     // The design geometry only matters while the window is not maximised; on a small screen
     // it would reach below the screen's edge.

@@ -9,6 +9,7 @@
 #include "ui/qt/QtFileWriter.h"
 #include "ui/qt/QtLogTable.h"
 #include "ui/qt/QtPngEncoder.h"
+#include "ui/qt/QtPrinter.h"
 #include "ui_Unit1.h"
 
 #include <QTimer>
@@ -80,6 +81,7 @@ private:
     QtFileWriter fileWriter_;
     QtClipboard clipboard_;
     QtPngEncoder pngEncoder_;
+    QtPrinter printer_;
     FormScaler* scaler_;
     std::unique_ptr<TForm1> form_;
     QTimer timer1_;

@@ -21,6 +21,9 @@ public:
     void Tell(const std::string& title, const std::string& text) override;
     std::optional<std::string> AskSavePath(const vcl::TSaveRequest& request) override;
 
+    // Shows another modal dialog as these are shown: at the form's scale, and counted as open.
+    int ExecAtFormScale(QDialog& dialog) { return exec(dialog); }
+
     // Whether one of these dialogs is open; its event loop is running then.
     [[nodiscard]] bool Showing() const { return showing_ > 0; }
 
