@@ -53,6 +53,7 @@ WebMainWindow::WebMainWindow()
       keplerCheckBox_(ElementById("KeplerCheckBox")),
       selfComputeCheckBox_(ElementById("SelfComputeCheckBox")),
       chartPaintBox_(ElementById("ChartPaintBox")), dialogs_(ElementById("Question")),
+      printer_(ElementById("Worksheet")),
       timer1_([this] {
           form_->Timer1Timer();
           flush();
@@ -77,7 +78,7 @@ WebMainWindow::WebMainWindow()
                                  &selfComputeCheckBox_, &chartPaintBox_};
     chartPaintBox_.Canvas().SetSmoothPainter(&smoothPainter_);
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
-    form_->SetProtocolServices({&dialogs_, &writer_, &clipboard_, &pngEncoder_});
+    form_->SetProtocolServices({&dialogs_, &writer_, &clipboard_, &pngEncoder_, &printer_});
     form_->ControlEventHandled = [this](std::string_view control) {
         ++controlEventsHandled_[std::string(control)];
     };
