@@ -1,5 +1,8 @@
 #include "model/log_export.h"
 
+#include "model/enclosed_mass.h"
+#include "model/number_format.h"
+
 #include <vector>
 
 namespace model {
@@ -7,10 +10,13 @@ namespace model {
 namespace {
 
 std::vector<std::string> Header(const ExportOptions& options) {
-    std::vector<std::string> header{"Position", "Blickwinkel in Bogenminuten",
+    std::vector<std::string> header{std::string(PositionHeader), "Blickwinkel in Bogenminuten",
                                     "Abstand vom Zentrum in kpc", "Frequenz in MHz"};
     if (options.WithVelocity)
-        header.emplace_back("Rotationsgeschwindigkeit in km/s");
+        header.emplace_back(VelocityHeader);
+    if (options.WithStudentVelocity)
+        header.emplace_back(StudentVelocityHeader);
+    header.emplace_back(EnclosedMassHeader);
     return header;
 }
 
@@ -20,6 +26,9 @@ std::vector<std::string> Fields(const LogRow& row, const ExportOptions& options)
                                     texts.Frequency};
     if (options.WithVelocity)
         fields.push_back(texts.Velocity);
+    if (options.WithStudentVelocity)
+        fields.push_back(StudentVelocityText(row, options.DecimalSeparator));
+    fields.push_back(EnclosedMassText(row, options));
     return fields;
 }
 
@@ -45,6 +54,26 @@ std::string Table(const MeasurementLog& log, const ExportOptions& options, char 
 }
 
 } // namespace
+
+std::string EnclosedMassText(const LogRow& row, const ExportOptions& options) {
+    double velocity = 0;
+    if (options.MassFromStudents) {
+        if (!row.StudentVelocityKms)
+            return {};
+        velocity = *row.StudentVelocityKms;
+    } else if (options.WithVelocity) {
+        velocity = row.Quantities.VelocityKms;
+    } else {
+        return {};
+    }
+    const double mass = EnclosedMassSolarMasses(velocity, row.Quantities.RingDistanceKpc);
+    return FormatFixed(mass / MassUnitSolarMasses, 15, 2, options.DecimalSeparator);
+}
+
+std::string StudentVelocityText(const LogRow& row, std::string_view decimalSeparator) {
+    return row.StudentVelocityKms ? FormatGeneral(*row.StudentVelocityKms, decimalSeparator)
+                                  : std::string();
+}
 
 char CsvFieldSeparator(std::string_view decimalSeparator) {
     return decimalSeparator == "," ? ';' : ',';

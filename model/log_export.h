@@ -14,7 +14,22 @@ struct ExportOptions {
     std::string DecimalSeparator = ".";
     // Left out while the students compute the velocity themselves.
     bool WithVelocity = true;
+    // The students' own velocities, as a column of their own (empty where a row has none).
+    bool WithStudentVelocity = false;
+    // The enclosed mass follows the students' velocities rather than the program's.
+    bool MassFromStudents = false;
 };
+
+// Column titles that a file read back is recognised by.
+inline constexpr std::string_view PositionHeader = "Position";
+inline constexpr std::string_view VelocityHeader = "Rotationsgeschwindigkeit in km/s";
+inline constexpr std::string_view StudentVelocityHeader = "Eigene Geschwindigkeit in km/s";
+inline constexpr std::string_view EnclosedMassHeader = "Eingeschlossene Masse in 10^10 M☉";
+
+// The texts of the exported columns for one row: the enclosed mass from the velocity the
+// options allow (empty where there is none), the students' velocity as they entered it.
+std::string EnclosedMassText(const LogRow& row, const ExportOptions& options);
+std::string StudentVelocityText(const LogRow& row, std::string_view decimalSeparator);
 
 // Tab-separated, a header row first, one line per row ended by "\n".
 std::string ClipboardText(const MeasurementLog& log, const ExportOptions& options);

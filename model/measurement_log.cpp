@@ -8,14 +8,17 @@ bool LogRow::SameReadings(const LogRow& other) const {
     return Position == other.Position && Quantities.AngleArcmin == other.Quantities.AngleArcmin &&
            Quantities.VelocityKms == other.Quantities.VelocityKms &&
            Quantities.RingDistanceKpc == other.Quantities.RingDistanceKpc &&
-           Quantities.LineFrequencyMHz == other.Quantities.LineFrequencyMHz;
+           Quantities.LineFrequencyMHz == other.Quantities.LineFrequencyMHz &&
+           StudentVelocityKms == other.StudentVelocityKms;
 }
 
 void MeasurementLog::Record(int position) {
-    LogRow row{position, ComputeObservedQuantities(position), false};
+    LogRow row{position, ComputeObservedQuantities(position), false, std::nullopt};
     const auto same = std::find_if(rows_.begin(), rows_.end(),
                                    [position](const LogRow& r) { return r.Position == position; });
     if (same != rows_.end()) {
+        // Measuring again keeps what the students computed for the position.
+        row.StudentVelocityKms = same->StudentVelocityKms;
         if (!same->SameReadings(row))
             *same = row;
         return;
@@ -26,6 +29,13 @@ void MeasurementLog::Record(int position) {
             return a.Quantities.RingDistanceKpc < b.Quantities.RingDistanceKpc;
         });
     rows_.insert(place, row);
+}
+
+void MeasurementLog::SetStudentVelocity(std::size_t index, std::optional<double> velocityKms) {
+    if (index >= rows_.size() || rows_[index].StudentVelocityKms == velocityKms)
+        return;
+    rows_[index].StudentVelocityKms = velocityKms;
+    rows_[index].Exported = false;
 }
 
 void MeasurementLog::Remove(std::size_t index) {

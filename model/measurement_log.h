@@ -6,6 +6,7 @@
 #include "model/observed_quantities.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace model {
@@ -15,6 +16,9 @@ struct LogRow {
     ObservedQuantities Quantities{};
     // Whether the row as it stands is in an exported file.
     bool Exported = false;
+    // The velocity the students computed themselves (km/s, signed as the program signs v), if
+    // they entered one.
+    std::optional<double> StudentVelocityKms;
 
     [[nodiscard]] bool SameReadings(const LogRow& other) const;
 };
@@ -29,6 +33,10 @@ public:
     [[nodiscard]] const std::vector<LogRow>& Rows() const { return rows_; }
     [[nodiscard]] bool Empty() const { return rows_.empty(); }
     [[nodiscard]] std::size_t Size() const { return rows_.size(); }
+
+    // Sets or clears the students' own velocity of the row at `index`; a change makes the row
+    // unexported. An index past the end changes nothing.
+    void SetStudentVelocity(std::size_t index, std::optional<double> velocityKms);
 
     // Removes the row at `index` in the sorted order; an index past the end removes nothing.
     void Remove(std::size_t index);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
@@ -47,9 +48,9 @@ double Number(std::string text) {
     return value;
 }
 
-const std::vector<std::string> FullHeader{"Position", "Blickwinkel in Bogenminuten",
-                                          "Abstand vom Zentrum in kpc", "Frequenz in MHz",
-                                          "Rotationsgeschwindigkeit in km/s"};
+const std::vector<std::string> FullHeader{
+    "Position",        "Blickwinkel in Bogenminuten",      "Abstand vom Zentrum in kpc",
+    "Frequenz in MHz", "Rotationsgeschwindigkeit in km/s", "Eingeschlossene Masse in 10^10 M☉"};
 
 struct Locale {
     const char* name;
@@ -86,19 +87,20 @@ protected:
 TEST_P(LogExport, ClipboardTextIsTabSeparatedWithAHeader) {
     const std::string text = model::ClipboardText(log, options());
     const std::string header = "Position\tBlickwinkel in Bogenminuten\tAbstand vom Zentrum in "
-                               "kpc\tFrequenz in MHz\tRotationsgeschwindigkeit in km/s\n";
-    EXPECT_EQ(text, header + local("30\t-0.25\t-0.67\t1420.161\t-55\n"
-                                   "29\t0.00\t0.00\t1420.406\t0\n"
-                                   "18\t2.75\t7.36\t1421.096\t155\n"
-                                   "1\t11.00\t29.44\t1421.069\t149\n"));
+                               "kpc\tFrequenz in MHz\tRotationsgeschwindigkeit in "
+                               "km/s\tEingeschlossene Masse in 10^10 M☉\n";
+    EXPECT_EQ(text, header + local("30\t-0.25\t-0.67\t1420.161\t-55\t0.05\n"
+                                   "29\t0.00\t0.00\t1420.406\t0\t0.00\n"
+                                   "18\t2.75\t7.36\t1421.096\t155\t4.11\n"
+                                   "1\t11.00\t29.44\t1421.069\t149\t15.20\n"));
 }
 
 TEST_P(LogExport, CsvIsUtf8WithAHeaderAndTheLocalesSeparators) {
     const Table expected{FullHeader,
-                         {"30", "-0.25", "-0.67", "1420.161", "-55"},
-                         {"29", "0.00", "0.00", "1420.406", "0"},
-                         {"18", "2.75", "7.36", "1421.096", "155"},
-                         {"1", "11.00", "29.44", "1421.069", "149"}};
+                         {"30", "-0.25", "-0.67", "1420.161", "-55", "0.05"},
+                         {"29", "0.00", "0.00", "1420.406", "0", "0.00"},
+                         {"18", "2.75", "7.36", "1421.096", "155", "4.11"},
+                         {"1", "11.00", "29.44", "1421.069", "149", "15.20"}};
     std::string lines;
     for (const auto& fields : expected) {
         for (std::size_t i = 0; i < fields.size(); ++i)
@@ -117,26 +119,59 @@ TEST_P(LogExport, CsvReadsBackIntoTheLoggedReadings) {
     for (std::size_t i = 0; i < log.Size(); ++i) {
         const model::LogRow& row = log.Rows()[i];
         const std::vector<std::string>& fields = table[i + 1];
-        ASSERT_EQ(fields.size(), 5U);
+        ASSERT_EQ(fields.size(), 6U);
         EXPECT_EQ(std::stoi(fields[0]), row.Position);
         EXPECT_NEAR(Number(fields[1]), row.Quantities.AngleArcmin, 0.005);
         EXPECT_NEAR(Number(fields[2]), row.Quantities.RingDistanceKpc, 0.005);
         EXPECT_NEAR(Number(fields[3]), row.Quantities.LineFrequencyMHz, 0.0005);
         EXPECT_EQ(Number(fields[4]), row.Quantities.VelocityKms);
+        // M = v^2 r / G, in 10^10 solar masses, to 0.005.
+        EXPECT_NEAR(Number(fields[5]),
+                    row.Quantities.VelocityKms * row.Quantities.VelocityKms *
+                        std::abs(row.Quantities.RingDistanceKpc) / 4.30091e-6 / 1e10,
+                    0.005);
     }
 }
 
-TEST_P(LogExport, WithoutTheVelocityBothTextsLeaveOutItsColumn) {
-    for (const auto& [text, separator, end] :
-         {std::tuple{model::ClipboardText(log, options(false)), '\t', std::string("\n")},
-          std::tuple{model::CsvText(log, options(false)).substr(3), GetParam().csvSeparator,
-                     std::string("\r\n")}}) {
-        const Table table = Parse(text, separator, end);
+// The CSV's lines without the byte order mark, and the clipboard's, as tables.
+std::vector<Table> BothTexts(const model::MeasurementLog& log, const model::ExportOptions& options,
+                             char csvSeparator) {
+    return {Parse(model::ClipboardText(log, options), '\t', "\n"),
+            Parse(model::CsvText(log, options).substr(3), csvSeparator, "\r\n")};
+}
+
+TEST_P(LogExport, WithoutTheVelocityBothTextsLeaveOutItsColumnAndTheMass) {
+    for (const Table& table : BothTexts(log, options(false), GetParam().csvSeparator)) {
         ASSERT_EQ(table.size(), log.Size() + 1);
-        EXPECT_EQ(table[0], std::vector<std::string>(FullHeader.begin(), FullHeader.end() - 1));
-        for (const auto& fields : table)
-            EXPECT_EQ(fields.size(), 4U);
-        EXPECT_EQ(text.find("155"), std::string::npos) << "no velocity anywhere";
+        EXPECT_EQ(table[0], (std::vector<std::string>{FullHeader[0], FullHeader[1], FullHeader[2],
+                                                      FullHeader[3], FullHeader[5]}));
+        for (std::size_t i = 1; i < table.size(); ++i) {
+            // The mass would give the hidden velocity away: its field stays empty.
+            EXPECT_EQ(table[i].size(), 4U) << "an empty last field";
+            for (const std::string& field : table[i])
+                EXPECT_NE(field, "155");
+        }
+    }
+}
+
+TEST_P(LogExport, TheStudentsVelocitiesHaveTheirOwnColumnAndTheMassFollowsThem) {
+    log.SetStudentVelocity(2, 150.5); // position 18, where the program says 155
+    model::ExportOptions studentOptions = options(false);
+    studentOptions.WithStudentVelocity = true;
+    studentOptions.MassFromStudents = true;
+    for (const Table& table : BothTexts(log, studentOptions, GetParam().csvSeparator)) {
+        ASSERT_EQ(table.size(), log.Size() + 1);
+        EXPECT_EQ(table[0], (std::vector<std::string>{
+                                FullHeader[0], FullHeader[1], FullHeader[2], FullHeader[3],
+                                "Eigene Geschwindigkeit in km/s", FullHeader[5]}));
+        // 150.5^2 * 7.3595 / G = 3.8756e10
+        EXPECT_EQ(table[3],
+                  (std::vector<std::string>{"18", local("2.75"), local("7.36"), local("1421.096"),
+                                            local("150.5"), local("3.88")}));
+        // Rows without a value of their own have neither a velocity nor a mass (the parser drops
+        // the empty last field).
+        EXPECT_EQ(table[1], (std::vector<std::string>{"30", local("-0.25"), local("-0.67"),
+                                                      local("1420.161"), ""}));
     }
 }
 
@@ -148,7 +183,7 @@ TEST(LogExportEmpty, AnEmptyLogGivesTheHeaderAlone) {
     const model::MeasurementLog empty;
     EXPECT_EQ(model::ClipboardText(empty, {}),
               "Position\tBlickwinkel in Bogenminuten\tAbstand vom Zentrum in kpc\tFrequenz in "
-              "MHz\tRotationsgeschwindigkeit in km/s\n");
+              "MHz\tRotationsgeschwindigkeit in km/s\tEingeschlossene Masse in 10^10 M☉\n");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -69,6 +70,30 @@ TEST_F(MeasurementLogTest, RowsRecordedAfterTheFileWasMadeStayUnexported) {
     EXPECT_TRUE(log.HasUnexportedRows());
     EXPECT_TRUE(log.Rows()[1].Exported) << "position 18, which is in the file";
     EXPECT_FALSE(log.Rows()[0].Exported) << "position 19";
+}
+
+TEST_F(MeasurementLogTest, TheStudentsVelocityIsKeptAndOnlyAChangeNeedsSavingAgain) {
+    log.Record(18);
+    log.Record(40);
+    log.MarkExported(log.Rows());
+
+    log.SetStudentVelocity(1, 150.5); // position 18
+    EXPECT_EQ(log.Rows()[1].StudentVelocityKms, 150.5);
+    EXPECT_FALSE(log.Rows()[1].Exported) << "the file holds the row without the value";
+    EXPECT_TRUE(log.Rows()[0].Exported);
+
+    log.MarkExported(log.Rows());
+    log.SetStudentVelocity(1, 150.5);
+    EXPECT_FALSE(log.HasUnexportedRows()) << "the same value again changes nothing";
+    log.Record(18);
+    EXPECT_EQ(log.Rows()[1].StudentVelocityKms, 150.5) << "measuring again keeps the value";
+    EXPECT_FALSE(log.HasUnexportedRows());
+
+    log.SetStudentVelocity(1, std::nullopt);
+    EXPECT_FALSE(log.Rows()[1].StudentVelocityKms.has_value());
+    EXPECT_TRUE(log.HasUnexportedRows()) << "a cleared value is a change too";
+    log.SetStudentVelocity(7, 1.0); // past the end: nothing
+    EXPECT_EQ(log.Size(), 2U);
 }
 
 } // namespace

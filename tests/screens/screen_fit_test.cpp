@@ -169,8 +169,9 @@ TEST_P(ScreenFit, PicturesAreDrawnAtTheScreensResolutionAndTheRestInTheWindowCol
             << image->objectName().toStdString();
         EXPECT_EQ(picture.height(), std::lround(image->height() * GetParam().ratio))
             << image->objectName().toStdString();
-        // The twice-as-fine set wherever the screen shows more pixels than the stored pictures.
-        const bool finer = picture.width() > image->Pixmap().width();
+        // The twice-as-fine set wherever the screen shows half again as many pixels as the
+        // stored pictures, or more.
+        const bool finer = 2 * picture.width() >= 3 * image->Pixmap().width();
         EXPECT_EQ(image->ShowsFinePicture(), finer && !image->FinePicture().isEmpty())
             << image->objectName().toStdString();
     }

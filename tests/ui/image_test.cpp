@@ -1,6 +1,6 @@
 // A picture fills its control: 1:1 at its own size, from the twice-as-fine version where there
-// is one and the screen shows more pixels than the stored picture has (after the first frame),
-// smoothly scaled otherwise.
+// is one and the screen shows at least half again as many pixels as the stored picture has
+// (after the first frame), smoothly scaled otherwise.
 #include "ui/qt/QtImage.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_P(PictureSource, TheFinePictureOnlyWhereTheScreenShowsMorePixels) {
+TEST_P(PictureSource, TheFinePictureOnlyWhereTheScreenShowsManyMorePixels) {
     QtImage image;
     image.setPicture(folder.filePath("picture.bmp"));
     image.resize(GetParam().side, GetParam().side);
@@ -58,6 +58,7 @@ TEST_P(PictureSource, TheFinePictureOnlyWhereTheScreenShowsMorePixels) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PictureSource,
                          testing::Values(SizeCase{10, true, qRgb(255, 0, 0)},  // 100 %: as stored
+                                         SizeCase{14, true, qRgb(255, 0, 0)},  // 140 %: stored
                                          SizeCase{15, true, qRgb(0, 0, 255)},  // 150 %: fine
                                          SizeCase{20, true, qRgb(0, 0, 255)},  // 200 %: fine 1:1
                                          SizeCase{5, true, qRgb(255, 0, 0)},   // 50 %: stored

@@ -44,7 +44,7 @@ void ProtocolPage::Hide() {
 
 void ProtocolPage::Record(int position) {
     log_.Record(position);
-    refresh();
+    logChanged();
     controls_.LogTable->SelectRow(rowOf(position));
 }
 
@@ -58,6 +58,12 @@ int ProtocolPage::rowOf(int position) const {
 void ProtocolPage::refresh() {
     showRows();
     ChartPaintBoxPaint();
+}
+
+void ProtocolPage::logChanged() {
+    refresh();
+    if (LogChanged)
+        LogChanged();
 }
 
 void ProtocolPage::showRows() {
@@ -97,7 +103,7 @@ void ProtocolPage::DeleteRowButtonClick() {
     if (selected < 0 || static_cast<std::size_t>(selected) >= log_.Size())
         return;
     log_.Remove(static_cast<std::size_t>(selected));
-    refresh();
+    logChanged();
     // The next row moves up into the selection, so rows can be deleted one after another.
     if (!log_.Empty())
         controls_.LogTable->SelectRow(std::min(selected, static_cast<int>(log_.Size()) - 1));
@@ -119,7 +125,7 @@ void ProtocolPage::DeleteAllButtonClick() {
         if (answer != DeleteAll)
             return;
         log_.Clear();
-        refresh();
+        logChanged();
     });
 }
 
@@ -149,8 +155,11 @@ void ProtocolPage::SaveCsv(const std::function<void(bool)>& done) {
     // The file holds the log as it is now, whatever is recorded while a question waits.
     exporter.Save({"Messprotokoll speichern", "messprotokoll.csv", "CSV-Dateien", "csv"}, text,
                   KeptNote, [this, written = log_.Rows(), done](bool ok) {
-                      if (ok)
+                      if (ok) {
                           log_.MarkExported(written);
+                          if (LogChanged)
+                              LogChanged();
+                      }
                       done(ok);
                   });
 }

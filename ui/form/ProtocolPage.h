@@ -54,6 +54,8 @@ public:
     [[nodiscard]] bool VelocityHidden() const { return controls_.SelfComputeCheckBox->Checked(); }
     // Called after the checkbox changed, so the form can hide or show its own velocity reading.
     std::function<void()> VelocityShownChanged;
+    // Called after every change of the log's rows or of what they hold, before the next input.
+    std::function<void()> LogChanged;
 
     // Saves the log as CSV where the user chooses; `done` learns whether it was saved.
     void SaveCsv(const std::function<void(bool saved)>& done);
@@ -83,6 +85,8 @@ public:
 
 private:
     void refresh();
+    // Shows the changed log and tells LogChanged.
+    void logChanged();
     // The row of the position, or -1.
     [[nodiscard]] int rowOf(int position) const;
     void showRows();

@@ -71,9 +71,11 @@ const QPixmap& QtImage::ShownPixmap() {
         // for, rather than kept beside it.
         pixmap_ = QPixmap();
         loaded_ = false;
-        // Finer pixels where the screen shows more of them than the stored picture has. Decoding
-        // them takes longer than a frame may, so they follow the first frame at this size.
-        if (device.width() > coarse.width() && !FinePicture().isEmpty() && !fineScheduled_) {
+        // Finer pixels where the screen shows many more of them than the stored picture has.
+        // Decoding them takes longer than a frame may, so they follow the first frame at this
+        // size.
+        if (NeedsFinePicture(device.width(), coarse.width()) && !FinePicture().isEmpty() &&
+            !fineScheduled_) {
             fineScheduled_ = true;
             QTimer::singleShot(0, this, [this] {
                 fineScheduled_ = false;

@@ -8,9 +8,10 @@
 
 // A picture that fills its control, with no transparency. At 100 % and one device pixel per
 // pixel it is drawn 1:1, exactly as stored; otherwise it is drawn at the screen's resolution,
-// smoothly scaled. Larger or on a finer screen, the twice-as-fine version where the program has
-// one (":/sky.bmp" has ":/sky@2x.png", say) replaces the scaled stored picture right after the
-// first frame at that size: decoding it takes longer than a frame should. The form names the
+// smoothly scaled. From half again its size, or on a finer screen, the twice-as-fine version
+// where the program has one (":/sky.bmp" has ":/sky@2x.png", say) replaces the scaled stored
+// picture right after the first frame at that size: decoding it takes longer than a frame
+// should. The form names the
 // picture by its resource path; it is decoded the first time it is needed, so a picture that
 // starts hidden costs nothing at start-up.
 class QtImage : public QWidget, public vcl::TImage {
@@ -31,6 +32,12 @@ public:
     [[nodiscard]] bool ShowsFinePicture() const { return fineShown_; }
     // The resource of the finer version, or an empty string when there is none.
     [[nodiscard]] QString FinePicture() const;
+    // Below half again the stored size, the stored picture smoothly scaled up looks as good as
+    // the finer one scaled down (compared side by side at 125 % and 140 %), and decoding the
+    // finer sky would cost more than all the rest of the start-up.
+    [[nodiscard]] static bool NeedsFinePicture(int deviceWidth, int storedWidth) {
+        return 2 * deviceWidth >= 3 * storedWidth;
+    }
 
     void SetVisible(bool visible) override { setVisible(visible); }
     [[nodiscard]] bool Visible() const override { return !isHidden(); }
