@@ -94,9 +94,12 @@ TEST_F(PrintedWorksheet, AFullLogRunsOntoASecondPageUnderItsHeader) {
     ASSERT_EQ(result.Outcome, vcl::TPrintOutcome::Printed) << result.Detail;
 
     const QString info = PopplerOutput(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(
-        QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))))
-        << info.toStdString();
+    // A4 portrait: 210 × 297 mm are 595.3 × 841.9 points.
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 595.3, 1.0);
+    EXPECT_NEAR(size.captured(2).toDouble(), 841.9, 1.0);
     const QRegularExpressionMatch pages =
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     ASSERT_TRUE(pages.hasMatch());

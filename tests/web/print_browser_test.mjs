@@ -35,16 +35,28 @@ function pageLines(pdf, page) {
         .split('\n').map((line) => line.trim().replace(/\s+/g, ' '));
 }
 
+// Headless Chromium's print dialog never closes; the test prints through Page.printToPDF instead
+// and keeps what the page's call to window.print() found.
+function recordPrintCalls() {
+    window.printCalls = [];
+    window.print = () => {
+        const chart = document.querySelector('#Worksheet img');
+        window.printCalls.push({ title: document.title, chartWidth: chart ? chart.naturalWidth : 0 });
+    };
+}
+
 test('prints the worksheet only: title, name line, every row under its header on each sheet, the chart', async () => {
-    const opened = await openPage({ locale: 'de-DE' });
+    const opened = await openPage({ locale: 'de-DE', beforeStart: recordPrintCalls });
     const { page } = opened;
     await recordAll(page);
     await page.click('#ProtocolButton');
     await page.click('#PrintButton');
-    await page.waitForFunction(() => {
-        const chart = document.querySelector('#Worksheet img');
-        return chart !== null && chart.complete && chart.naturalWidth > 0;
-    });
+    await page.waitForFunction(() => window.printCalls.length > 0);
+    assert.deepEqual(await page.evaluate(() => window.printCalls), [
+        { title: 'Rotationskurve von NGC3198 – Messprotokoll', chartWidth: 537 * 4 },
+    ], 'printed once, with its chart decoded, under the worksheet\'s title');
+    assert.notEqual(await page.title(), 'Rotationskurve von NGC3198 – Messprotokoll',
+        "the page's own title is back");
     const shown = await page.evaluate(() => ({
         header: [...document.querySelectorAll('#LogTable thead th')].map((th) => th.textContent),
         rows: [...document.querySelectorAll('#LogTable tbody tr')].map(
@@ -58,7 +70,9 @@ test('prints the worksheet only: title, name line, every row under its header on
         // Chromium's printing (Page.printToPDF) with the page's own @page size and print media.
         writeFileSync(pdf, await page.pdf({ preferCSSPageSize: true }));
         const info = poppler('pdfinfo', [pdf]);
-        assert.match(info, /Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\)/);
+        // A4 portrait: 210 × 297 mm are 595.3 × 841.9 points.
+        const [, width, height] = /Page size:\s+([\d.]+) x ([\d.]+) pts/.exec(info).map(Number);
+        assert.ok(Math.abs(width - 595.3) < 1 && Math.abs(height - 841.9) < 1, info);
         const pages = Number(/Pages:\s+(\d+)/.exec(info)[1]);
         assert.ok(pages >= 2, `57 rows run onto a second sheet (${pages})`);
 

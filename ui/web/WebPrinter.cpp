@@ -13,7 +13,7 @@
 EM_JS(void, printWorksheetWhenDecoded, (const char* elementId, const char* title), {
     const sheet = document.getElementById(UTF8ToString(elementId));
     const sheetTitle = UTF8ToString(title);
-    const print = () => {
+    const print = () = > {
         const pageTitle = document.title;
         document.title = sheetTitle;
         try {
