@@ -21,8 +21,11 @@ public:
     void Tell(const std::string& title, const std::string& text) override;
     std::optional<std::string> AskSavePath(const vcl::TSaveRequest& request) override;
 
-    // Shows another modal dialog as these are shown: at the form's scale, and counted as open.
-    int ExecAtFormScale(QDialog& dialog) { return exec(dialog); }
+    // For a dialog of Qt's own made elsewhere (the print dialog): Qt's texts in German, before
+    // the dialog is made; then ExecAtFormScale shows it as these are shown: above the window,
+    // at the form's scale, and counted as open.
+    void UseGermanQtTexts() { useGermanQtTexts(); }
+    int ExecAtFormScale(QDialog& dialog);
 
     // Whether one of these dialogs is open; its event loop is running then.
     [[nodiscard]] bool Showing() const { return showing_ > 0; }

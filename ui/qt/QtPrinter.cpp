@@ -84,6 +84,9 @@ vcl::TPrintResult QtPrinter::PrintOn(QPrinter& printer, const Worksheet& sheet) 
 vcl::TPrintResult QtPrinter::Print(const Worksheet& sheet) {
     QPrinter printer;
     SetUpPage(printer);
+    // The job's name, and the file name the dialog suggests for a PDF.
+    printer.setDocName(qString(sheet.Title));
+    dialogs_.UseGermanQtTexts();
     QPrintDialog dialog(&printer);
     dialog.setWindowTitle(QStringLiteral("Messprotokoll drucken"));
     if (dialogs_.ExecAtFormScale(dialog) != QDialog::Accepted)
