@@ -48,7 +48,7 @@ node_deps() {
         PACKAGES="npm" deps
     fi
     if [ ! -f node_modules/.package-lock.json ] ||
-        [ package-lock.json -nt node_modules/.package-lock.json ]; then
+        [ -n "$(find package-lock.json -newer node_modules/.package-lock.json)" ]; then
         PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
     fi
 }

@@ -12,6 +12,9 @@ trap 'rm -rf "$work"' EXIT
 echo "== model"
 "$build/bench/model_bench"
 
+echo "== the browser paint boxes' alpha check per flush"
+"$build/bench/straight_alpha_bench"
+
 echo "== window (offscreen, 1920 x 1080 screen)"
 "$build/bench/window_bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
     --benchmark_out="$work/window.csv" --benchmark_out_format=csv

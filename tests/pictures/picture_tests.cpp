@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -304,43 +305,80 @@ const Rgb kDishGrey{189, 189, 189};
 const Rgb kGround{61, 125, 125};
 const Rgb kEllipseGrey{162, 162, 162};
 
-class Sky : public testing::Test {
+// The sky as stored and twice as fine. Coordinates are those of the stored picture; at the finer
+// scale each stored pixel is a block of scale x scale pixels, from first(x) to last(x).
+class SkyPicture : public testing::TestWithParam<Scaled> {
 protected:
-    static void SetUpTestSuite() { sky = new Bmp("sky.bmp"); }
-    static void TearDownTestSuite() { delete sky; }
-    void SetUp() override { ASSERT_TRUE(sky->valid); }
-    static Bmp* sky;
-};
-Bmp* Sky::sky = nullptr;
+    static void TearDownTestSuite() { pictures().clear(); }
+    void SetUp() override {
+        const Picture& picture = sky();
+        ASSERT_TRUE(picture.valid());
+        ASSERT_EQ(picture.width(), 800 * GetParam().scale);
+        ASSERT_EQ(picture.height(), 720 * GetParam().scale);
+    }
 
-TEST_F(Sky, RedLinesRunFromTheFocusToTheInnerRimPoints) {
-    constexpr geometry::PixelPoint left = geometry::sky::LeftRim, right = geometry::sky::RightRim;
-    for (QPoint p :
-         {QPoint(395, 655), QPoint(left.x, left.y), QPoint(403, 654), QPoint(right.x, right.y)})
-        EXPECT_EQ(sky->at(p.x(), p.y()), kRimRed) << p.x() << "," << p.y();
+    // Each picture is decoded once per test suite.
+    static const Picture& sky() {
+        std::unique_ptr<Picture>& picture = pictures()[GetParam().name];
+        if (!picture)
+            picture = std::make_unique<Picture>(GetParam().name);
+        return *picture;
+    }
+    static Rgb at(int x, int y) { return sky().at(x, y); }
+    static int first(int x) { return GetParam().first(x); }
+    static int last(int x) { return GetParam().last(x); }
+    static int width() { return sky().width(); }
+    static int height() { return sky().height(); }
+
+private:
+    static std::map<std::string, std::unique_ptr<Picture>>& pictures() {
+        static std::map<std::string, std::unique_ptr<Picture>> decoded;
+        return decoded;
+    }
+};
+
+// What both scales show alike.
+using SkyAtEveryScale = SkyPicture;
+// Details checked on the stored picture only.
+using SkyAsStored = SkyPicture;
+
+TEST_P(SkyAtEveryScale, RedLinesRunFromTheFocusToTheRimPointsAndNowhereElse) {
+    for (const geometry::PixelPoint rim : {geometry::sky::LeftRim, geometry::sky::RightRim}) {
+        for (int y = first(rim.y); y <= last(rim.y); ++y)
+            for (int x = first(rim.x); x <= last(rim.x); ++x)
+                EXPECT_EQ(at(x, y), kRimRed) << x << "," << y;
+        // Nothing red below the rim row: the drawn beam takes over there.
+        for (int x = first(rim.x) - 3; x <= last(rim.x) + 3; ++x)
+            EXPECT_FALSE(at(x, last(rim.y) + 1) == kRimRed) << x;
+    }
+    if (GetParam().scale == 1) {
+        for (QPoint p : {QPoint(395, 655), QPoint(403, 654)})
+            EXPECT_EQ(at(p.x(), p.y()), kRimRed) << p.x() << "," << p.y();
+    }
     // Both lines are unbroken: every row between their ends carries red on each side.
-    for (int y = 656; y <= 664; ++y) {
+    for (int y = first(656); y <= last(664); ++y) {
         int left = 0, right = 0;
-        for (int x = 374; x <= 425; ++x)
-            if (sky->at(x, y) == kRimRed)
-                (x < 400 ? left : right)++;
+        for (int x = first(374); x <= last(425); ++x)
+            if (at(x, y) == kRimRed)
+                (x < first(400) ? left : right)++;
         EXPECT_GE(left, 1) << "row " << y;
         EXPECT_GE(right, 1) << "row " << y;
     }
     // Red appears nowhere else in the picture.
     int stray = 0;
-    for (int y = 0; y < 720; ++y)
-        for (int x = 0; x < 800; ++x)
-            if (sky->at(x, y) == kRimRed && !(y >= 654 && y <= 665 && x >= 378 && x <= 420))
+    for (int y = 0; y < height(); ++y)
+        for (int x = 0; x < width(); ++x)
+            if (at(x, y) == kRimRed &&
+                !(y >= first(654) && y <= last(665) && x >= first(378) && x <= last(420)))
                 ++stray;
     EXPECT_EQ(stray, 0);
 }
 
-TEST_F(Sky, DishStaysInsideItsBoxInFlatGrey) {
-    int minX = 800, maxX = -1, minY = 720, maxY = -1;
-    for (int y = 221; y < 719; ++y)
-        for (int x = 0; x < 800; ++x) {
-            const Rgb c = sky->at(x, y);
+TEST_P(SkyAtEveryScale, DishStaysInsideItsBoxInFlatGreyOverTheTealGround) {
+    int minX = width(), maxX = -1, minY = height(), maxY = -1;
+    for (int y = first(221); y < first(719); ++y)
+        for (int x = 0; x < width(); ++x) {
+            const Rgb c = at(x, y);
             if (c == kSkyBlack || c == kRimRed)
                 continue;
             EXPECT_EQ(c, kDishGrey) << x << "," << y;
@@ -349,24 +387,78 @@ TEST_F(Sky, DishStaysInsideItsBoxInFlatGrey) {
             minY = std::min(minY, y);
             maxY = std::max(maxY, y);
         }
-    EXPECT_EQ(minX, 374);
-    EXPECT_EQ(maxX, 425);
-    EXPECT_EQ(minY, 651);
-    EXPECT_EQ(maxY, 718);
-    // Outer edge of the reflector on rows 661..665, its lowest row 687, the rim tips on 660.
-    for (int y = 661; y <= 665; ++y) {
-        EXPECT_EQ(sky->at(374, y), kDishGrey) << y;
-        EXPECT_EQ(sky->at(425, y), kDishGrey) << y;
+    EXPECT_EQ(minX, first(374));
+    EXPECT_EQ(maxX, last(425));
+    EXPECT_EQ(minY, first(651));
+    EXPECT_EQ(maxY, last(718));
+    if (GetParam().scale == 1) {
+        // Outer edge of the reflector on rows 661..665, its lowest row 687, the rim tips on 660.
+        for (int y = 661; y <= 665; ++y) {
+            EXPECT_EQ(at(374, y), kDishGrey) << y;
+            EXPECT_EQ(at(425, y), kDishGrey) << y;
+        }
+        EXPECT_EQ(at(399, 687), kDishGrey);
+        EXPECT_EQ(at(399, 688), kDishGrey) << "pedestal joins the reflector";
     }
-    EXPECT_EQ(sky->at(399, 687), kDishGrey);
-    EXPECT_EQ(sky->at(399, 688), kDishGrey) << "pedestal joins the reflector";
+    // The ground line is teal on the last row only.
+    for (int y = first(719); y <= last(719); ++y)
+        for (int x = 0; x < width(); ++x)
+            EXPECT_EQ(at(x, y), (x >= first(366) && x <= last(434)) ? kGround : kSkyBlack)
+                << x << "," << y;
 }
 
-TEST_F(Sky, PedestalTapersFromFiveToTwentyFivePixels) {
+TEST_P(SkyAtEveryScale, DashedEllipseFillsItsBoundingBoxAndFollowsTheCurve) {
+    int minX = width(), maxX = -1, minY = height(), maxY = -1, count = 0;
+    const double scale = GetParam().scale;
+    for (int y = 0; y <= last(220); ++y)
+        for (int x = 0; x < width(); ++x) {
+            if (!(at(x, y) == kEllipseGrey))
+                continue;
+            ++count;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            // Within a pixel of the ideal ellipse around the stored picture's (400.5, 104.5),
+            // here ((400.5 + 0.5) * scale - 0.5, ...).
+            const double u = (x - (401 * scale - 0.5)) / (368.5 * scale);
+            const double v = (y - (105 * scale - 0.5)) / (104.5 * scale);
+            EXPECT_NEAR(std::sqrt(u * u + v * v), 1.0, 0.012) << x << "," << y;
+        }
+    EXPECT_EQ(minX, first(32));
+    EXPECT_EQ(maxX, last(769));
+    EXPECT_EQ(minY, 0);
+    EXPECT_EQ(maxY, last(209));
+    // Dashed, not solid: the ring is about 1700 stored pixels round.
+    if (GetParam().scale == 1) {
+        EXPECT_GT(count, 700);
+        EXPECT_LT(count, 1400);
+    }
+}
+
+TEST_P(SkyAtEveryScale, GalaxyAndForegroundStarSitWhereTheBeamExpectsThem) {
+    const Rgb nucleus = at(first(398), first(105));
+    EXPECT_GT(nucleus.r, 230);
+    EXPECT_GE(nucleus.r, nucleus.b) << "pale yellow";
+    const Rgb star = at(first(283), first(63));
+    EXPECT_GT(star.r + star.g + star.b, 600);
+    if (GetParam().scale == 1) {
+        // Its halo is dark red.
+        const Rgb halo = at(283 + 9, 63 + 4);
+        EXPECT_GT(halo.r, halo.g + 10);
+        EXPECT_GT(halo.r, halo.b + 10);
+        // The disc is visible around x 290..515 on the major axis, and dark well outside it.
+        const auto lum = [](Rgb c) { return c.r + c.g + c.b; };
+        EXPECT_GT(lum(at(330, 108)), 30);
+        EXPECT_GT(lum(at(470, 110)), 30);
+    }
+}
+
+TEST_P(SkyAsStored, PedestalTapersFromFiveToTwentyFivePixels) {
     const auto widthOf = [](int y) {
         int w = 0;
         for (int x = 374; x <= 425; ++x)
-            w += sky->at(x, y) == kDishGrey;
+            w += at(x, y) == kDishGrey;
         return w;
     };
     EXPECT_EQ(widthOf(688), 5);
@@ -375,61 +467,15 @@ TEST_F(Sky, PedestalTapersFromFiveToTwentyFivePixels) {
         EXPECT_GE(widthOf(y), widthOf(y - 1)) << y;
 }
 
-TEST_F(Sky, GroundLineIsTealOnRow719Only) {
-    for (int x = 0; x < 800; ++x)
-        EXPECT_EQ(sky->at(x, 719), (x >= 366 && x <= 434) ? kGround : kSkyBlack) << x;
-}
-
-TEST_F(Sky, RowsBetweenFieldAndDishAreEmpty) {
+TEST_P(SkyAsStored, RowsBetweenFieldAndDishAreEmpty) {
     int other = 0;
     for (int y = 221; y <= 650; ++y)
         for (int x = 0; x < 800; ++x)
-            other += !(sky->at(x, y) == kSkyBlack);
+            other += !(at(x, y) == kSkyBlack);
     EXPECT_EQ(other, 0);
 }
 
-TEST_F(Sky, DashedEllipseFillsItsBoundingBoxAndFollowsTheCurve) {
-    int minX = 800, maxX = -1, minY = 720, maxY = -1, count = 0;
-    for (int y = 0; y <= 220; ++y)
-        for (int x = 0; x < 800; ++x) {
-            if (!(sky->at(x, y) == kEllipseGrey))
-                continue;
-            ++count;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-            // Within a pixel of the ideal ellipse around (400.5, 104.5).
-            const double u = (x - 400.5) / 368.5, v = (y - 104.5) / 104.5;
-            const double radial = std::sqrt(u * u + v * v);
-            EXPECT_NEAR(radial, 1.0, 0.012) << x << "," << y;
-        }
-    EXPECT_EQ(minX, 32);
-    EXPECT_EQ(maxX, 769);
-    EXPECT_EQ(minY, 0);
-    EXPECT_EQ(maxY, 209);
-    // Dashed, not solid: the ring is about 1700 pixels round.
-    EXPECT_GT(count, 700);
-    EXPECT_LT(count, 1400);
-}
-
-TEST_F(Sky, GalaxyAndForegroundStarSitWhereTheBeamExpectsThem) {
-    const Rgb nucleus = sky->at(398, 105);
-    EXPECT_GT(nucleus.r, 230);
-    EXPECT_GE(nucleus.r, nucleus.b) << "pale yellow";
-    const Rgb star = sky->at(283, 63);
-    EXPECT_GT(star.r + star.g + star.b, 600);
-    // Its halo is dark red.
-    const Rgb halo = sky->at(283 + 9, 63 + 4);
-    EXPECT_GT(halo.r, halo.g + 10);
-    EXPECT_GT(halo.r, halo.b + 10);
-    // The disc is visible around x 290..515 on the major axis, and dark well outside it.
-    const auto lum = [](Rgb c) { return c.r + c.g + c.b; };
-    EXPECT_GT(lum(sky->at(330, 108)), 30);
-    EXPECT_GT(lum(sky->at(470, 110)), 30);
-}
-
-TEST_F(Sky, StarFieldHasAboutThreeHundredStarsIntoTheCorners) {
+TEST_P(SkyAsStored, StarFieldHasAboutThreeHundredStarsIntoTheCorners) {
     // Count local brightness maxima clearly above the sky, away from the galaxy.
     int stars = 0;
     int corners[4] = {0, 0, 0, 0};
@@ -438,13 +484,13 @@ TEST_F(Sky, StarFieldHasAboutThreeHundredStarsIntoTheCorners) {
         for (int x = 1; x < 799; ++x) {
             if (x > 270 && x < 540 && y > 40 && y < 180)
                 continue;
-            const int l = lum(sky->at(x, y));
-            if (l < 60 || sky->at(x, y) == kEllipseGrey)
+            const int l = lum(at(x, y));
+            if (l < 60 || at(x, y) == kEllipseGrey)
                 continue;
             bool peak = true;
             for (int dy = -1; dy <= 1 && peak; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
-                    if ((dx || dy) && lum(sky->at(x + dx, y + dy)) > l)
+                    if ((dx || dy) && lum(at(x + dx, y + dy)) > l)
                         peak = false;
             if (!peak)
                 continue;
@@ -464,96 +510,11 @@ TEST_F(Sky, StarFieldHasAboutThreeHundredStarsIntoTheCorners) {
         EXPECT_GE(c, 1);
 }
 
-// The same sky twice as fine: a few of the coordinates above, at their blocks.
-class Sky2x : public testing::Test {
-protected:
-    static void SetUpTestSuite() { sky = new Picture("sky@2x.png"); }
-    static void TearDownTestSuite() { delete sky; }
-    void SetUp() override {
-        ASSERT_TRUE(sky->valid());
-        ASSERT_EQ(sky->width(), 1600);
-        ASSERT_EQ(sky->height(), 1440);
-    }
-    static Picture* sky;
-};
-Picture* Sky2x::sky = nullptr;
-
-TEST_F(Sky2x, RedLinesEndOnTheBlocksOfTheRimPoints) {
-    for (const geometry::PixelPoint rim : {geometry::sky::LeftRim, geometry::sky::RightRim}) {
-        for (int dy = 0; dy <= 1; ++dy)
-            for (int dx = 0; dx <= 1; ++dx)
-                EXPECT_EQ(sky->at(2 * rim.x + dx, 2 * rim.y + dy), kRimRed)
-                    << rim.x << "," << rim.y << " +" << dx << "," << dy;
-        // Nothing red below the rim row: the drawn beam takes over there.
-        for (int x = 2 * rim.x - 3; x <= 2 * rim.x + 4; ++x)
-            EXPECT_FALSE(sky->at(x, 2 * rim.y + 2) == kRimRed) << x;
-    }
-    // Unbroken from the focus down, and nowhere else.
-    for (int y = 1312; y <= 1329; ++y) {
-        int left = 0, right = 0;
-        for (int x = 748; x <= 851; ++x)
-            if (sky->at(x, y) == kRimRed)
-                (x < 800 ? left : right)++;
-        EXPECT_GE(left, 1) << "row " << y;
-        EXPECT_GE(right, 1) << "row " << y;
-    }
-    int stray = 0;
-    for (int y = 0; y < 1440; ++y)
-        for (int x = 0; x < 1600; ++x)
-            if (sky->at(x, y) == kRimRed && !(y >= 1308 && y <= 1331 && x >= 756 && x <= 841))
-                ++stray;
-    EXPECT_EQ(stray, 0);
-}
-
-TEST_F(Sky2x, DishFillsTheDoubledBoxOverTheTealGround) {
-    int minX = 1600, maxX = -1, minY = 1440, maxY = -1;
-    for (int y = 442; y < 1438; ++y)
-        for (int x = 0; x < 1600; ++x) {
-            const Rgb c = sky->at(x, y);
-            if (c == kSkyBlack || c == kRimRed)
-                continue;
-            EXPECT_EQ(c, kDishGrey) << x << "," << y;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
-    EXPECT_EQ(minX, 748);
-    EXPECT_EQ(maxX, 851);
-    EXPECT_EQ(minY, 1302);
-    EXPECT_EQ(maxY, 1437);
-    for (int y : {1438, 1439})
-        for (int x = 0; x < 1600; ++x)
-            EXPECT_EQ(sky->at(x, y), (x >= 732 && x <= 869) ? kGround : kSkyBlack) << x << "," << y;
-}
-
-TEST_F(Sky2x, DashedEllipseFillsTheDoubledBoxAlongTheCurve) {
-    int minX = 1600, maxX = -1, minY = 1440, maxY = -1;
-    for (int y = 0; y <= 441; ++y)
-        for (int x = 0; x < 1600; ++x) {
-            if (!(sky->at(x, y) == kEllipseGrey))
-                continue;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-            // Around the ideal ellipse, whose 1x centre (400.5, 104.5) is here (801.5, 209.5).
-            const double u = (x - 801.5) / 737.0, v = (y - 209.5) / 209.0;
-            EXPECT_NEAR(std::sqrt(u * u + v * v), 1.0, 0.012) << x << "," << y;
-        }
-    EXPECT_EQ(minX, 64);
-    EXPECT_EQ(maxX, 1539);
-    EXPECT_EQ(minY, 0);
-    EXPECT_EQ(maxY, 419);
-}
-
-TEST_F(Sky2x, GalaxyAndForegroundStarSitOnTheirBlocks) {
-    const Rgb nucleus = sky->at(796, 210);
-    EXPECT_GT(nucleus.r, 230);
-    EXPECT_GE(nucleus.r, nucleus.b) << "pale yellow";
-    const Rgb star = sky->at(566, 126);
-    EXPECT_GT(star.r + star.g + star.b, 600);
-}
+INSTANTIATE_TEST_SUITE_P(Pictures, SkyAtEveryScale,
+                         testing::Values(Scaled{"sky.bmp", 1}, Scaled{"sky@2x.png", 2}),
+                         [](const auto& info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, SkyAsStored, testing::Values(Scaled{"sky.bmp", 1}),
+                         [](const auto& info) { return testName(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Spectrum axis

@@ -44,7 +44,7 @@ void TForm1::UpDown1Click(vcl::TControl* /*Sender*/, vcl::TUDBtnType /*Button*/)
     const auto quantities = model::ComputeObservedQuantities(CurrentPosition);
     const auto texts = model::FormatObservedQuantities(quantities, decimalSeparator_);
     Edit1->SetText(texts.Angle);
-    Edit3->SetText(velocityHidden() ? std::string(input::HiddenVelocityText) : texts.Velocity);
+    Edit3->SetText(velocityText(texts));
     Edit2->SetText(texts.Distance);
     Edit4->SetText(texts.Frequency);
     DrawSpectrum();
@@ -230,7 +230,11 @@ void TForm1::showVelocityText() {
         return;
     const auto texts = model::FormatObservedQuantities(
         model::ComputeObservedQuantities(CurrentPosition), decimalSeparator_);
-    Edit3->SetText(velocityHidden() ? std::string(input::HiddenVelocityText) : texts.Velocity);
+    Edit3->SetText(velocityText(texts));
+}
+
+std::string TForm1::velocityText(const model::ObservedTexts& texts) const {
+    return velocityHidden() ? std::string(input::HiddenVelocityText) : texts.Velocity;
 }
 
 bool TForm1::velocityHidden() const {

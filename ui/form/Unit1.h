@@ -131,6 +131,8 @@ private:
                        const model::ObservedTexts& texts);
     void showVelocityText();
     [[nodiscard]] bool velocityHidden() const;
+    // The velocity reading as Edit3 shows it: hidden while the students compute it themselves.
+    [[nodiscard]] std::string velocityText(const model::ObservedTexts& texts) const;
 
     vcl::TWindow& window_;
     model::RandomGenerator noise_;

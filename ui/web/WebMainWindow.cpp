@@ -2,6 +2,7 @@
 
 #include "ui/form/FormZoom.h"
 #include "ui/form/InputRules.h"
+#include "ui/web/PageEventType.h"
 
 #include <emscripten/emscripten.h>
 
@@ -31,11 +32,6 @@ std::string stringOr(const val& value, const std::string& fallback) {
 input::KeyModifiers modifiersOf(const val& event) {
     return {event["altKey"].as<bool>(), event["ctrlKey"].as<bool>(), event["metaKey"].as<bool>(),
             event["shiftKey"].as<bool>()};
-}
-
-// The page's event type for each kind of the input table's events.
-const char* eventTypeOf(input::ControlEvent event) {
-    return event == input::ControlEvent::Click ? "click" : "change";
 }
 
 } // namespace
@@ -96,7 +92,7 @@ WebMainWindow::WebMainWindow()
     }
 
     for (const input::ControlBinding& binding : input::ControlBindings())
-        listen(ElementById(std::string(binding.Control)), eventTypeOf(binding.Event));
+        listen(ElementById(std::string(binding.Control)), PageEventType(binding.Event));
     listen(logTable_.Element(), "click");
     listen(logTable_.Element(), "keydown");
     listen(dialogs_.Element(), "click");
@@ -226,7 +222,7 @@ void WebMainWindow::releaseTouchCapture(const val& event) {
 
 bool WebMainWindow::handleControlEvent(const std::string& type, const std::string& id) {
     for (const input::ControlBinding& binding : input::ControlBindings())
-        if (binding.Control == id && type == eventTypeOf(binding.Event))
+        if (binding.Control == id && type == PageEventType(binding.Event))
             return form_->FormControlEvent(id, binding.Event);
     return false;
 }

@@ -1,6 +1,7 @@
 // The browser edition's entry: the window is made once the module is ready, which is after the
 // page's elements exist, and lives as long as the page.
 #include "ui/form/InputRules.h"
+#include "ui/web/PageEventType.h"
 #include "ui/web/WebMainWindow.h"
 
 #include <emscripten/bind.h>
@@ -36,8 +37,7 @@ emscripten::val inputBindings() {
     for (const input::ControlBinding& binding : input::ControlBindings()) {
         emscripten::val entry = emscripten::val::object();
         entry.set("control", std::string(binding.Control));
-        entry.set("event",
-                  std::string(binding.Event == input::ControlEvent::Click ? "click" : "change"));
+        entry.set("event", std::string(web::PageEventType(binding.Event)));
         bindings.call<void>("push", entry);
     }
     return bindings;
