@@ -1,5 +1,6 @@
 #include "ui/form/PngResolution.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace png {
@@ -48,6 +49,11 @@ std::string physChunk(std::uint32_t pixelsPerMetre) {
 }
 
 } // namespace
+
+std::uint32_t PixelsPerMetreAt(double dotsPerInch) {
+    constexpr double MetresPerInch = 0.0254;
+    return static_cast<std::uint32_t>(std::lround(dotsPerInch / MetresPerInch));
+}
 
 std::string WithPixelsPerMetre(const std::string& png, std::uint32_t pixelsPerMetre) {
     if (png.size() < Signature.size() ||

@@ -12,8 +12,6 @@ namespace png {
 [[nodiscard]] std::string WithPixelsPerMetre(const std::string& png, std::uint32_t pixelsPerMetre);
 
 // Pixels per metre at a resolution in dots per inch, rounded as PNG files store it.
-[[nodiscard]] constexpr std::uint32_t PixelsPerMetreAt(double dotsPerInch) {
-    return static_cast<std::uint32_t>(dotsPerInch / 0.0254 + 0.5);
-}
+[[nodiscard]] std::uint32_t PixelsPerMetreAt(double dotsPerInch);
 
 } // namespace png

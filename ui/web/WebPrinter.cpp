@@ -11,18 +11,18 @@
 // that no worksheet goes out without its chart. The print job takes the worksheet's title, which
 // is also the name a browser suggests for a PDF file.
 EM_JS(void, printWorksheetWhenDecoded, (const char* elementId, const char* title), {
-    const sheet = document.getElementById(UTF8ToString(elementId));
-    const sheetTitle = UTF8ToString(title);
-    const print = () = > {
-        const pageTitle = document.title;
+    var sheet = document.getElementById(UTF8ToString(elementId));
+    var sheetTitle = UTF8ToString(title);
+    function print() {
+        var pageTitle = document.title;
         document.title = sheetTitle;
         try {
             window.print();
         } finally {
             document.title = pageTitle;
         }
-    };
-    const picture = sheet.querySelector('img');
+    }
+    var picture = sheet.querySelector('img');
     (picture ? picture.decode() : Promise.resolve()).then(print, print);
 });
 
