@@ -162,7 +162,7 @@ build) deps; build ;;
 web)
     deps
     build_preset web
-    echo "wrote build/web/rotationskurve.html"
+    echo "wrote build/web/rotationskurve.html and build/web/rotationskurve-aufgabe.html (starts as a task)"
     ;;
 test)
     trap print_stage_times EXIT

@@ -1,6 +1,7 @@
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/DisplayCheck.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/StartOptions.h"
 
 #include <QApplication>
 
@@ -18,9 +19,16 @@ int main(int argc, char* argv[]) {
     // Lets Wayland desktops match the window to its menu entry and icon; the build passes the id
     // the desktop entry is named after.
     QGuiApplication::setDesktopFileName(QStringLiteral(ROTATIONSKURVE_APP_ID));
+    const ParsedStartOptions parsed = ParseStartOptions(QApplication::arguments());
+    if (!parsed.Options) {
+        std::cerr << parsed.Error << '\n';
+        return 2;
+    }
     SetUpApplicationLook();
 
     MainWindow form;
+    if (parsed.Options->Task)
+        form.Form().StartAsTask();
     form.showMaximized();
     return QApplication::exec();
 }

@@ -5,6 +5,12 @@
 
 namespace model {
 
+// How far away NGC3198 is, 9.2 Mpc: turns an angle on the sky into a distance from the centre.
+inline constexpr double GalaxyDistanceKpc = 9200;
+// The recession of the galaxy as a whole, already taken out of the table's velocities: they are
+// its rotation alone.
+inline constexpr double GalaxyRecessionKms = 660;
+
 // The four readings shown for one measuring position.
 struct ObservedQuantities {
     double AngleArcmin;

@@ -358,6 +358,14 @@ class Page:
                            f'<thead class="QHeaderView" role="rowgroup"><tr role="row">{titles}</tr></thead>'
                            '<tbody role="rowgroup"></tbody></table></div>')
 
+    def emit_QTextBrowser(self, widget):
+        """Read-only text that the program sets at run time as headings and paragraphs; it
+        takes the focus, so the keyboard scrolls it when it does not fit."""
+        attributes = self.common_attributes(widget, "QTextBrowser")
+        attributes.append(f'tabindex="{self.tab_index(widget)}"')
+        self.place(widget)
+        self.markup.append(f"<article {' '.join(attributes)}></article>")
+
     def emit_QtImage(self, widget):
         resource = picture_name(widget)
         attributes = self.common_attributes(widget, "QtImage")
@@ -523,6 +531,8 @@ def build_page(args):
     template = Path(args.template).read_text(encoding="utf-8")
     fields = {
         "TITLE": html.escape(string_property(root, "windowTitle", "")),
+        # A page for a class's task starts as "#aufgabe" would start it, without a fragment.
+        "START": ' data-start="aufgabe"' if args.task else "",
         "LICENCE": licence_comment(args.font_licence),
         "STYLE": style,
         "FORM_NAME": name,
@@ -549,6 +559,8 @@ def main():
     parser.add_argument("--font-regular", required=True, help="Liberation Sans Regular, WOFF2")
     parser.add_argument("--font-bold", required=True, help="Liberation Sans Bold, WOFF2")
     parser.add_argument("--font-licence", required=True, help="the fonts' copyright and licence")
+    parser.add_argument("--task", action="store_true",
+                        help="write the page that starts as a task for the class")
     parser.add_argument("--output", required=True)
     args = parser.parse_args()
     try:

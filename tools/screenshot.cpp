@@ -1,6 +1,7 @@
 // Writes a picture of the main window as it looks after start-up or with the info page shown,
-// or of the measurement log's page with a class's measurements and the Kepler curve.
-// usage: screenshot OUTPUT.png [info|protocol]
+// or of the measurement log's page with a class's measurements and the Kepler curve, or of the page
+// that explains the chart.
+// usage: screenshot OUTPUT.png [info|protocol|explain]
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/MainWindow.h"
 
@@ -34,7 +35,7 @@ void RecordAClassesMeasurements(MainWindow& form) {
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png [info|protocol]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT.png [info|protocol|explain]\n", argv[0]);
         return 2;
     }
     QApplication application(argc, argv);
@@ -44,17 +45,20 @@ int main(int argc, char* argv[]) {
     const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     if (mode == "info")
         form.Widgets().Button1->click();
-    else if (mode == "protocol") {
+    else if (mode == "protocol" || mode == "explain") {
         // At 100 %, so the picture has the page's design pixels.
         form.Scaler().ActualPixels();
         RecordAClassesMeasurements(form);
+        if (mode == "explain")
+            form.Widgets().ExplainButton->click();
     }
     int status = 1;
     // Let one timer tick redraw the spectrum first, as a user would see it.
     QTimer::singleShot(250, &form, [&] {
         // The log's page alone, without the empty window around it.
-        QWidget* shown = mode == "protocol" ? static_cast<QWidget*>(form.Widgets().ProtocolPanel)
-                                            : static_cast<QWidget*>(&form);
+        QWidget* shown = mode == "protocol"  ? static_cast<QWidget*>(form.Widgets().ProtocolPanel)
+                         : mode == "explain" ? static_cast<QWidget*>(form.Widgets().ExplainPanel)
+                                             : static_cast<QWidget*>(&form);
         status = shown->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
         // Not quit(): that closes the window first, which asks about the unsaved measurements.
         QApplication::exit(status);

@@ -74,7 +74,16 @@ public:
 class CheckBox : public Control<vcl::TCheckBox> {
 public:
     [[nodiscard]] bool Checked() const override { return checked; }
+    void SetChecked(bool value) override { checked = value; }
+    void SetLocked(bool value) override { locked = value; }
     bool checked = false;
+    bool locked = false;
+};
+
+class RichText : public Control<vcl::TRichText> {
+public:
+    void SetDocument(const rich::Document& value) override { document = value; }
+    rich::Document document;
 };
 
 class LogTable : public Control<vcl::TLogTable> {

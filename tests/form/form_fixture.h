@@ -17,6 +17,7 @@ protected:
         fakes::Focused = nullptr;
         panel3.SetVisible(false);
         protocolPanel.SetVisible(false);
+        explainPanel.SetVisible(false);
         form = std::make_unique<TForm1>(boundControls(), window);
         window.form = form.get();
         upDown.onClick = [this](vcl::TUDBtnType button) { form->UpDown1Click(&upDown, button); };
@@ -44,6 +45,9 @@ protected:
         controls.Image4 = &image4;
         controls.ProtocolControls = {&protocolPanel, &logTable, &keplerCheckBox,
                                      &selfComputeCheckBox, &chartPaintBox};
+        controls.ExplainButton = &explainButton;
+        controls.ExplainPanel = &explainPanel;
+        controls.ExplainText = &explainText;
         return controls;
     }
 
@@ -72,6 +76,9 @@ protected:
     fakes::CheckBox keplerCheckBox;
     fakes::CheckBox selfComputeCheckBox;
     fakes::PaintBox chartPaintBox{537, 480};
+    fakes::Control<vcl::TButton> explainButton;
+    fakes::Control<vcl::TPanel> explainPanel;
+    fakes::RichText explainText;
     fakes::Window window;
     fakes::Dialogs dialogs;
     fakes::Writer writer;

@@ -109,7 +109,7 @@ TEST_F(RotationChartTest, TheKeplerCurvePassesThroughItsValueAtTwiceTheEdgeRadiu
     ASSERT_TRUE(y.has_value());
     // 157 / sqrt(2) = 111.0 km/s; the straight pieces between samples stay within 0.02 px.
     EXPECT_NEAR(*y, frame.Y(157 / std::sqrt(2.0)), 0.02);
-    EXPECT_TRUE(painter.HasText("Kepler-Erwartung ohne dunkle Materie")) << "in the legend";
+    EXPECT_TRUE(painter.HasText("Kepler-Erwartung (keine Masse außerhalb r₀)")) << "in the legend";
     EXPECT_TRUE(painter.HasText("Rand der sichtbaren Scheibe (9.37 kpc)"));
 
     draw(measured({16}, false));

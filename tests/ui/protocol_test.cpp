@@ -106,14 +106,14 @@ TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
 
     // Only the page's own controls are reached; the chain comes round to the table again.
     std::vector<QString> order{form->focusWidget()->objectName()};
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 11; ++i) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
         order.push_back(form->focusWidget()->objectName());
     }
-    EXPECT_EQ(order, (std::vector<QString>{"LogTable", "DeleteRowButton", "DeleteAllButton",
-                                           "CopyButton", "SaveCsvButton", "PrintButton",
-                                           "KeplerCheckBox", "SelfComputeCheckBox",
-                                           "SaveChartButton", "ProtocolBackButton", "LogTable"}));
+    EXPECT_EQ(order, (std::vector<QString>{
+                         "LogTable", "DeleteRowButton", "DeleteAllButton", "CopyButton",
+                         "SaveCsvButton", "PrintButton", "KeplerCheckBox", "SelfComputeCheckBox",
+                         "SaveChartButton", "ExplainButton", "ProtocolBackButton", "LogTable"}));
 
     QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(ui().ProtocolPanel->isVisible());

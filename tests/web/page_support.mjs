@@ -51,9 +51,11 @@ export async function openPage({
         isMobile: touch,
     });
     const refused = [];
+    // A fragment ("#aufgabe") is no part of what is requested.
+    const document = url.split('#')[0];
     await context.route('**/*', (route) => {
         const requested = route.request().url();
-        if (requested === url) return route.continue();
+        if (requested === document) return route.continue();
         refused.push(requested);
         return route.abort();
     });

@@ -27,7 +27,7 @@ async function centreOf(page, selector) {
 async function hitArea(page, id) {
     return page.evaluate((targetId) => {
         const target = document.getElementById(targetId);
-        const viewOf = (element) => element.closest('#Panel3, #ProtocolPanel')?.id ?? 'main';
+        const viewOf = (element) => element.closest('#Panel3, #ProtocolPanel, #ExplainPanel')?.id ?? 'main';
         const drawn = [...document.querySelectorAll(
             '#Form1 :is(.QLabel, .QLineEdit, .QPushButton, .QtImage, .QtPaintBox, .QTreeWidget, .QCheckBox, .arrow, .QGroupBox > .title)')]
             .filter((other) => other !== target && !other.contains(target) && !target.contains(other) &&
@@ -80,15 +80,15 @@ const targets = {
     ],
     info: [{ id: 'Button3', width: 136, height: 44 }],
     log: [
-        ...['SaveCsvButton', 'KeplerCheckBox-box', 'SelfComputeCheckBox-box', 'SaveChartButton',
-            'ProtocolBackButton'].map((id) => ({ id, width: 44, height: 44 })),
-        // The second row of buttons lies 7 px below the first, and each row keeps half of that:
-        // the table 12 px above the first row, the hint 11 px below the second.
-        { id: 'DeleteRowButton', width: 44, height: 41 },
-        { id: 'DeleteAllButton', width: 44, height: 40 },
-        { id: 'CopyButton', width: 44, height: 41 },
-        { id: 'PrintButton', width: 44, height: 39 },
+        ...['DeleteRowButton', 'DeleteAllButton', 'CopyButton', 'SaveCsvButton',
+            'KeplerCheckBox-box', 'SelfComputeCheckBox-box', 'ProtocolBackButton',
+        ].map((id) => ({ id, width: 44, height: 44 })),
+        // The chart 11 px above, "Was zeigt die Kurve?" 10 px below: all of the one, half of
+        // the other.
+        { id: 'SaveChartButton', width: 44, height: 41 },
+        { id: 'ExplainButton', width: 44, height: 44 },
     ],
+    explain: [{ id: 'ExplainBackButton', width: 136, height: 44 }],
 };
 
 describe('touch', () => {
@@ -110,6 +110,8 @@ describe('touch', () => {
         await page.tap('#Button3');
         await page.tap('#ProtocolButton');
         await check('log');
+        await page.tap('#ExplainButton');
+        await check('explain');
         await closePage(opened);
     });
 

@@ -2,6 +2,7 @@
 // widgets or page elements; the handlers and the drawing never see a toolkit.
 #pragma once
 
+#include "ui/form/RichText.h"
 #include "ui/form/TCanvas.h"
 
 #include <string>
@@ -50,6 +51,17 @@ public:
 class TCheckBox : public TControl {
 public:
     [[nodiscard]] virtual bool Checked() const = 0;
+    // Sets the box as the program decides it, not as a user's change: no handler runs.
+    virtual void SetChecked(bool checked) = 0;
+    // A locked box shows its state but cannot be changed; it stays readable by screen readers.
+    virtual void SetLocked(bool locked) = 0;
+};
+
+// Text the program sets, shown read-only as rich text that a screen reader reads and the
+// keyboard scrolls when it does not fit.
+class TRichText : public TControl {
+public:
+    virtual void SetDocument(const rich::Document& document) = 0;
 };
 
 // A read-only table of text rows under the column titles of the form description. The user

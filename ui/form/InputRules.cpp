@@ -40,6 +40,9 @@ constexpr std::array Bindings = {
                    onProtocolPage<&ProtocolPage::KeplerCheckBoxClick>},
     ControlBinding{"SelfComputeCheckBox", ControlEvent::Toggle,
                    onProtocolPage<&ProtocolPage::SelfComputeCheckBoxClick>},
+    ControlBinding{"ExplainButton", ControlEvent::Click, [](TForm1& f) { f.ExplainButtonClick(); }},
+    ControlBinding{"ExplainBackButton", ControlEvent::Click,
+                   [](TForm1& f) { f.ExplainBackButtonClick(); }},
 };
 
 struct KeyBinding {
@@ -53,7 +56,8 @@ constexpr std::array Keys = {
     KeyBinding{"UpDown1", "m", KeyAction::Record},
     KeyBinding{"UpDown1", "M", KeyAction::Record},
     KeyBinding{"LogTable", "Delete", KeyAction::DeleteRow},
-    // Escape leaves the info page or the log's page wherever the focus is.
+    // Escape leaves the info page, the log's page or the explanation of the chart (back to the
+    // log's page) wherever the focus is.
     KeyBinding{"", "Escape", KeyAction::LeavePage},
 };
 

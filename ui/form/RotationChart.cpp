@@ -172,7 +172,7 @@ void DrawLegend(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGr
     };
     std::vector<Entry> entries{{"linke Seite (v > 0)", 0}, {"rechte Seite (v < 0)", 1}};
     if (withKepler)
-        entries.push_back({"Kepler-Erwartung ohne dunkle Materie", 2});
+        entries.push_back({"Kepler-Erwartung (keine Masse außerhalb r₀)", 2});
     constexpr double RowHeight = 18;
     constexpr double SymbolWidth = 24;
     constexpr double Padding = 8;

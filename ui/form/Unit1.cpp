@@ -5,6 +5,7 @@
 #include "model/spectrum.h"
 #include "ui/form/AccessibleTexts.h"
 #include "ui/form/OverlayDrawing.h"
+#include "ui/form/explain_text.h"
 #include "ui/form/info_text.h"
 
 #include <cstddef>
@@ -32,6 +33,7 @@ void TForm1::FormCreate() {
     // Both editions compose every repaint off-screen already, so double-buffering needs no switch,
     // and the rotation table is built by the compiler.
     Image4->SetAccessibleText(info_text::PageText());
+    showExplanation();
 }
 
 void TForm1::FormActivate() {
@@ -83,7 +85,10 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::FormEscapeKey() {
-    if (Panel3->Visible())
+    // The explanation lies over the log's page: Escape goes back one page.
+    if (hasExplainPage() && ExplainPanel->Visible())
+        ExplainBackButtonClick();
+    else if (Panel3->Visible())
         Button3Click();
     else if (protocol_ && protocol_->Shown())
         ProtocolBackButtonClick();
@@ -118,6 +123,44 @@ void TForm1::ProtocolBackButtonClick() {
     coverMeasurementView(false);
     DrawBeam();
     UpDown1->SetFocus();
+}
+
+bool TForm1::hasExplainPage() const {
+    return protocol_ && ExplainButton && ExplainPanel && ExplainText;
+}
+
+void TForm1::showExplanation() {
+    if (hasExplainPage())
+        ExplainText->SetDocument(
+            explain_text::Page(explain_text::ComputeFigures(), decimalSeparator_));
+}
+
+void TForm1::ExplainButtonClick() {
+    if (!hasExplainPage() || !protocol_->Shown())
+        return;
+    ExplainPanel->SetVisible(true);
+    // The log's page lies beneath: none of it may be reached while the explanation covers it.
+    ProtocolControls.ProtocolPanel->SetInert(true);
+    ExplainText->SetFocus();
+}
+
+void TForm1::ExplainBackButtonClick() {
+    if (!hasExplainPage() || !ExplainPanel->Visible())
+        return;
+    ExplainPanel->SetVisible(false);
+    ProtocolControls.ProtocolPanel->SetInert(false);
+    ExplainButton->SetFocus();
+}
+
+void TForm1::StartAsTask() {
+    if (!protocol_)
+        return;
+    vcl::TCheckBox& box = *ProtocolControls.SelfComputeCheckBox;
+    box.SetChecked(true);
+    box.SetLocked(true);
+    box.SetAccessibleDescription("Von der Lehrkraft festgelegt: Die Rotationsgeschwindigkeit "
+                                 "bleibt ausgeblendet und wird aus der Frequenz berechnet");
+    protocol_->SelfComputeCheckBoxClick();
 }
 
 void TForm1::RecordButtonClick() {
@@ -272,6 +315,7 @@ void TForm1::WindowShown() {
 
 void TForm1::SetDecimalSeparator(const std::string& separator) {
     decimalSeparator_ = separator.empty() ? std::string(".") : separator;
+    showExplanation();
     if (protocol_)
         protocol_->SetDecimalSeparator(decimalSeparator_);
 }

@@ -31,6 +31,10 @@ struct TForm1Controls {
     vcl::TImage* Image4 = nullptr;
     // The measurement log's page; without it the form runs as before and records nothing.
     TProtocolControls ProtocolControls;
+    // The page that explains the chart, reached from the log's page; optional like it.
+    vcl::TButton* ExplainButton = nullptr;
+    vcl::TPanel* ExplainPanel = nullptr;
+    vcl::TRichText* ExplainText = nullptr;
 };
 
 // The main form's behaviour: its handlers drive the measurement model and the two drawings.
@@ -60,6 +64,13 @@ public:
     void ProtocolBackButtonClick();
     void RecordButtonClick();
     void UpDown1KeyPress(char Key);
+    // "Was zeigt die Kurve?" on the log's page opens the page that explains the chart; its
+    // "Zurück" returns to the log's page.
+    void ExplainButtonClick();
+    void ExplainBackButtonClick();
+    // A task for the class: the students compute the velocity themselves, and the box that
+    // would show it stays locked. The edition calls this before the form is first shown.
+    void StartAsTask();
     // The event of one of the input table's controls, as the edition's control raised it: runs
     // the table's handler. False for a control or event that the table does not name.
     bool FormControlEvent(std::string_view control, input::ControlEvent event);
@@ -133,6 +144,9 @@ private:
     [[nodiscard]] bool velocityHidden() const;
     // The velocity reading as Edit3 shows it: hidden while the students compute it themselves.
     [[nodiscard]] std::string velocityText(const model::ObservedTexts& texts) const;
+    [[nodiscard]] bool hasExplainPage() const;
+    // Sets the explanation's text, its numbers with the current separator.
+    void showExplanation();
 
     vcl::TWindow& window_;
     model::RandomGenerator noise_;

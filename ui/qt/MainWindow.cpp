@@ -43,7 +43,8 @@ MainWindow::MainWindow(QWidget* parent)
       button2_(ui_->Button2), button3_(ui_->Button3), groupBox1_(ui_->GroupBox1),
       groupBox2_(ui_->GroupBox2), groupBox3_(ui_->GroupBox3), protocolPanel_(ui_->ProtocolPanel),
       logTable_(ui_->LogTable), keplerCheckBox_(ui_->KeplerCheckBox),
-      selfComputeCheckBox_(ui_->SelfComputeCheckBox),
+      selfComputeCheckBox_(ui_->SelfComputeCheckBox), explainButton_(ui_->ExplainButton),
+      explainPanel_(ui_->ExplainPanel), explainText_(ui_->ExplainText),
       dialogs_(this, [this] { return scaler_->Scale(); }), printer_(dialogs_),
       scaler_(new FormScaler(this)), designSize_(size()) {
     TForm1Controls controls;
@@ -64,6 +65,9 @@ MainWindow::MainWindow(QWidget* parent)
     controls.Image4 = ui_->Image4;
     controls.ProtocolControls = {&protocolPanel_, &logTable_, &keplerCheckBox_,
                                  &selfComputeCheckBox_, ui_->ChartPaintBox};
+    controls.ExplainButton = &explainButton_;
+    controls.ExplainPanel = &explainPanel_;
+    controls.ExplainText = &explainText_;
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
     form_->SetProtocolServices({&dialogs_, &fileWriter_, &clipboard_, &pngEncoder_, &printer_});
 

@@ -10,6 +10,7 @@
 #include "ui/qt/QtLogTable.h"
 #include "ui/qt/QtPngEncoder.h"
 #include "ui/qt/QtPrinter.h"
+#include "ui/qt/QtRichText.h"
 #include "ui_Unit1.h"
 
 #include <QTimer>
@@ -77,6 +78,9 @@ private:
     QtLogTable logTable_;
     QtCheckBox keplerCheckBox_;
     QtCheckBox selfComputeCheckBox_;
+    QtButton explainButton_;
+    QtPanel explainPanel_;
+    QtRichText explainText_;
     QtDialogs dialogs_;
     QtFileWriter fileWriter_;
     QtClipboard clipboard_;

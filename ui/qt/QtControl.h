@@ -48,6 +48,9 @@ public:
     explicit QtCheckBox(QCheckBox* box) : QtControl(box), box_(box) {}
 
     [[nodiscard]] bool Checked() const override { return box_->isChecked(); }
+    // setChecked raises no clicked(), so no handler runs.
+    void SetChecked(bool checked) override { box_->setChecked(checked); }
+    void SetLocked(bool locked) override { box_->setEnabled(!locked); }
 
 private:
     QCheckBox* box_;

@@ -11,6 +11,9 @@ public:
     using WebControl::WebControl;
 
     [[nodiscard]] bool Checked() const override { return element_["checked"].as<bool>(); }
+    // Set from a script, the box raises no change event, so no handler runs.
+    void SetChecked(bool checked) override { element_.set("checked", checked); }
+    void SetLocked(bool locked) override { element_.set("disabled", locked); }
 };
 
 } // namespace web

@@ -48,9 +48,9 @@ WebMainWindow::WebMainWindow()
       protocolPanel_(ElementById("ProtocolPanel")), logTable_(ElementById("LogTable")),
       keplerCheckBox_(ElementById("KeplerCheckBox")),
       selfComputeCheckBox_(ElementById("SelfComputeCheckBox")),
-      chartPaintBox_(ElementById("ChartPaintBox")), dialogs_(ElementById("Question")),
-      printer_(ElementById("Worksheet")),
-      timer1_([this] {
+      chartPaintBox_(ElementById("ChartPaintBox")), explainButton_(ElementById("ExplainButton")),
+      explainPanel_(ElementById("ExplainPanel")), explainText_(ElementById("ExplainText")),
+      dialogs_(ElementById("Question")), printer_(ElementById("Worksheet")), timer1_([this] {
           form_->Timer1Timer();
           flush();
       }) {
@@ -72,9 +72,14 @@ WebMainWindow::WebMainWindow()
     controls.Image4 = &image4_;
     controls.ProtocolControls = {&protocolPanel_, &logTable_, &keplerCheckBox_,
                                  &selfComputeCheckBox_, &chartPaintBox_};
+    controls.ExplainButton = &explainButton_;
+    controls.ExplainPanel = &explainPanel_;
+    controls.ExplainText = &explainText_;
     chartPaintBox_.Canvas().SetSmoothPainter(&smoothPainter_);
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
     form_->SetProtocolServices({&dialogs_, &writer_, &clipboard_, &pngEncoder_, &printer_});
+    if (openedAsTask())
+        form_->StartAsTask();
     form_->ControlEventHandled = [this](std::string_view control) {
         ++controlEventsHandled_[std::string(control)];
     };
@@ -338,6 +343,12 @@ void WebMainWindow::readDecimalSeparator() {
         if (parts[i]["type"].as<std::string>() == "decimal")
             separator = parts[i]["value"].as<std::string>();
     form_->SetDecimalSeparator(separator);
+}
+
+bool WebMainWindow::openedAsTask() const {
+    const val start = document_["documentElement"]["dataset"]["start"];
+    return val::global("location")["hash"].as<std::string>() == "#aufgabe" ||
+           (start.isString() && start.as<std::string>() == "aufgabe");
 }
 
 void WebMainWindow::Announce(const std::string& text) {

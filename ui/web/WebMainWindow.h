@@ -14,6 +14,7 @@
 #include "ui/web/WebPaintBox.h"
 #include "ui/web/WebPngEncoder.h"
 #include "ui/web/WebPrinter.h"
+#include "ui/web/WebRichText.h"
 #include "ui/web/WebSmoothPainter.h"
 #include "ui/web/WebTimer.h"
 #include "ui/web/WebUpDown.h"
@@ -68,6 +69,9 @@ private:
     // Whether a page of this layout size is the fitted page with an on-screen keyboard open.
     [[nodiscard]] bool keyboardOpening(int layoutWidth, int layoutHeight) const;
     void readDecimalSeparator();
+    // Whether the page was opened as a task for the class: "#aufgabe" after its address, or the
+    // page written to start that way.
+    [[nodiscard]] bool openedAsTask() const;
     // Puts what the handlers drew on the page.
     void flush();
 
@@ -95,6 +99,9 @@ private:
     WebCheckBox keplerCheckBox_;
     WebCheckBox selfComputeCheckBox_;
     WebPaintBox chartPaintBox_;
+    WebButton explainButton_;
+    WebPanel explainPanel_;
+    WebRichText explainText_;
     WebSmoothPainter smoothPainter_;
     WebDialogs dialogs_;
     WebDownloadWriter writer_;

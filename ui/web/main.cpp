@@ -1,6 +1,7 @@
 // The browser edition's entry: the window is made once the module is ready, which is after the
 // page's elements exist, and lives as long as the page.
 #include "ui/form/InputRules.h"
+#include "ui/form/explain_text.h"
 #include "ui/web/PageEventType.h"
 #include "ui/web/WebMainWindow.h"
 
@@ -43,6 +44,14 @@ emscripten::val inputBindings() {
     return bindings;
 }
 
+// For tests: the blocks of the explanation page as the shared text has them, in plain text.
+emscripten::val explainPage(const std::string& separator) {
+    emscripten::val blocks = emscripten::val::array();
+    for (const rich::Block& block : explain_text::Page(explain_text::ComputeFigures(), separator))
+        blocks.call<void>("push", rich::PlainText(block));
+    return blocks;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(rotationskurve) {
@@ -52,6 +61,7 @@ EMSCRIPTEN_BINDINGS(rotationskurve) {
     emscripten::function("timeTimerTicks", &timeTimerTicks);
     emscripten::function("controlEventsHandled", &controlEventsHandled);
     emscripten::function("inputBindings", &inputBindings);
+    emscripten::function("explainPage", &explainPage);
 }
 
 int main() {

@@ -1,0 +1,128 @@
+// The page "Was zeigt die Kurve?": reached from the log's page and left back to it, its numbers
+// those of the model, written with the user's separator.
+#include "form_fixture.h"
+
+#include "model/enclosed_mass.h"
+#include "model/kepler_expectation.h"
+#include "model/number_format.h"
+#include "model/observed_quantities.h"
+#include "model/rotation_table.h"
+#include "ui/form/InputRules.h"
+#include "ui/form/explain_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using ExplainPage = FormTest;
+
+std::string pageText(const fakes::RichText& text) {
+    return rich::PlainText(text.document);
+}
+
+enum class Leave { BackButton, EscapeKey };
+
+class ExplainPageLeaving : public FormTest, public testing::WithParamInterface<Leave> {};
+
+TEST_P(ExplainPageLeaving, CoversTheLogPageAndReturnsToIt) {
+    form->FormControlEvent("ProtocolButton", input::ControlEvent::Click);
+    ASSERT_TRUE(form->FormControlEvent("ExplainButton", input::ControlEvent::Click));
+    EXPECT_TRUE(explainPanel.Visible());
+    EXPECT_TRUE(protocolPanel.inert) << "the log's page beneath is out of reach";
+    EXPECT_EQ(fakes::Focused, &explainText) << "the text takes the focus, to be read and scrolled";
+
+    if (GetParam() == Leave::BackButton)
+        ASSERT_TRUE(form->FormControlEvent("ExplainBackButton", input::ControlEvent::Click));
+    else
+        ASSERT_TRUE(form->FormKeyDown("", "Escape", {}));
+    EXPECT_FALSE(explainPanel.Visible());
+    EXPECT_TRUE(protocolPanel.Visible()) << "back on the log's page, not the measurement view";
+    EXPECT_FALSE(protocolPanel.inert);
+    EXPECT_EQ(fakes::Focused, &explainButton);
+
+    // One more Escape leaves the log's page as before.
+    form->FormKeyDown("", "Escape", {});
+    EXPECT_FALSE(protocolPanel.Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(ByZurueckAndByEscape, ExplainPageLeaving,
+                         testing::Values(Leave::BackButton, Leave::EscapeKey));
+
+TEST_F(ExplainPage, OpensOnlyFromTheShownLogPage) {
+    form->FormControlEvent("ExplainButton", input::ControlEvent::Click);
+    EXPECT_FALSE(explainPanel.Visible()) << "the log's page is closed, its button unreachable";
+}
+
+TEST_F(ExplainPage, QuotesTheModelsNumbersWithTheUsersSeparator) {
+    const model::KeplerReference edge = model::VisibleDiscEdge();
+    const model::ObservedQuantities outer = model::ComputeObservedQuantities(model::FirstPosition);
+    for (const std::string separator : {",", "."}) {
+        form->SetDecimalSeparator(separator);
+        const std::string text = pageText(explainText);
+        SCOPED_TRACE(text);
+        const auto has = [&text](const std::string& part) {
+            return text.find(part) != std::string::npos;
+        };
+        EXPECT_TRUE(has("9" + separator + "2\u00a0Mpc"));
+        EXPECT_TRUE(has("r = D · tan α"));
+        EXPECT_TRUE(has(model::FormatFixed(edge.RadiusKpc, 18, 2, separator) + "\u00a0kpc"));
+        EXPECT_TRUE(has(model::FormatGeneral(edge.SpeedKms, separator) + "\u00a0km/s"));
+        EXPECT_TRUE(has(model::FormatFixed(std::fabs(outer.RingDistanceKpc), 18, 2, separator)));
+        EXPECT_TRUE(has("4" + separator + "30091\u00a0·\u00a010−6"));
+        // About 5·10^10 inside r0 and 1.5·10^11 inside the outermost position.
+        EXPECT_TRUE(has("5" + separator + "4\u00a0·\u00a01010 Sonnenmassen"));
+        EXPECT_TRUE(has("1" + separator + "5\u00a0·\u00a01011 Sonnenmassen"));
+        EXPECT_TRUE(has("660\u00a0km/s"));
+        EXPECT_FALSE(has(separator == "," ? "9.37" : "9,37"));
+    }
+}
+
+TEST(ExplainFigures, AreTheModelsOwn) {
+    const explain_text::Figures figures = explain_text::ComputeFigures();
+    const model::KeplerReference edge = model::VisibleDiscEdge();
+    EXPECT_DOUBLE_EQ(figures.DistanceMpc * 1000, model::GalaxyDistanceKpc);
+    EXPECT_DOUBLE_EQ(figures.Edge.RadiusKpc, edge.RadiusKpc);
+    EXPECT_DOUBLE_EQ(figures.Edge.SpeedKms, edge.SpeedKms);
+    EXPECT_DOUBLE_EQ(figures.ExampleRadiusKpc, edge.RadiusKpc) << "the example is the disc's edge";
+    EXPECT_DOUBLE_EQ(figures.MassInsideEdge,
+                     model::EnclosedMassSolarMasses(edge.SpeedKms, edge.RadiusKpc));
+    // Independent arithmetic: v^2 r / G, with the edge at 9.37 kpc and 157 km/s, the outermost
+    // position at 11 arcminutes (29.44 kpc) and 149 km/s.
+    EXPECT_NEAR(figures.MassInsideEdge, 157.0 * 157.0 * 9.367 / 4.30091e-6, 2e8);
+    EXPECT_NEAR(figures.OuterRadiusKpc, 9200 * std::tan(11.0 / 60 * 3.14159265358979 / 180), 1e-9);
+    EXPECT_DOUBLE_EQ(figures.OuterSpeedKms, 149);
+    EXPECT_NEAR(figures.MassInsideOuter, 1.52e11, 0.01e11);
+}
+
+TEST(ExplainText, WritesExponentsAsRaisedRunsAndSubscriptsAsLoweredOnes) {
+    // Liberation Sans has no superscript zero or minus: those must be raised by markup.
+    const rich::Document page = explain_text::Page(explain_text::ComputeFigures(), ",");
+    int raised = 0;
+    int lowered = 0;
+    for (const rich::Block& block : page)
+        for (const rich::Run& run : block.runs) {
+            EXPECT_EQ(run.text.find("\u2070"), std::string::npos) << run.text;
+            EXPECT_EQ(run.text.find("\u207b"), std::string::npos) << run.text;
+            EXPECT_EQ(run.text.find("\u2609"), std::string::npos) << run.text;
+            raised += run.style == rich::RunStyle::Superscript ? 1 : 0;
+            lowered += run.style == rich::RunStyle::Subscript && run.text == "0" ? 1 : 0;
+        }
+    EXPECT_EQ(raised, 3) << "G's exponent and the two masses'";
+    EXPECT_GE(lowered, 8) << "r0 and f0";
+}
+
+TEST_F(ExplainPage, StartAsATaskHidesTheVelocityAndLocksTheBox) {
+    record(18);
+    form->StartAsTask();
+    EXPECT_TRUE(selfComputeCheckBox.checked);
+    EXPECT_TRUE(selfComputeCheckBox.locked);
+    EXPECT_NE(selfComputeCheckBox.description.find("Lehrkraft"), std::string::npos);
+    EXPECT_EQ(edit3.Text(), input::HiddenVelocityText);
+    ASSERT_FALSE(logTable.rows.empty());
+    EXPECT_EQ(logTable.rows[0][4], input::HiddenVelocityText);
+}
+
+} // namespace

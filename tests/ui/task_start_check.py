@@ -1,0 +1,100 @@
+#!/usr/bin/python3
+"""Reads the program started with --aufgabe over AT-SPI: the velocity is hidden, the box
+"v selbst berechnen" is ticked and locked and says why; then opens the log's page and the page
+"Was zeigt die Kurve?" by their buttons' actions, as a screen reader would, and reads its text.
+
+Run by task_start_under_xvfb.sh with Debian's python3 (pyatspi) on a session bus."""
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT_S = 30
+problems = []
+
+
+def check(condition, message):
+    if not condition:
+        problems.append(message)
+
+
+def poll(probe, what):
+    deadline = time.monotonic() + TIMEOUT_S
+    while time.monotonic() < deadline:
+        try:
+            found = probe()
+        except Exception:  # the tree is still being built
+            found = None
+        if found:
+            return found
+        time.sleep(0.2)
+    sys.exit(f"FAIL: {what} did not appear within {TIMEOUT_S} s")
+
+
+def nodes(root):
+    yield root
+    for child in root:
+        if child is not None:
+            yield from nodes(child)
+
+
+def program():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "rotationskurve":
+            return app
+    return None
+
+
+def named(name):
+    def probe():
+        app = program()
+        for node in nodes(app) if app else []:
+            if node.name == name:
+                return node
+        return None
+    return poll(probe, name)
+
+
+def press(node):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) in ("Press", "press", "click"):
+            action.doAction(i)
+            return
+    action.doAction(0)
+
+
+def text_of(node):
+    try:
+        return node.queryText().getText(0, -1)
+    except NotImplementedError:  # a node without text, such as the page's frame
+        return ""
+
+
+velocity = named("Rotationsgeschwindigkeit v real")
+poll(lambda: text_of(velocity) == "?", "the hidden velocity '?'")
+
+box = named("v selbst berechnen")
+states = box.getState()
+check(states.contains(pyatspi.STATE_CHECKED), "the box is not ticked")
+check(not states.contains(pyatspi.STATE_ENABLED), "the box can still be changed")
+check("Lehrkraft" in (box.description or ""),
+      f"the box does not say why it is locked: {box.description!r}")
+
+press(named("Protokoll"))
+press(named("Was zeigt die Kurve?"))
+page = poll(lambda: next((n for n in nodes(program())
+                          if n.name == "Erklärung der Kurve"
+                          and n.getState().contains(pyatspi.STATE_SHOWING)
+                          and "Sonnenmassen" in text_of(n)), None),
+            "the explanation's text, showing")
+text = text_of(page)
+for part in ("Was zeigt die Kurve?", "9.2 Mpc", "r = D · tan α", "9.37 kpc", "157 km/s",
+             "Sonnenmassen", "dunkle Materie"):
+    check(part.replace(" ", "") in text.replace(" ", "").replace("\u00a0", ""),
+          f"the explanation read aloud lacks {part!r}")
+
+if problems:
+    print("FAIL:\n  " + "\n  ".join(problems), file=sys.stderr)
+    sys.exit(1)
+print("ok: started as a task, box locked, velocity hidden; the explanation is read as text")

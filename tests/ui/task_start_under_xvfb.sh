@@ -1,0 +1,34 @@
+#!/bin/sh
+# The real program started as a class's task (--aufgabe) under a virtual X server, read over
+# AT-SPI by task_start_check.py; then an unknown option, which must be refused in German with
+# exit code 2.
+# usage: task_start_under_xvfb.sh PATH_TO_PROGRAM
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${ROTATIONSKURVE_IN_XVFB:-}" ]; then
+    ROTATIONSKURVE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" \
+        dbus-run-session -- "$0" "$@"
+fi
+
+program=$1
+unset QT_QPA_PLATFORM
+export LC_ALL=C.UTF-8
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+status=0
+error=$("$program" --aufgbe 2>&1 >/dev/null) || status=$?
+[ "$status" -eq 2 ] || { echo "FAIL: an unknown option ended with $status, not 2" >&2; exit 1; }
+case $error in
+*"unbekannte Option"*"Aufruf: rotationskurve [--aufgabe]"*) ;;
+*) echo "FAIL: no German usage line for an unknown option: $error" >&2; exit 1 ;;
+esac
+
+"$program" --aufgabe 2>/dev/null &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+timeout 20 xdotool search --sync --onlyvisible --name 'Messung der Rotationsgeschwindigkeiten' \
+    >/dev/null || { echo "FAIL: the window did not appear" >&2; exit 1; }
+
+# Debian's python has pyatspi; another python3 first on the PATH may not.
+/usr/bin/python3 "$here/task_start_check.py"

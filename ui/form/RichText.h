@@ -1,0 +1,36 @@
+// Text that the program sets itself and each edition shows as rich text: headings, paragraphs
+// and formula lines made of runs, some of them italic, lowered or raised. The editions build
+// their widgets or page elements from this, never from markup, so no input can become markup.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rich {
+
+// A variable is set in italics; a subscript or a superscript smaller, below or above the line.
+enum class RunStyle { Text, Variable, Subscript, Superscript };
+
+struct Run {
+    std::string text;
+    RunStyle style = RunStyle::Text;
+};
+
+// The title heads the page and each section heading a part of it; a formula is a line of its
+// own, set apart from the running text.
+enum class BlockKind { Title, Section, Paragraph, Formula };
+
+struct Block {
+    BlockKind kind;
+    std::vector<Run> runs;
+};
+
+using Document = std::vector<Block>;
+
+// A block's characters in reading order, as a text widget gives them back: subscripts and
+// superscripts stand on the line.
+[[nodiscard]] std::string PlainText(const Block& block);
+// Every block's plain text, one line each.
+[[nodiscard]] std::string PlainText(const Document& document);
+
+} // namespace rich

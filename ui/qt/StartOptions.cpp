@@ -1,0 +1,28 @@
+#include "ui/qt/StartOptions.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+ParsedStartOptions ParseStartOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    // "-aufgabe" would otherwise be read as seven one-letter options.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption task(QStringLiteral("aufgabe"));
+    parser.addOption(task);
+    const QString program =
+        arguments.isEmpty() ? QStringLiteral("rotationskurve") : QFileInfo(arguments[0]).fileName();
+    const QString usage = QStringLiteral("Aufruf: %1 [--aufgabe]").arg(program);
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        const QString what = unknown.isEmpty()
+                                 ? parser.errorText()
+                                 : QStringLiteral("unbekannte Option „%1“").arg(unknown.first());
+        return {std::nullopt, QStringLiteral("%1: %2\n%3").arg(program, what, usage).toStdString()};
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return {std::nullopt, QStringLiteral("%1: unerwartetes Argument „%2“\n%3")
+                                  .arg(program, parser.positionalArguments().first(), usage)
+                                  .toStdString()};
+    return {StartOptions{parser.isSet(task)}, {}};
+}

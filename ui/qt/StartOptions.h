@@ -1,0 +1,22 @@
+// The desktop program's own command-line options. Qt's (-platform and the like) are taken by
+// QApplication before these are read.
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+struct StartOptions {
+    // "--aufgabe": a task for the class, the velocity computed by the students.
+    bool Task = false;
+};
+
+// The options of `arguments` (the program's name first), or the German message for stderr when
+// one is unknown or an argument is not an option.
+struct ParsedStartOptions {
+    std::optional<StartOptions> Options;
+    std::string Error;
+};
+
+[[nodiscard]] ParsedStartOptions ParseStartOptions(const QStringList& arguments);
