@@ -80,9 +80,14 @@ const targets = {
     ],
     info: [{ id: 'Button3', width: 136, height: 44 }],
     log: [
-        ...['DeleteRowButton', 'DeleteAllButton', 'CopyButton', 'SaveCsvButton',
-            'KeplerCheckBox-box', 'SelfComputeCheckBox-box', 'ProtocolBackButton',
-        ].map((id) => ({ id, width: 44, height: 44 })),
+        ...['SaveCsvButton', 'KeplerCheckBox-box', 'SelfComputeCheckBox-box',
+            'ProtocolBackButton'].map((id) => ({ id, width: 44, height: 44 })),
+        // The second row of buttons lies 7 px below the first, and each row keeps half of that:
+        // the table 12 px above the first row, the hint 11 px below the second.
+        { id: 'DeleteRowButton', width: 44, height: 41 },
+        { id: 'DeleteAllButton', width: 44, height: 40 },
+        { id: 'CopyButton', width: 44, height: 41 },
+        { id: 'PrintButton', width: 44, height: 39 },
         // The chart 11 px above, "Was zeigt die Kurve?" 10 px below: all of the one, half of
         // the other.
         { id: 'SaveChartButton', width: 44, height: 41 },
