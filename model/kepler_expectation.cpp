@@ -11,6 +11,15 @@ KeplerReference VisibleDiscEdge() {
     return {std::fabs(edge.RingDistanceKpc), std::fabs(edge.VelocityKms)};
 }
 
+std::optional<KeplerReference> StudentDiscEdge(const MeasurementLog& log) {
+    for (const int position : {VisibleDiscEdgePosition, MirroredDiscEdgePosition})
+        for (const LogRow& row : log.Rows())
+            if (row.Position == position && row.StudentVelocityKms)
+                return KeplerReference{std::fabs(row.Quantities.RingDistanceKpc),
+                                       std::fabs(*row.StudentVelocityKms)};
+    return std::nullopt;
+}
+
 double KeplerSpeedKms(const KeplerReference& edge, double radiusKpc) {
     return edge.SpeedKms * std::sqrt(edge.RadiusKpc / radiusKpc);
 }

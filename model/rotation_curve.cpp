@@ -23,4 +23,13 @@ std::vector<CurvePoint> RotationCurvePoints(const MeasurementLog& log) {
     return points;
 }
 
+std::vector<CurvePoint> StudentCurvePoints(const MeasurementLog& log) {
+    std::vector<CurvePoint> points;
+    for (const LogRow& row : log.Rows())
+        if (row.StudentVelocityKms)
+            points.push_back({std::fabs(row.Quantities.RingDistanceKpc),
+                              std::fabs(*row.StudentVelocityKms), SideOf(row.Position)});
+    return points;
+}
+
 } // namespace model

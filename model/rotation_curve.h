@@ -23,4 +23,7 @@ GalaxySide SideOf(int position);
 // One point per row of the log, in the log's order.
 std::vector<CurvePoint> RotationCurvePoints(const MeasurementLog& log);
 
+// One point per row that holds the students' own velocity, with that velocity as its speed.
+std::vector<CurvePoint> StudentCurvePoints(const MeasurementLog& log);
+
 } // namespace model

@@ -1,7 +1,9 @@
 // Writes a picture of the main window as it looks after start-up or with the info page shown,
-// or of the measurement log's page with a class's measurements and the Kepler curve, or of the page
-// that explains the chart.
-// usage: screenshot OUTPUT.png [info|protocol|explain]
+// or of the measurement log's page with a class's measurements and the Kepler curve; "students"
+// shows that page in "v selbst berechnen" with the students' own values checked, "mass" the
+// same with the chart of the enclosed mass; "explain" the page that explains the chart.
+// usage: screenshot OUTPUT.png [info|protocol|students|mass|explain]
+#include "ui/form/ProtocolPage.h"
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/MainWindow.h"
 
@@ -13,6 +15,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,11 +35,26 @@ void RecordAClassesMeasurements(MainWindow& form) {
     form.Widgets().ProtocolButton->click();
 }
 
+// Some students' values: right, off by more than 3 km/s, and of the wrong sign.
+void EnterStudentValues(MainWindow& form, bool massChart) {
+    form.Widgets().SelfComputeCheckBox->click();
+    ProtocolPage& page = *form.Form().Protocol();
+    const std::vector<std::pair<int, const char*>> values{
+        {2, "-151,5"}, {5, "-160"}, {9, "157"}, {14, "-60"}, {20, "149"}, {24, "120,4"}};
+    for (const auto& [row, text] : values)
+        page.LogTableCellEdited(row, text);
+    page.LogTableCellEdited(3, "abc");
+    if (massChart)
+        form.Widgets().MassChartCheckBox->click();
+    else
+        form.Widgets().CheckButton->click();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png [info|protocol|explain]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT.png [info|protocol|students|mass|explain]\n", argv[0]);
         return 2;
     }
     QApplication application(argc, argv);
@@ -45,10 +64,12 @@ int main(int argc, char* argv[]) {
     const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     if (mode == "info")
         form.Widgets().Button1->click();
-    else if (mode == "protocol" || mode == "explain") {
+    else if (mode == "protocol" || mode == "students" || mode == "mass" || mode == "explain") {
         // At 100 %, so the picture has the page's design pixels.
         form.Scaler().ActualPixels();
         RecordAClassesMeasurements(form);
+        if (mode == "students" || mode == "mass")
+            EnterStudentValues(form, mode == "mass");
         if (mode == "explain")
             form.Widgets().ExplainButton->click();
     }
@@ -56,9 +77,10 @@ int main(int argc, char* argv[]) {
     // Let one timer tick redraw the spectrum first, as a user would see it.
     QTimer::singleShot(250, &form, [&] {
         // The log's page alone, without the empty window around it.
-        QWidget* shown = mode == "protocol"  ? static_cast<QWidget*>(form.Widgets().ProtocolPanel)
+        QWidget* shown = mode.isEmpty() || mode == "info"
+                             ? static_cast<QWidget*>(&form)
                          : mode == "explain" ? static_cast<QWidget*>(form.Widgets().ExplainPanel)
-                                             : static_cast<QWidget*>(&form);
+                                             : static_cast<QWidget*>(form.Widgets().ProtocolPanel);
         status = shown->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
         // Not quit(): that closes the window first, which asks about the unsaved measurements.
         QApplication::exit(status);

@@ -86,17 +86,52 @@ public:
     rich::Document document;
 };
 
+class Button : public Control<vcl::TButton> {
+public:
+    void SetEnabled(bool value) override { enabled = value; }
+    bool enabled = true;
+};
+
+// Like the real tables: new rows carry no selection and no message.
 class LogTable : public Control<vcl::TLogTable> {
 public:
+    void SetColumns(const std::vector<std::string>& newTitles, int newEditable) override {
+        titles = newTitles;
+        editableColumn = newEditable;
+    }
     void SetRows(const std::vector<std::vector<std::string>>& newRows) override {
         rows = newRows;
         selected = -1;
+        errorRow = -1;
+        error.clear();
     }
     [[nodiscard]] int SelectedRow() const override { return selected; }
     void SelectRow(int row) override { selected = row; }
+    void ShowCellError(int row, const std::string& message) override {
+        errorRow = message.empty() ? -1 : row;
+        error = message;
+    }
+    // The user types into the editable cell of a row and confirms, as the editions deliver it.
+    void Enter(int row, const std::string& text) const {
+        if (editableColumn >= 0 && CellEdited)
+            CellEdited(row, text);
+    }
+    // The texts of the column with this title, top to bottom; empty when there is no such column.
+    [[nodiscard]] std::vector<std::string> Column(const std::string& title) const {
+        std::vector<std::string> texts;
+        for (std::size_t c = 0; c < titles.size(); ++c)
+            if (titles[c] == title)
+                for (const auto& row : rows)
+                    texts.push_back(row.at(c));
+        return texts;
+    }
 
+    std::vector<std::string> titles;
+    int editableColumn = -1;
     std::vector<std::vector<std::string>> rows;
     int selected = -1;
+    int errorRow = -1;
+    std::string error;
 };
 
 // Records the smooth painter's shapes and texts instead of drawing them.

@@ -43,8 +43,9 @@ protected:
         controls.GroupBox2 = &groupBox2;
         controls.GroupBox3 = &groupBox3;
         controls.Image4 = &image4;
-        controls.ProtocolControls = {&protocolPanel, &logTable, &keplerCheckBox,
-                                     &selfComputeCheckBox, &chartPaintBox};
+        controls.ProtocolControls = {&protocolPanel,       &logTable,      &keplerCheckBox,
+                                     &selfComputeCheckBox, &chartPaintBox, &checkButton,
+                                     &massChartCheckBox};
         controls.ExplainButton = &explainButton;
         controls.ExplainPanel = &explainPanel;
         controls.ExplainText = &explainText;
@@ -68,7 +69,7 @@ protected:
     fakes::PaintBox paintBox1{800, 720};
     fakes::PaintBox paintBox2{210, 130};
     fakes::Control<vcl::TPanel> panel3;
-    fakes::Control<vcl::TButton> button1, button2, button3;
+    fakes::Button button1, button2, button3;
     fakes::Control<vcl::TGroupBox> groupBox1, groupBox2, groupBox3;
     fakes::Image image4;
     fakes::Control<vcl::TPanel> protocolPanel;
@@ -76,9 +77,11 @@ protected:
     fakes::CheckBox keplerCheckBox;
     fakes::CheckBox selfComputeCheckBox;
     fakes::PaintBox chartPaintBox{537, 480};
-    fakes::Control<vcl::TButton> explainButton;
+    fakes::Button explainButton;
     fakes::Control<vcl::TPanel> explainPanel;
     fakes::RichText explainText;
+    fakes::Button checkButton;
+    fakes::CheckBox massChartCheckBox;
     fakes::Window window;
     fakes::Dialogs dialogs;
     fakes::Writer writer;

@@ -54,6 +54,12 @@ private:
     bool visible_ = true;
 };
 
+class FakeButton : public Fake<vcl::TButton> {
+public:
+    using Fake::Fake;
+    void SetEnabled(bool enabled) override { note(enabled ? "enable" : "disable"); }
+};
+
 class FakeEdit : public Fake<vcl::TEdit> {
 public:
     using Fake::Fake;
@@ -142,9 +148,9 @@ protected:
     FakePaintBox paintBox1{"PaintBox1", journal, 800, 720};
     FakePaintBox paintBox2{"PaintBox2", journal, 210, 130};
     Fake<vcl::TPanel> panel3{"Panel3", journal};
-    Fake<vcl::TButton> button1{"Button1", journal};
-    Fake<vcl::TButton> button2{"Button2", journal};
-    Fake<vcl::TButton> button3{"Button3", journal};
+    FakeButton button1{"Button1", journal};
+    FakeButton button2{"Button2", journal};
+    FakeButton button3{"Button3", journal};
     Fake<vcl::TGroupBox> groupBox1{"GroupBox1", journal};
     Fake<vcl::TGroupBox> groupBox2{"GroupBox2", journal};
     Fake<vcl::TGroupBox> groupBox3{"GroupBox3", journal};

@@ -86,6 +86,7 @@ TEST(ControlBindings, NameEachControlOnceWithAHandler) {
         EXPECT_NE(binding.Handler, nullptr) << binding.Control;
     }
     EXPECT_TRUE(names.contains("Button1") && names.contains("SelfComputeCheckBox"));
+    EXPECT_TRUE(names.contains("CheckButton") && names.contains("MassChartCheckBox"));
 }
 
 using FormInput = FormTest;

@@ -17,7 +17,7 @@ using ProtocolPageTest = FormTest;
 
 TEST_F(ProtocolPageTest, RecordsReplacesAndDeletesRows) {
     form->RecordButtonClick(); // position 18, where the program starts
-    EXPECT_EQ(logTable.rows, (std::vector<Row>{{"18", "2.75", "7.36", "1421.096", "155"}}));
+    EXPECT_EQ(logTable.rows, (std::vector<Row>{{"18", "2.75", "7.36", "1421.096", "155", "4.11"}}));
     EXPECT_EQ(logTable.selected, 0) << "the new row is selected";
     EXPECT_EQ(window.announced.back(),
               "Position 18 von 57 ins Messprotokoll übernommen, 1 Messwert.");
@@ -30,9 +30,9 @@ TEST_F(ProtocolPageTest, RecordsReplacesAndDeletesRows) {
     stepTo(29);
     form->UpDown1KeyPress('M');
     record(18); // again: its row is replaced, not added
-    EXPECT_EQ(logTable.rows, (std::vector<Row>{{"30", "-0.25", "-0.67", "1420.161", "-55"},
-                                               {"29", "0.00", "0.00", "1420.406", "0"},
-                                               {"18", "2.75", "7.36", "1421.096", "155"}}));
+    EXPECT_EQ(logTable.rows, (std::vector<Row>{{"30", "-0.25", "-0.67", "1420.161", "-55", "0.05"},
+                                               {"29", "0.00", "0.00", "1420.406", "0", "0.00"},
+                                               {"18", "2.75", "7.36", "1421.096", "155", "4.11"}}));
     EXPECT_EQ(logTable.selected, 2);
 
     logTable.SelectRow(1);
@@ -60,7 +60,8 @@ TEST_F(ProtocolPageTest, RecordsReplacesAndDeletesRows) {
 TEST_F(ProtocolPageTest, TheTableFollowsTheLocalesSeparator) {
     record(42);
     form->SetDecimalSeparator(",");
-    EXPECT_EQ(logTable.rows, (std::vector<Row>{{"42", "-3,50", "-9,37", "1419,707", "-157"}}));
+    EXPECT_EQ(logTable.rows,
+              (std::vector<Row>{{"42", "-3,50", "-9,37", "1419,707", "-157", "5,37"}}));
 }
 
 TEST_F(ProtocolPageTest, ProtocolCoversTheMeasurementViewAndZurueckOrEscapeGoBack) {
@@ -329,7 +330,8 @@ TEST_F(ProtocolPageTest, VSelbstBerechnenHidesTheVelocityEverywhereUntilCleared)
     EXPECT_EQ(window.announced.back().find("Rotationsgeschwindigkeit"), std::string::npos)
         << "nor does a screen reader hear it: " << window.announced.back();
     page().CopyButtonClick();
-    EXPECT_EQ(clipboard.text.find("km/s"), std::string::npos);
+    EXPECT_EQ(clipboard.text.find(model::VelocityHeader), std::string::npos)
+        << "only the students' own column";
     EXPECT_EQ(clipboard.text.find("155"), std::string::npos);
     page().SaveCsvButtonClick();
     EXPECT_EQ(writer.files.at(*dialogs.savePath).find("155"), std::string::npos);
@@ -368,7 +370,12 @@ TEST_F(ProtocolPageTest, PrintsTheLogAsThePageShowsIt) {
             EXPECT_NE(sheet.Html.find(">" + text + "</td>"), std::string::npos) << text;
     EXPECT_EQ(sheet.Html.find(">155</td>"), std::string::npos)
         << "the hidden velocity stays hidden";
-    EXPECT_NE(sheet.Html.find(">v in km/s</th>"), std::string::npos);
+    ASSERT_FALSE(logTable.titles.empty());
+    for (const std::string& title : logTable.titles)
+        EXPECT_NE(sheet.Html.find(">" + EscapedHtml(title).substr(0, title.find('\n')) +
+                                  (title.find('\n') == std::string::npos ? "</th>" : "<br>")),
+                  std::string::npos)
+            << "the page's column title " << title;
     EXPECT_EQ(sheet.Chart.Width(), 537 * 4) << "drawn at print resolution";
     EXPECT_EQ(chartPaintBox.painter.scale, ProtocolPage::ChartPrintScale);
     EXPECT_TRUE(chartPaintBox.painter.HasText("ausgeblendet")) << "the chart as the page shows it";

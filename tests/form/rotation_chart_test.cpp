@@ -177,3 +177,35 @@ TEST(KeplerEdge, IsTheTablePositionNearestTheVisibleDiscsEdgeOnTheSkyPicture) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RotationChartTest, TheStudentsValuesHaveTheirOwnMarkerEvenWhileTheProgramsAreHidden) {
+    model::MeasurementLog log;
+    log.Record(16);
+    log.SetStudentVelocity(0, 120);
+    chart::ChartContent content;
+    content.Points = model::RotationCurvePoints(log);
+    content.StudentPoints = model::StudentCurvePoints(log);
+    content.SpeedsHidden = true;
+    draw(content);
+    std::vector<Shape> diamonds;
+    for (const Shape& shape : painter.shapes)
+        if (shape.kind == Kind::Path && shape.fill == chart::StudentColour)
+            diamonds.push_back(shape);
+    ASSERT_EQ(diamonds.size(), 2U) << "the point and its legend entry";
+    double x = 0;
+    double y = 0;
+    for (const vcl::TPointF& corner : diamonds[0].points) {
+        x += corner.x / 4;
+        y += corner.y / 4;
+    }
+    EXPECT_NEAR(x, frame.X(model::VisibleDiscEdge().RadiusKpc), 1e-9);
+    EXPECT_NEAR(y, frame.Y(120), 1e-9);
+    EXPECT_TRUE(painter.HasText("eigene Werte"));
+    EXPECT_FALSE(painter.HasText("linke Seite (v > 0)")) << "no legend for hidden points";
+    for (const Shape& shape : painter.shapes)
+        EXPECT_NE(shape.kind, Kind::Ellipse) << "the program's point stays hidden";
+}
+
+} // namespace

@@ -45,7 +45,7 @@ vcl::PixelImage chartOf(int width, int height) {
 }
 
 TEST(WorksheetDocument, HoldsTitleNameLineTableAndChart) {
-    const WorksheetTable table{{"Pos.", "v in <km/s>"},
+    const WorksheetTable table{{"Pos.", "v in\n<km/s>"},
                                {{"18", "155"}, {"30", "?"}, {"29", "a&b"}}};
     const Worksheet sheet = MakeWorksheet(table, chartOf(2148, 1920));
     EXPECT_EQ(sheet.Title, "Rotationskurve von NGC3198 – Messprotokoll");
@@ -57,7 +57,7 @@ TEST(WorksheetDocument, HoldsTitleNameLineTableAndChart) {
     const std::size_t body = sheet.Html.find("<tbody>");
     ASSERT_NE(head, std::string::npos) << "a header the page breaks repeat";
     ASSERT_NE(body, std::string::npos);
-    EXPECT_LT(sheet.Html.find("v in &lt;km/s&gt;</th>"), body);
+    EXPECT_LT(sheet.Html.find(">v in<br>&lt;km/s&gt;</th>"), body) << "its two lines kept";
     EXPECT_EQ(count(sheet.Html, "<tr>"), 1 + table.Rows.size());
     EXPECT_EQ(count(sheet.Html, "<td"), 6U);
     EXPECT_NE(sheet.Html.find(">?</td>"), std::string::npos);

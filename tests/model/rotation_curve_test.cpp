@@ -47,3 +47,32 @@ TEST_F(RotationCurveTest, KeplerSpeedFallsWithTheRootOfTheDistance) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StudentCurve, UsesTheStudentsValuesAndTheirEdge) {
+    model::MeasurementLog log;
+    for (const int position : {42, 29, 16, 10})
+        log.Record(position);
+    EXPECT_TRUE(model::StudentCurvePoints(log).empty());
+    EXPECT_FALSE(model::StudentDiscEdge(log)) << "no line without the students' v(r0)";
+
+    // Rows run from the right end to the left: 42, 29, 16, 10.
+    log.SetStudentVelocity(0, -150);
+    const auto mirrored = model::StudentDiscEdge(log);
+    ASSERT_TRUE(mirrored);
+    EXPECT_EQ(mirrored->SpeedKms, 150);
+    EXPECT_EQ(mirrored->RadiusKpc, model::VisibleDiscEdge().RadiusKpc);
+
+    log.SetStudentVelocity(2, 160);
+    log.SetStudentVelocity(3, -80);
+    EXPECT_EQ(model::StudentDiscEdge(log)->SpeedKms, 160) << "the edge's own side comes first";
+    const auto points = model::StudentCurvePoints(log);
+    ASSERT_EQ(points.size(), 3U);
+    EXPECT_EQ(points[0].SpeedKms, 150);
+    EXPECT_EQ(points[0].Side, model::GalaxySide::Right);
+    EXPECT_EQ(points[2].SpeedKms, 80) << "a magnitude, as the program's points";
+    EXPECT_EQ(points[2].RadiusKpc, std::fabs(log.Rows()[3].Quantities.RingDistanceKpc));
+}
+
+} // namespace

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -106,7 +105,17 @@ TEST_F(PrintedWorksheet, AFullLogRunsOntoASecondPageUnderItsHeader) {
     const int pageCount = pages.captured(1).toInt();
     ASSERT_GE(pageCount, 2) << "57 rows do not fit on one page";
 
-    const QString header = headerTexts().join(QLatin1Char(' '));
+    // The column titles' words in order; a title may take two lines.
+    const QStringList headerWords =
+        headerTexts().join(QLatin1Char(' ')).simplified().split(QLatin1Char(' '));
+    const auto headedByTitles = [&headerWords](const QStringList& page, qsizetype rowLine) {
+        const QString above = page.mid(0, rowLine).join(QLatin1Char(' '));
+        qsizetype at = 0;
+        for (const QString& word : headerWords)
+            if ((at = above.indexOf(word, at)) < 0)
+                return false;
+        return true;
+    };
     std::vector<QStringList> lines;
     for (int page = 1; page <= pageCount; ++page)
         lines.push_back(pageLines(pdf, page));
@@ -114,24 +123,25 @@ TEST_F(PrintedWorksheet, AFullLogRunsOntoASecondPageUnderItsHeader) {
         << lines[0].join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(
         lines[0].filter(QRegularExpression(QStringLiteral("^Name: _+ Datum: _+$"))).size() == 1);
-    // Each row on a line of its own, its cells in the page's order; the header on every page
-    // that holds rows.
+    // Each row on a line of its own, its cells in the page's order, under the column titles on
+    // every page that holds rows.
     int rowsFound = 0;
+    std::vector<bool> pageHasRows(static_cast<std::size_t>(pageCount), false);
     for (const QStringList& row : shownRows()) {
-        const QString line = row.join(QLatin1Char(' '));
-        for (int page = 0; page < pageCount; ++page)
-            if (lines[page].contains(line)) {
-                ++rowsFound;
-                EXPECT_TRUE(lines[page].contains(header))
-                    << "page " << page + 1 << " lacks the header " << header.toStdString();
-                break;
-            }
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&line](const QStringList& page) { return page.contains(line); }))
-            << "row not printed: " << line.toStdString();
+        const QString line = row.join(QLatin1Char(' ')).simplified();
+        for (int page = 0; page < pageCount; ++page) {
+            const qsizetype at = lines[page].indexOf(line);
+            if (at < 0)
+                continue;
+            ++rowsFound;
+            EXPECT_TRUE(headedByTitles(lines[page], at))
+                << "page " << page + 1 << ": no column titles above " << line.toStdString();
+            pageHasRows[static_cast<std::size_t>(page)] = true;
+            break;
+        }
     }
-    EXPECT_EQ(rowsFound, 57);
-    EXPECT_TRUE(lines[1].contains(header)) << "the header repeated on page 2";
+    EXPECT_EQ(rowsFound, 57) << "every row printed";
+    EXPECT_TRUE(pageHasRows[1]) << "the table runs onto page 2, under its titles again";
 }
 
 TEST_F(PrintedWorksheet, TableTextAndChartAreLargeEnoughOnPaper) {

@@ -118,7 +118,7 @@ describe(`main path in ${process.env.ENGINE}`, () => {
             document.querySelectorAll('#LogTable tbody tr'),
             (row) => Array.from(row.cells, (cell) => cell.textContent)));
         const { Edit1, Edit2, Edit3, Edit4 } = position19;
-        assert.deepEqual(rows, [['19', Edit1, Edit2, Edit4, Edit3]]);
+        assert.deepEqual(rows.map((row) => row.slice(0, 5)), [['19', Edit1, Edit2, Edit4, Edit3]]);
 
         const text = await page.download('#SaveCsvButton', 'messprotokoll.csv');
         const lines = text.replace(/^\uFEFF/, '').trimEnd().split(/\r?\n/)

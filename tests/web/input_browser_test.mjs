@@ -15,7 +15,7 @@ describe('input table in the browser', () => {
         const { page } = opened;
         await waitForReadings(page, startReadings);
         const bindings = await page.evaluate(() => Module.inputBindings());
-        assert.ok(bindings.length >= 13, 'the table reaches the page');
+        assert.ok(bindings.length >= 15, 'the table reaches the page');
         // "Ende" ends the program, so it comes last.
         const ordered = [...bindings.filter((b) => b.control !== 'Button2'),
             ...bindings.filter((b) => b.control === 'Button2')];
@@ -24,6 +24,9 @@ describe('input table in the browser', () => {
             // the way do not matter to the binding.
             await page.evaluate(({ control, event }) => {
                 const element = document.getElementById(control);
+                // A button disabled in this state ("Prüfen" outside its mode) has its binding
+                // all the same.
+                element.disabled = false;
                 if (event === 'click') element.click();
                 else element.dispatchEvent(new Event('change', { bubbles: true }));
                 const question = document.getElementById('Question');

@@ -58,7 +58,7 @@ test('prints the worksheet only: title, name line, every row under its header on
     assert.notEqual(await page.title(), 'Rotationskurve von NGC3198 – Messprotokoll',
         "the page's own title is back");
     const shown = await page.evaluate(() => ({
-        header: [...document.querySelectorAll('#LogTable thead th')].map((th) => th.textContent),
+        header: [...document.querySelectorAll('#LogTable thead th')].map((th) => th.innerText),
         rows: [...document.querySelectorAll('#LogTable tbody tr')].map(
             (tr) => [...tr.querySelectorAll('td')].map((td) => td.textContent)),
     }));
@@ -80,14 +80,23 @@ test('prints the worksheet only: title, name line, every row under its header on
         for (let number = 1; number <= pages; ++number) lines.push(pageLines(pdf, number));
         assert.ok(lines[0].includes('Rotationskurve von NGC3198 – Messprotokoll'), lines[0].join('\n'));
         assert.ok(lines[0].some((line) => /^Name: _+ Datum: _+$/.test(line)));
-        const header = shown.header.join(' ');
+        // The column titles' words in order above a row; a title may take two lines.
+        const headerWords = shown.header.join(' ').split(/\s+/).filter((word) => word !== '');
+        const headedByTitles = (sheet, rowLine) => {
+            const above = sheet.slice(0, rowLine).join(' ');
+            let at = 0;
+            return headerWords.every((word) => (at = above.indexOf(word, at)) >= 0);
+        };
+        const sheetsWithRows = new Set();
         for (const row of shown.rows) {
-            const line = row.join(' ');
+            const line = row.join(' ').trim().replace(/\s+/g, ' ');
             const sheet = lines.findIndex((page) => page.includes(line));
             assert.ok(sheet >= 0, `row not printed: ${line}`);
-            assert.ok(lines[sheet].includes(header), `sheet ${sheet + 1} lacks the header`);
+            assert.ok(headedByTitles(lines[sheet], lines[sheet].indexOf(line)),
+                `sheet ${sheet + 1}: no column titles above ${line}`);
+            sheetsWithRows.add(sheet);
         }
-        assert.ok(lines[1].includes(header), 'the header repeated on the second sheet');
+        assert.ok(sheetsWithRows.has(1), 'the table runs onto the second sheet, under its titles again');
 
         // Nothing of the working area: none of its controls' texts, and one picture, the chart.
         const all = lines.flat().join('\n');

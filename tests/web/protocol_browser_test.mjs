@@ -90,8 +90,9 @@ describe('measurement log in the browser', () => {
         assert.equal(await page.evaluate(() => document.activeElement.id), 'LogTable');
         const rows = await tableRows(page);
         assert.deepEqual(rows.map((row) => row[0]), ['19', '18', '17']);
-        assert.deepEqual(rows[0], ['19', '2.50', '6.69', '1421.082', '152']);
-        assert.deepEqual(rows[1], ['18', '2.75', '7.36', '1421.096', '155']);
+        assert.deepEqual(rows[0].slice(0, 5), ['19', '2.50', '6.69', '1421.082', '152']);
+        assert.deepEqual(rows[1], ['18', '2.75', '7.36', '1421.096', '155', '4.11'],
+            'the enclosed mass last');
         // The measurement view beneath is out of reach.
         assert.equal(await page.$eval('#GroupBox1', (box) => box.inert), true);
 
@@ -132,8 +133,8 @@ describe('measurement log in the browser', () => {
     });
 
     for (const { locale, separator, row42 } of [
-        { locale: 'en-US', separator: ',', row42: ['42', '-3.50', '-9.37', '1419.707', '-157'] },
-        { locale: 'de-DE', separator: ';', row42: ['42', '-3,50', '-9,37', '1419,707', '-157'] },
+        { locale: 'en-US', separator: ',', row42: ['42', '-3.50', '-9.37', '1419.707', '-157', '5.37'] },
+        { locale: 'de-DE', separator: ';', row42: ['42', '-3,50', '-9,37', '1419,707', '-157', '5,37'] },
     ]) {
         test(`copies and downloads the table in ${locale}, read back; once saved, Ende asks nothing`, async () => {
             const opened = await openLogPage({ locale });
@@ -146,7 +147,7 @@ describe('measurement log in the browser', () => {
             assert.equal(copied.length, 1);
             const lines = copied[0].trimEnd().split(/\r?\n/).map((line) => line.split('\t'));
             assert.equal(lines.length, 3, 'a header and two rows');
-            assert.equal(lines[0].length, 5);
+            assert.equal(lines[0].length, 6);
             assert.match(lines[0][4], /km\/s/);
             assert.deepEqual(lines[1], row42);
 
@@ -200,10 +201,10 @@ describe('measurement log in the browser', () => {
         await page.click('#RecordButton');
         await page.click('#ProtocolButton');
         await page.check('#SelfComputeCheckBox');
-        assert.deepEqual(await tableRows(page), [['18', '2.75', '7.36', '1421.096', '?']]);
+        assert.deepEqual(await tableRows(page), [['18', '2.75', '7.36', '1421.096', '?', '', '']]);
         await page.click('#CopyButton');
         const copied = (await page.evaluate(() => window.copied))[0];
-        assert.ok(!copied.includes('km/s') && !copied.includes('155'), copied);
+        assert.ok(!copied.includes('Rotationsgeschwindigkeit') && !copied.includes('155'), copied);
         assert.ok(copied.includes('1421.096'));
 
         await page.click('#ProtocolBackButton');

@@ -80,18 +80,18 @@ const targets = {
     ],
     info: [{ id: 'Button3', width: 136, height: 44 }],
     log: [
-        ...['SaveCsvButton', 'KeplerCheckBox-box', 'SelfComputeCheckBox-box',
-            'ProtocolBackButton'].map((id) => ({ id, width: 44, height: 44 })),
-        // The second row of buttons lies 7 px below the first, and each row keeps half of that:
-        // the table 12 px above the first row, the hint 11 px below the second.
-        { id: 'DeleteRowButton', width: 44, height: 41 },
-        { id: 'DeleteAllButton', width: 44, height: 40 },
-        { id: 'CopyButton', width: 44, height: 41 },
-        { id: 'PrintButton', width: 44, height: 39 },
+        ...['DeleteRowButton', 'DeleteAllButton', 'CopyButton', 'SaveCsvButton', 'ProtocolBackButton',
+            'CheckButton', 'ExplainButton',
+        ].map((id) => ({ id, width: 44, height: 44 })),
+        // Half of the 12 px between the rows of check boxes ("Kepler-Erwartung" and "v selbst
+        // berechnen" above, "Masse M(r) zeigen" and "Prüfen" below).
+        ...['KeplerCheckBox-box', 'SelfComputeCheckBox-box']
+            .map((id) => ({ id, width: 44, height: 39.5 })),
+        // The lower check box is held by its 6 px share above; the button is taller already.
+        { id: 'MassChartCheckBox-box', width: 44, height: 30.5 },
         // The chart 11 px above, "Was zeigt die Kurve?" 10 px below: all of the one, half of
         // the other.
         { id: 'SaveChartButton', width: 44, height: 41 },
-        { id: 'ExplainButton', width: 44, height: 44 },
     ],
     explain: [{ id: 'ExplainBackButton', width: 136, height: 44 }],
 };

@@ -5,6 +5,7 @@
 #include "ui/form/RichText.h"
 #include "ui/form/TCanvas.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,11 @@ public:
     [[nodiscard]] virtual std::string Text() const = 0;
 };
 
-class TButton : public TControl {};
+class TButton : public TControl {
+public:
+    // A disabled button ignores clicks and keys and looks so; screen readers say it.
+    virtual void SetEnabled(bool enabled) = 0;
+};
 
 class TPanel : public TControl {};
 
@@ -64,12 +69,22 @@ public:
     virtual void SetDocument(const rich::Document& document) = 0;
 };
 
-// A read-only table of text rows under the column titles of the form description. The user
-// selects at most one row at a time.
+// A table of text rows under column titles. The user selects at most one row at a time and may
+// edit the cells of one column, like a spreadsheet's: F2, Return or typing on the selected row,
+// a double click or a tap on the cell.
 class TLogTable : public TControl {
 public:
-    // Replaces all rows; each row has one text per column.
+    // Replaces the column titles ("\n" breaks a title) and names the one column whose cells the
+    // user may edit, -1 for none. The rows that follow have one text per title.
+    virtual void SetColumns(const std::vector<std::string>& titles, int editableColumn) = 0;
+    // Replaces all rows; each row has one text per column. A cell's message goes with them.
     virtual void SetRows(const std::vector<std::vector<std::string>>& rows) = 0;
+    // Shows a message at the editable cell of the row, heard by screen readers at once; an
+    // empty message removes it.
+    virtual void ShowCellError(int row, const std::string& message) = 0;
+    // Raised when the user finished editing a cell (not when the edit was cancelled), with the
+    // row and the text as typed. The table keeps showing its old text until SetRows.
+    std::function<void(int row, const std::string& text)> CellEdited;
     // The selected row's index, -1 when none is selected.
     [[nodiscard]] virtual int SelectedRow() const = 0;
     // Selects a row and makes it current for the keyboard; -1 clears the selection.

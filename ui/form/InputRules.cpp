@@ -43,6 +43,10 @@ constexpr std::array Bindings = {
     ControlBinding{"ExplainButton", ControlEvent::Click, [](TForm1& f) { f.ExplainButtonClick(); }},
     ControlBinding{"ExplainBackButton", ControlEvent::Click,
                    [](TForm1& f) { f.ExplainBackButtonClick(); }},
+    ControlBinding{"CheckButton", ControlEvent::Click,
+                   onProtocolPage<&ProtocolPage::CheckButtonClick>},
+    ControlBinding{"MassChartCheckBox", ControlEvent::Toggle,
+                   onProtocolPage<&ProtocolPage::MassChartCheckBoxClick>},
 };
 
 struct KeyBinding {

@@ -3,6 +3,7 @@
 #include "model/kepler_expectation.h"
 #include "model/log_export.h"
 #include "model/rotation_curve.h"
+#include "model/student_velocity.h"
 #include "ui/form/DocumentExport.h"
 #include "ui/form/InputRules.h"
 #include "ui/form/RotationChart.h"
@@ -10,16 +11,28 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr const char* KeptNote = "Die Messwerte bleiben im Protokoll erhalten.";
 constexpr int DeleteAll = 0;
+// What a screen reader hears about the chart, for each of its two views.
+constexpr const char* SpeedChartDescription =
+    "Rotationsgeschwindigkeit gegen den Abstand vom Zentrum, mit den Messwerten der Tabelle";
+constexpr const char* MassChartDescription =
+    "Eingeschlossene Masse M(r) gegen den Abstand vom Zentrum, aus den Werten der Tabelle";
 
 } // namespace
 
-ProtocolPage::ProtocolPage(const TProtocolControls& controls) : controls_(controls) {}
+ProtocolPage::ProtocolPage(const TProtocolControls& controls) : controls_(controls) {
+    controls_.LogTable->CellEdited = [this](int row, const std::string& text) {
+        LogTableCellEdited(row, text);
+    };
+    controls_.CheckButton->SetEnabled(VelocityHidden());
+    showRows();
+}
 
 void ProtocolPage::SetDecimalSeparator(const std::string& separator) {
     if (separator == decimalSeparator_)
@@ -61,30 +74,52 @@ void ProtocolPage::refresh() {
 }
 
 void ProtocolPage::logChanged() {
+    // A verdict belongs to the values it judged.
+    checking_ = false;
     refresh();
     if (LogChanged)
         LogChanged();
 }
 
+model::ExportOptions ProtocolPage::CurrentExportOptions() const {
+    model::ExportOptions options;
+    options.DecimalSeparator = decimalSeparator_;
+    const bool selfCompute = VelocityHidden();
+    options.WithVelocity = !selfCompute || checking_;
+    options.WithStudentVelocity =
+        selfCompute ||
+        std::any_of(log_.Rows().begin(), log_.Rows().end(),
+                    [](const model::LogRow& row) { return row.StudentVelocityKms.has_value(); });
+    options.MassFromStudents = selfCompute;
+    return options;
+}
+
+TLogTableText ProtocolPage::TableText() const {
+    TLogTableView view;
+    view.DecimalSeparator = decimalSeparator_;
+    view.SelfCompute = VelocityHidden();
+    view.Checking = checking_;
+    view.Options = CurrentExportOptions();
+    return MakeLogTableText(log_, view);
+}
+
 void ProtocolPage::showRows() {
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(log_.Size());
-    const bool hidden = VelocityHidden();
-    for (const model::LogRow& row : log_.Rows()) {
-        const model::ObservedTexts texts =
-            model::FormatObservedQuantities(row.Quantities, decimalSeparator_);
-        rows.push_back({std::to_string(row.Position), texts.Angle, texts.Distance, texts.Frequency,
-                        hidden ? std::string(input::HiddenVelocityText) : texts.Velocity});
-    }
-    controls_.LogTable->SetRows(rows);
+    const TLogTableText table = TableText();
+    controls_.LogTable->SetColumns(table.Titles, table.EditableColumn);
+    controls_.LogTable->SetRows(table.Rows);
 }
 
 void ProtocolPage::drawChart(vcl::TCanvas& canvas) const {
     chart::ChartContent content;
+    const bool selfCompute = VelocityHidden();
     content.Points = model::RotationCurvePoints(log_);
-    content.SpeedsHidden = VelocityHidden();
+    content.StudentPoints = model::StudentCurvePoints(log_);
+    content.SpeedsHidden = selfCompute && !checking_;
+    if (controls_.MassChartCheckBox->Checked())
+        content.Quantity = chart::ChartQuantity::Mass;
+    // In their mode the line starts from the students' own v(r0), or is not drawn.
     if (controls_.KeplerCheckBox->Checked())
-        content.Kepler = model::VisibleDiscEdge();
+        content.Kepler = selfCompute ? model::StudentDiscEdge(log_) : model::VisibleDiscEdge();
     content.DecimalSeparator = decimalSeparator_;
     chart::DrawRotationChart(canvas, content);
 }
@@ -141,8 +176,7 @@ bool ProtocolPage::toldEmpty(const std::string& title) {
 void ProtocolPage::CopyButtonClick() {
     if (!servicesReady() || toldEmpty("Messprotokoll kopieren"))
         return;
-    services_.Clipboard->SetText(
-        model::ClipboardText(log_, {decimalSeparator_, !VelocityHidden()}));
+    services_.Clipboard->SetText(model::ClipboardText(log_, CurrentExportOptions()));
 }
 
 void ProtocolPage::SaveCsv(const std::function<void(bool)>& done) {
@@ -151,7 +185,7 @@ void ProtocolPage::SaveCsv(const std::function<void(bool)>& done) {
         return;
     }
     DocumentExport exporter(*services_.Dialogs, *services_.Writer);
-    const std::string text = model::CsvText(log_, {decimalSeparator_, !VelocityHidden()});
+    const std::string text = model::CsvText(log_, CurrentExportOptions());
     // The file holds the log as it is now, whatever is recorded while a question waits.
     exporter.Save({"Messprotokoll speichern", "messprotokoll.csv", "CSV-Dateien", "csv"}, text,
                   KeptNote, [this, written = log_.Rows(), done](bool ok) {
@@ -191,18 +225,9 @@ void ProtocolPage::SaveChartButtonClick() {
 }
 
 Worksheet ProtocolPage::PrintedWorksheet() {
-    WorksheetTable table;
-    // TEMPORARY until the page's one table text is on main.
-    table.Header = {"Pos.", "Winkel in ′", "r in kpc", "f in MHz", "v in km/s"};
-    const bool hidden = VelocityHidden();
-    for (const model::LogRow& row : log_.Rows()) {
-        const model::ObservedTexts texts =
-            model::FormatObservedQuantities(row.Quantities, decimalSeparator_);
-        table.Rows.push_back({std::to_string(row.Position), texts.Angle, texts.Distance,
-                              texts.Frequency,
-                              hidden ? std::string(input::HiddenVelocityText) : texts.Velocity});
-    }
-    return MakeWorksheet(table, chartImage(ChartPrintScale));
+    TLogTableText text = TableText();
+    return MakeWorksheet({std::move(text.Titles), std::move(text.Rows)},
+                         chartImage(ChartPrintScale));
 }
 
 void ProtocolPage::PrintButtonClick() {
@@ -221,9 +246,47 @@ void ProtocolPage::KeplerCheckBoxClick() {
 }
 
 void ProtocolPage::SelfComputeCheckBoxClick() {
+    checking_ = false;
+    controls_.CheckButton->SetEnabled(VelocityHidden());
+    // The new columns keep the row the user was at, ready for entering a value.
+    const int selected = controls_.LogTable->SelectedRow();
     refresh();
+    controls_.LogTable->SelectRow(selected);
     if (VelocityShownChanged)
         VelocityShownChanged();
+}
+
+void ProtocolPage::CheckButtonClick() {
+    if (!VelocityHidden() || checking_)
+        return;
+    const int selected = controls_.LogTable->SelectedRow();
+    checking_ = true;
+    refresh();
+    controls_.LogTable->SelectRow(selected);
+}
+
+void ProtocolPage::MassChartCheckBoxClick() {
+    controls_.ChartPaintBox->SetAccessibleDescription(
+        controls_.MassChartCheckBox->Checked() ? MassChartDescription : SpeedChartDescription);
+    ChartPaintBoxPaint();
+}
+
+void ProtocolPage::LogTableCellEdited(int row, const std::string& text) {
+    if (!VelocityHidden() || row < 0 || static_cast<std::size_t>(row) >= log_.Size())
+        return;
+    const model::StudentVelocityEntry entry = model::ReadStudentVelocity(text, decimalSeparator_);
+    if (!entry.Error.empty()) {
+        controls_.LogTable->ShowCellError(row, entry.Error);
+        return;
+    }
+    const auto index = static_cast<std::size_t>(row);
+    if (log_.Rows()[index].StudentVelocityKms == entry.VelocityKms) {
+        controls_.LogTable->ShowCellError(row, "");
+        return;
+    }
+    log_.SetStudentVelocity(index, entry.VelocityKms);
+    logChanged();
+    controls_.LogTable->SelectRow(row);
 }
 
 bool ProtocolPage::servicesReady() const {

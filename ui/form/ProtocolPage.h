@@ -3,9 +3,11 @@
 // berechnen"). The form owns it; the edition binds the page's controls to its handlers.
 #pragma once
 
+#include "model/log_export.h"
 #include "model/measurement_log.h"
 #include "ui/form/Controls.h"
 #include "ui/form/ExportServices.h"
+#include "ui/form/LogTableText.h"
 #include "ui/form/Worksheet.h"
 
 #include <functional>
@@ -17,10 +19,13 @@ struct TProtocolControls {
     vcl::TCheckBox* KeplerCheckBox = nullptr;
     vcl::TCheckBox* SelfComputeCheckBox = nullptr;
     vcl::TPaintBox* ChartPaintBox = nullptr;
+    vcl::TButton* CheckButton = nullptr;
+    vcl::TCheckBox* MassChartCheckBox = nullptr;
 
     // Whether an edition has bound the page at all.
     [[nodiscard]] bool Complete() const {
-        return ProtocolPanel && LogTable && KeplerCheckBox && SelfComputeCheckBox && ChartPaintBox;
+        return ProtocolPanel && LogTable && KeplerCheckBox && SelfComputeCheckBox &&
+               ChartPaintBox && CheckButton && MassChartCheckBox;
     }
 };
 
@@ -57,6 +62,15 @@ public:
     // Called after every change of the log's rows or of what they hold, before the next input.
     std::function<void()> LogChanged;
 
+    // "Prüfen" was pressed in "v selbst berechnen": the program's velocity and a verdict show
+    // beside the students' values. Leaving the mode or any change of the log ends it.
+    [[nodiscard]] bool Checking() const { return checking_; }
+    // The table's titles and texts as the page shows them now.
+    [[nodiscard]] TLogTableText TableText() const;
+    // What every export of the log holds now: no velocity that is hidden, the students' column
+    // while they have one, and the mass from their values in their mode.
+    [[nodiscard]] model::ExportOptions CurrentExportOptions() const;
+
     // Saves the log as CSV where the user chooses; `done` learns whether it was saved.
     void SaveCsv(const std::function<void(bool saved)>& done);
 
@@ -69,6 +83,11 @@ public:
     void PrintButtonClick();
     void KeplerCheckBoxClick();
     void SelfComputeCheckBoxClick();
+    void CheckButtonClick();
+    void MassChartCheckBoxClick();
+    // The user finished editing the students' velocity of a row: kept, cleared, or refused with
+    // a message at the cell.
+    void LogTableCellEdited(int row, const std::string& text);
     // Draws the chart again while the page is shown; the form calls it when the chart's paint
     // box has a new size.
     void ChartPaintBoxPaint();
@@ -101,4 +120,5 @@ private:
     TProtocolServices services_;
     model::MeasurementLog log_;
     std::string decimalSeparator_ = ".";
+    bool checking_ = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/form/RotationChart.h"
 
+#include "model/enclosed_mass.h"
 #include "model/number_format.h"
 
 #include <algorithm>
@@ -24,13 +25,22 @@ constexpr TColor EdgeColour{140, 140, 140};
 // Ticks in whole kpc and km/s: a minor tick every step, a labelled one every `Major` steps.
 constexpr int RadiusTickKpc = 1;
 constexpr int RadiusTicksPerMajor = 5;
-constexpr int SpeedTickKms = 10;
-constexpr int SpeedTicksPerMajor = 5;
+// The y axis of each quantity: a minor tick every `Tick`, a labelled one every `PerMajor`.
+struct ValueAxis {
+    double Max;
+    int Tick;
+    int PerMajor;
+    const char* Title;
+};
+constexpr ValueAxis SpeedAxis{MaxSpeedKms, 10, 5, "Rotationsgeschwindigkeit v in km/s"};
+// The font has no superscript zero and no sun symbol.
+constexpr ValueAxis MassAxis{MaxMassUnits, 1, 5, "Masse M(r) in 10^10 Sonnenmassen"};
 constexpr double MajorTick = 6;
 constexpr double MinorTick = 3;
 
 constexpr double MarkerRadius = 3.5;
 constexpr double MarkerHalfSide = 5.5;
+constexpr double DiamondHalfDiagonal = 6;
 constexpr double KeplerWidth = 2;
 constexpr int KeplerSamplesPerKpc = 4;
 
@@ -81,7 +91,27 @@ void DrawSquareMarker(TSmoothPainter& painter, TPointF at) {
         true, TStroke{RightSideColour, 1.5}, Background);
 }
 
-void DrawAxes(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid) {
+// A diamond, so the students' values stand apart from both sides' markers.
+void DrawStudentMarker(TSmoothPainter& painter, TPointF at) {
+    const double d = DiamondHalfDiagonal;
+    painter.Path({{at.x, at.y - d}, {at.x + d, at.y}, {at.x, at.y + d}, {at.x - d, at.y}}, true,
+                 TStroke{StudentColour, 1}, StudentColour);
+}
+
+const ValueAxis& AxisOf(ChartQuantity quantity) {
+    return quantity == ChartQuantity::Mass ? MassAxis : SpeedAxis;
+}
+
+// The point's value on the y axis.
+double ValueOf(const model::CurvePoint& point, ChartQuantity quantity) {
+    if (quantity == ChartQuantity::Speed)
+        return point.SpeedKms;
+    return model::EnclosedMassSolarMasses(point.SpeedKms, point.RadiusKpc) /
+           model::MassUnitSolarMasses;
+}
+
+void DrawAxes(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
+              const ValueAxis& valueAxis) {
     const double hairline = grid.Hairline();
     const TStroke axis{Ink, hairline};
     const TStroke gridLine{GridColour, hairline};
@@ -91,14 +121,14 @@ void DrawAxes(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid
     const double bottom = grid.Snap(frame.Bottom(), hairline);
 
     const int radiusTicks = static_cast<int>(MaxRadiusKpc) / RadiusTickKpc;
-    const int speedTicks = static_cast<int>(MaxSpeedKms) / SpeedTickKms;
+    const int valueTicks = static_cast<int>(valueAxis.Max) / valueAxis.Tick;
     // Grid lines at the labelled ticks inside the plot.
     for (int i = RadiusTicksPerMajor; i < radiusTicks; i += RadiusTicksPerMajor) {
         const double x = grid.Snap(frame.X(i * RadiusTickKpc), hairline);
         Line(painter, {x, top}, {x, bottom}, gridLine);
     }
-    for (int i = SpeedTicksPerMajor; i < speedTicks; i += SpeedTicksPerMajor) {
-        const double y = grid.Snap(frame.Y(i * SpeedTickKms), hairline);
+    for (int i = valueAxis.PerMajor; i < valueTicks; i += valueAxis.PerMajor) {
+        const double y = grid.Snap(frame.Y(i * valueAxis.Tick), hairline);
         Line(painter, {left, y}, {right, y}, gridLine);
     }
     painter.Path({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, true, axis,
@@ -113,24 +143,25 @@ void DrawAxes(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid
             painter.Text(std::to_string(i * RadiusTickKpc), {x, bottom + MajorTick + 13}, TickFont,
                          Ink, THorizontalAlign::Centre, false);
     }
-    for (int i = 0; i <= speedTicks; ++i) {
-        const bool major = i % SpeedTicksPerMajor == 0;
-        const double y = grid.Snap(frame.Y(i * SpeedTickKms), hairline);
+    for (int i = 0; i <= valueTicks; ++i) {
+        const bool major = i % valueAxis.PerMajor == 0;
+        const double y = grid.Snap(frame.Y(i * valueAxis.Tick), hairline);
         Line(painter, {left - (major ? MajorTick : MinorTick), y}, {left, y}, axis);
         if (major)
-            painter.Text(std::to_string(i * SpeedTickKms), {left - MajorTick - 3, y + 4}, TickFont,
-                         Ink, THorizontalAlign::Right, false);
+            painter.Text(std::to_string(i * valueAxis.Tick), {left - MajorTick - 3, y + 4},
+                         TickFont, Ink, THorizontalAlign::Right, false);
     }
 
     painter.Text("Abstand vom Zentrum r in kpc",
                  {(frame.Left() + frame.Right()) / 2, frame.Height() - 10}, AxisTitleFont, Ink,
                  THorizontalAlign::Centre, false);
-    painter.Text("Rotationsgeschwindigkeit v in km/s", {17, (frame.Top() + frame.Bottom()) / 2},
-                 AxisTitleFont, Ink, THorizontalAlign::Centre, true);
+    painter.Text(valueAxis.Title, {17, (frame.Top() + frame.Bottom()) / 2}, AxisTitleFont, Ink,
+                 THorizontalAlign::Centre, true);
 }
 
 void DrawKepler(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
-                const model::KeplerReference& edge, const std::string& separator) {
+                const model::KeplerReference& edge, const std::string& separator,
+                ChartQuantity quantity) {
     // Where the visible disc ends: the curve starts there.
     const double hairline = grid.Hairline();
     const double x0 = grid.Snap(frame.X(edge.RadiusKpc), hairline);
@@ -140,6 +171,13 @@ void DrawKepler(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGr
                      model::FormatFixed(edge.RadiusKpc, 5, 2, separator) + " kpc)",
                  {x0 + 5, frame.Top() + 16}, LegendFont, NoteColour, THorizontalAlign::Left, false);
 
+    if (quantity == ChartQuantity::Mass) {
+        // No mass beyond r0: M(r) stays M(r0).
+        const double y = frame.Y(ValueOf({edge.RadiusKpc, edge.SpeedKms}, quantity));
+        painter.Path({{frame.X(edge.RadiusKpc), y}, {frame.X(MaxRadiusKpc), y}}, false,
+                     TStroke{KeplerColour, KeplerWidth}, std::nullopt);
+        return;
+    }
     // Straight pieces a quarter kpc long follow the curve to well within a pixel.
     std::vector<TPointF> curve;
     const auto samples =
@@ -152,10 +190,19 @@ void DrawKepler(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGr
     painter.Path(curve, false, TStroke{KeplerColour, KeplerWidth}, std::nullopt);
 }
 
+// A value beyond the top of the axis would be drawn over the title: it is left out (the table
+// still holds it).
+bool OnAxis(double value, ChartQuantity quantity) {
+    return value <= AxisOf(quantity).Max;
+}
+
 void DrawPoints(TSmoothPainter& painter, const ChartFrame& frame,
-                const std::vector<model::CurvePoint>& points) {
+                const std::vector<model::CurvePoint>& points, ChartQuantity quantity) {
     for (const model::CurvePoint& point : points) {
-        const TPointF at{frame.X(point.RadiusKpc), frame.Y(point.SpeedKms)};
+        const double value = ValueOf(point, quantity);
+        if (!OnAxis(value, quantity))
+            continue;
+        const TPointF at{frame.X(point.RadiusKpc), frame.Y(value)};
         // The centre belongs to both sides.
         if (point.Side != model::GalaxySide::Left)
             DrawSquareMarker(painter, at);
@@ -164,15 +211,34 @@ void DrawPoints(TSmoothPainter& painter, const ChartFrame& frame,
     }
 }
 
+void DrawStudentPoints(TSmoothPainter& painter, const ChartFrame& frame,
+                       const std::vector<model::CurvePoint>& points, ChartQuantity quantity) {
+    for (const model::CurvePoint& point : points) {
+        const double value = ValueOf(point, quantity);
+        if (OnAxis(value, quantity))
+            DrawStudentMarker(painter, {frame.X(point.RadiusKpc), frame.Y(value)});
+    }
+}
+
+enum class LegendSymbol { LeftSide, RightSide, Student, Kepler };
+
 void DrawLegend(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
-                bool withKepler) {
+                const ChartContent& content) {
     struct Entry {
         const char* text;
-        int symbol;
+        LegendSymbol symbol;
     };
-    std::vector<Entry> entries{{"linke Seite (v > 0)", 0}, {"rechte Seite (v < 0)", 1}};
-    if (withKepler)
-        entries.push_back({"Kepler-Erwartung (keine Masse außerhalb r₀)", 2});
+    std::vector<Entry> entries;
+    if (!content.SpeedsHidden) {
+        entries.push_back({"linke Seite (v > 0)", LegendSymbol::LeftSide});
+        entries.push_back({"rechte Seite (v < 0)", LegendSymbol::RightSide});
+    }
+    if (!content.StudentPoints.empty())
+        entries.push_back({"eigene Werte", LegendSymbol::Student});
+    if (content.Kepler)
+        entries.push_back({"Kepler-Erwartung (keine Masse außerhalb r₀)", LegendSymbol::Kepler});
+    if (entries.empty())
+        return;
     constexpr double RowHeight = 18;
     constexpr double SymbolWidth = 24;
     constexpr double Padding = 8;
@@ -192,10 +258,12 @@ void DrawLegend(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGr
     double y = top + Padding + RowHeight / 2 - 2;
     for (const Entry& entry : entries) {
         const TPointF symbol{left + Padding + SymbolWidth / 2, y};
-        if (entry.symbol == 0)
+        if (entry.symbol == LegendSymbol::LeftSide)
             DrawCircleMarker(painter, symbol);
-        else if (entry.symbol == 1)
+        else if (entry.symbol == LegendSymbol::RightSide)
             DrawSquareMarker(painter, symbol);
+        else if (entry.symbol == LegendSymbol::Student)
+            DrawStudentMarker(painter, symbol);
         else
             Line(painter, {symbol.x - SymbolWidth / 2, y}, {symbol.x + SymbolWidth / 2, y},
                  TStroke{KeplerColour, KeplerWidth});
@@ -215,16 +283,16 @@ void DrawNote(TSmoothPainter& painter, const ChartFrame& frame, const std::strin
 
 } // namespace
 
-ChartFrame::ChartFrame(double width, double height)
-    : width_(width), height_(height), left_(64), right_(width - 18), top_(34),
-      bottom_(height - 48) {}
+ChartFrame::ChartFrame(double width, double height, double maxValue)
+    : width_(width), height_(height), left_(64), right_(width - 18), top_(34), bottom_(height - 48),
+      maxValue_(maxValue) {}
 
 double ChartFrame::X(double radiusKpc) const {
     return left_ + (right_ - left_) * radiusKpc / MaxRadiusKpc;
 }
 
-double ChartFrame::Y(double speedKms) const {
-    return bottom_ - (bottom_ - top_) * speedKms / MaxSpeedKms;
+double ChartFrame::Y(double value) const {
+    return bottom_ - (bottom_ - top_) * value / maxValue_;
 }
 
 void DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content) {
@@ -232,23 +300,27 @@ void DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content) {
     if (!drawing.Active())
         return;
     const double scale = drawing.Scale();
-    const ChartFrame frame(canvas.Image().Width() / scale, canvas.Image().Height() / scale);
+    const ValueAxis& valueAxis = AxisOf(content.Quantity);
+    const ChartFrame frame(canvas.Image().Width() / scale, canvas.Image().Height() / scale,
+                           valueAxis.Max);
     const DeviceGrid grid(scale);
     TSmoothPainter& painter = drawing.Painter();
 
     painter.FillRect({0, 0, frame.Width(), frame.Height()}, Background);
-    painter.Text("Rotationskurve von NGC3198", {frame.Width() / 2, 21}, TitleFont, Ink,
-                 THorizontalAlign::Centre, false);
-    DrawAxes(painter, frame, grid);
-    if (content.SpeedsHidden) {
-        DrawNote(painter, frame, "Geschwindigkeiten ausgeblendet: v selbst berechnen");
-        return;
-    }
+    painter.Text(content.Quantity == ChartQuantity::Mass ? "Eingeschlossene Masse in NGC3198"
+                                                         : "Rotationskurve von NGC3198",
+                 {frame.Width() / 2, 21}, TitleFont, Ink, THorizontalAlign::Centre, false);
+    DrawAxes(painter, frame, grid, valueAxis);
     if (content.Kepler)
-        DrawKepler(painter, frame, grid, *content.Kepler, content.DecimalSeparator);
-    DrawPoints(painter, frame, content.Points);
-    DrawLegend(painter, frame, grid, content.Kepler.has_value());
-    if (content.Points.empty())
+        DrawKepler(painter, frame, grid, *content.Kepler, content.DecimalSeparator,
+                   content.Quantity);
+    if (!content.SpeedsHidden)
+        DrawPoints(painter, frame, content.Points, content.Quantity);
+    DrawStudentPoints(painter, frame, content.StudentPoints, content.Quantity);
+    DrawLegend(painter, frame, grid, content);
+    if (content.SpeedsHidden && content.StudentPoints.empty())
+        DrawNote(painter, frame, "Geschwindigkeiten ausgeblendet: v selbst berechnen");
+    else if (!content.SpeedsHidden && content.Points.empty())
         DrawNote(painter, frame, "Noch keine Messwerte: „Messwert übernehmen“ trägt sie ein.");
 }
 

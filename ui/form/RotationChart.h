@@ -14,27 +14,38 @@
 
 namespace chart {
 
+// What the y axis shows: the speed v(r), or the mass M(r) = v^2 r / G inside r.
+enum class ChartQuantity { Speed, Mass };
+
 struct ChartContent {
     std::vector<model::CurvePoint> Points;
-    // The students compute v themselves: no speeds are shown, and no Kepler curve either.
+    // The students' own values, drawn with a marker of their own whatever else is hidden.
+    std::vector<model::CurvePoint> StudentPoints;
+    // The students compute v themselves: the program's points are not drawn.
     bool SpeedsHidden = false;
-    // The Kepler curve is drawn when this is set.
+    // The Kepler curve is drawn when this is set: the speed falling as 1/sqrt(r), or the mass
+    // staying M(r0) beyond r0.
     std::optional<model::KeplerReference> Kepler;
+    ChartQuantity Quantity = ChartQuantity::Speed;
     std::string DecimalSeparator = ".";
 };
 
 inline constexpr double MaxRadiusKpc = 30;
 inline constexpr double MaxSpeedKms = 200;
+// In 10^10 solar masses: the flat curve's mass at 30 kpc, about 17, fits.
+inline constexpr double MaxMassUnits = 20;
 
 inline constexpr vcl::TColor Background{255, 255, 255};
 inline constexpr vcl::TColor LeftSideColour{0, 114, 178};
 inline constexpr vcl::TColor RightSideColour{213, 94, 0};
 inline constexpr vcl::TColor KeplerColour{0, 0, 0};
+inline constexpr vcl::TColor StudentColour{0, 158, 115};
 
 // Where the plot lies in a chart of the given logical size, and where values land in it.
 class ChartFrame {
 public:
-    ChartFrame(double width, double height);
+    // `maxValue` is the top of the y axis, in the unit of the quantity shown.
+    ChartFrame(double width, double height, double maxValue = MaxSpeedKms);
 
     [[nodiscard]] double Left() const { return left_; }
     [[nodiscard]] double Right() const { return right_; }
@@ -44,7 +55,7 @@ public:
     [[nodiscard]] double Height() const { return height_; }
 
     [[nodiscard]] double X(double radiusKpc) const;
-    [[nodiscard]] double Y(double speedKms) const;
+    [[nodiscard]] double Y(double value) const;
 
 private:
     double width_;
@@ -53,6 +64,7 @@ private:
     double right_;
     double top_;
     double bottom_;
+    double maxValue_;
 };
 
 // Draws the whole chart over the canvas, background included. The chart's logical size is the

@@ -9,12 +9,15 @@ constexpr std::string_view WorksheetTitle = "Rotationskurve von NGC3198 – Mess
 constexpr std::string_view NameAndDateLine =
     "Name: ______________________________    Datum: ________________";
 
-// A cell's element with its escaped text; numbers line up on their last digit, as on the page.
+// A cell's element with its escaped text, its lines broken as on the page; numbers line up on
+// their last digit.
 std::string cell(std::string_view tag, const std::string& text) {
     std::string html = "<";
     html += tag;
     html += " align=\"right\">";
-    html += EscapedHtml(text);
+    const std::string escaped = EscapedHtml(text);
+    for (const char c : escaped)
+        html += c == '\n' ? std::string("<br>") : std::string(1, c);
     html += "</";
     html += tag;
     html += ">";

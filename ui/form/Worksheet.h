@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-// The table as the log page shows it: its column titles and each row's texts.
+// The table as the log page shows it: its column titles and each row's texts. A line break in a
+// text stays one on paper.
 struct WorksheetTable {
     std::vector<std::string> Header;
     std::vector<std::vector<std::string>> Rows;

@@ -45,6 +45,7 @@ MainWindow::MainWindow(QWidget* parent)
       logTable_(ui_->LogTable), keplerCheckBox_(ui_->KeplerCheckBox),
       selfComputeCheckBox_(ui_->SelfComputeCheckBox), explainButton_(ui_->ExplainButton),
       explainPanel_(ui_->ExplainPanel), explainText_(ui_->ExplainText),
+      checkButton_(ui_->CheckButton), massChartCheckBox_(ui_->MassChartCheckBox),
       dialogs_(this, [this] { return scaler_->Scale(); }), printer_(dialogs_),
       scaler_(new FormScaler(this)), designSize_(size()) {
     TForm1Controls controls;
@@ -63,8 +64,9 @@ MainWindow::MainWindow(QWidget* parent)
     controls.GroupBox2 = &groupBox2_;
     controls.GroupBox3 = &groupBox3_;
     controls.Image4 = ui_->Image4;
-    controls.ProtocolControls = {&protocolPanel_, &logTable_, &keplerCheckBox_,
-                                 &selfComputeCheckBox_, ui_->ChartPaintBox};
+    controls.ProtocolControls = {&protocolPanel_,       &logTable_,         &keplerCheckBox_,
+                                 &selfComputeCheckBox_, ui_->ChartPaintBox, &checkButton_,
+                                 &massChartCheckBox_};
     controls.ExplainButton = &explainButton_;
     controls.ExplainPanel = &explainPanel_;
     controls.ExplainText = &explainText_;

@@ -81,6 +81,8 @@ private:
     QtButton explainButton_;
     QtPanel explainPanel_;
     QtRichText explainText_;
+    QtButton checkButton_;
+    QtCheckBox massChartCheckBox_;
     QtDialogs dialogs_;
     QtFileWriter fileWriter_;
     QtClipboard clipboard_;

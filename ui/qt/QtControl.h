@@ -27,7 +27,12 @@ protected:
     QWidget* widget_;
 };
 
-using QtButton = QtControl<vcl::TButton>;
+class QtButton : public QtControl<vcl::TButton> {
+public:
+    using QtControl::QtControl;
+    void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
+};
+
 using QtPanel = QtControl<vcl::TPanel>;
 using QtGroupBox = QtControl<vcl::TGroupBox>;
 

@@ -34,7 +34,12 @@ protected:
     emscripten::val element_;
 };
 
-using WebButton = WebControl<vcl::TButton>;
+class WebButton : public WebControl<vcl::TButton> {
+public:
+    using WebControl::WebControl;
+    void SetEnabled(bool enabled) override { element_.set("disabled", !enabled); }
+};
+
 using WebPanel = WebControl<vcl::TPanel>;
 using WebGroupBox = WebControl<vcl::TGroupBox>;
 

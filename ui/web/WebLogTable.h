@@ -1,6 +1,8 @@
-// The measurement log's table: a grid of text rows under the column titles that the page took
-// from the form description. The grid itself takes the focus; the selected row is its active
-// descendant, so a screen reader follows the selection as the arrow keys move it.
+// The measurement log's table: a grid of text rows under column titles that the page sets. The
+// grid itself takes the focus; the selected row is its active descendant, so a screen reader
+// follows the selection as the arrow keys move it. One column may be edited in place: F2,
+// Enter or typing on the selected row, or a click (a tap) on that row's cell once it is
+// selected, puts a named text field into the cell.
 #pragma once
 
 #include "ui/form/Controls.h"
@@ -17,22 +19,41 @@ class WebLogTable : public WebControl<vcl::TLogTable> {
 public:
     explicit WebLogTable(emscripten::val grid);
 
+    void SetColumns(const std::vector<std::string>& titles, int editableColumn) override;
     void SetRows(const std::vector<std::vector<std::string>>& rows) override;
     [[nodiscard]] int SelectedRow() const override { return selected_; }
     void SelectRow(int row) override;
+    void ShowCellError(int row, const std::string& message) override;
 
-    // A click on a row selects it.
+    // A click on a row selects it; on the editable cell of the selected row it edits the cell.
     void HandleClick(const emscripten::val& event);
-    // Up, Down, Home, End, Page Up and Page Down move the selection; true when the key was one
-    // of them.
+    // Up, Down, Home, End, Page Up and Page Down move the selection; F2, Enter or a character
+    // edits the selected row's cell. True when the key was one of them.
     bool HandleKey(const std::string& key);
+    // Whether the event comes from the cell's text field, which then takes it (Enter keeps the
+    // text, Escape drops it, leaving the field keeps it).
+    bool HandleEditorEvent(const emscripten::val& event);
 
 private:
     [[nodiscard]] int rowCount() const;
     [[nodiscard]] int rowsPerPage() const;
+    [[nodiscard]] emscripten::val editableCell(int row) const;
+    void beginEdit(int row, const std::string& typed, bool replace);
+    // Closes the text field; raises CellEdited when `keep`.
+    void endEdit(bool keep);
+    void placeError();
 
+    emscripten::val head_;
     emscripten::val body_;
+    emscripten::val error_;
+    emscripten::val editor_;
     int selected_ = -1;
+    int editableColumn_ = -1;
+    int editingRow_ = -1;
+    int errorRow_ = -1;
+    std::vector<std::string> titles_;
+    // The edited cell's text before its field opened.
+    std::string shownText_;
 };
 
 } // namespace web

@@ -48,6 +48,8 @@ WebMainWindow::WebMainWindow()
       protocolPanel_(ElementById("ProtocolPanel")), logTable_(ElementById("LogTable")),
       keplerCheckBox_(ElementById("KeplerCheckBox")),
       selfComputeCheckBox_(ElementById("SelfComputeCheckBox")),
+      checkButton_(ElementById("CheckButton")),
+      massChartCheckBox_(ElementById("MassChartCheckBox")),
       chartPaintBox_(ElementById("ChartPaintBox")), explainButton_(ElementById("ExplainButton")),
       explainPanel_(ElementById("ExplainPanel")), explainText_(ElementById("ExplainText")),
       dialogs_(ElementById("Question")), printer_(ElementById("Worksheet")), timer1_([this] {
@@ -70,8 +72,9 @@ WebMainWindow::WebMainWindow()
     controls.GroupBox2 = &groupBox2_;
     controls.GroupBox3 = &groupBox3_;
     controls.Image4 = &image4_;
-    controls.ProtocolControls = {&protocolPanel_, &logTable_, &keplerCheckBox_,
-                                 &selfComputeCheckBox_, &chartPaintBox_};
+    controls.ProtocolControls = {&protocolPanel_,       &logTable_,      &keplerCheckBox_,
+                                 &selfComputeCheckBox_, &chartPaintBox_, &checkButton_,
+                                 &massChartCheckBox_};
     controls.ExplainButton = &explainButton_;
     controls.ExplainPanel = &explainPanel_;
     controls.ExplainText = &explainText_;
@@ -100,6 +103,8 @@ WebMainWindow::WebMainWindow()
         listen(ElementById(std::string(binding.Control)), PageEventType(binding.Event));
     listen(logTable_.Element(), "click");
     listen(logTable_.Element(), "keydown");
+    // Leaving the cell's text field keeps what was typed.
+    listen(logTable_.Element(), "focusout");
     listen(dialogs_.Element(), "click");
     listen(dialogs_.Element(), "cancel");
     listen(dialogs_.Element(), "close");
@@ -164,6 +169,8 @@ void WebMainWindow::HandleEvent(const val& event) {
         logTable_.HandleClick(event);
     else if (type == "keydown" && id == "LogTable")
         handleLogTableKey(event);
+    else if (type == "focusout" && id == "LogTable")
+        logTable_.HandleEditorEvent(event);
     else if (type == "beforeunload")
         handleBeforeUnload(event);
     else if (type == "loadingdone")
@@ -233,6 +240,8 @@ bool WebMainWindow::handleControlEvent(const std::string& type, const std::strin
 }
 
 void WebMainWindow::handleLogTableKey(const val& event) {
+    if (logTable_.HandleEditorEvent(event))
+        return;
     const std::string key = event["key"].as<std::string>();
     const input::KeyModifiers modifiers = modifiersOf(event);
     if (!form_->FormKeyDown("LogTable", key, modifiers) &&

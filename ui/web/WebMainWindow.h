@@ -98,6 +98,8 @@ private:
     WebLogTable logTable_;
     WebCheckBox keplerCheckBox_;
     WebCheckBox selfComputeCheckBox_;
+    WebButton checkButton_;
+    WebCheckBox massChartCheckBox_;
     WebPaintBox chartPaintBox_;
     WebButton explainButton_;
     WebPanel explainPanel_;

@@ -1,0 +1,229 @@
+// The students' own velocities on the log page: typing them into the table, the messages for
+// text that is refused, "Prüfen", the enclosed mass that follows them, and that nothing derived
+// from the hidden velocity shows before "Prüfen".
+#include "form_fixture.h"
+
+#include "model/enclosed_mass.h"
+#include "model/log_export.h"
+#include "model/number_format.h"
+#include "ui/form/RotationChart.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+using Kind = fakes::RecordingPainter::Kind;
+
+constexpr const char* StudentTitle = StudentVelocityTitle;
+
+// Rows 42, 29, 16 (right end, centre, disc edge on the left): v = -157, 0, 157 km/s.
+class StudentValues : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        page().LogChanged = [this] { ++logChanges; };
+        for (const int position : {16, 29, 42})
+            record(position);
+        form->ProtocolButtonClick();
+    }
+
+    void selfCompute(bool on) {
+        selfComputeCheckBox.checked = on;
+        page().SelfComputeCheckBoxClick();
+    }
+
+    [[nodiscard]] std::size_t markers(Kind kind, vcl::TColor fill) const {
+        return static_cast<std::size_t>(
+            std::count_if(chartPaintBox.painter.shapes.begin(), chartPaintBox.painter.shapes.end(),
+                          [&](const auto& s) { return s.kind == kind && s.fill == fill; }));
+    }
+    [[nodiscard]] std::size_t studentMarkers() const {
+        return markers(Kind::Path, chart::StudentColour);
+    }
+    [[nodiscard]] std::size_t programMarkers() const {
+        return markers(Kind::Ellipse, chart::LeftSideColour);
+    }
+
+    int logChanges = 0;
+};
+
+TEST_F(StudentValues, AreTypedWithEitherSeparatorAndShownWithTheLocales) {
+    EXPECT_EQ(logTable.editableColumn, -1) << "nothing to type while the program shows v";
+    EXPECT_TRUE(logTable.Column(StudentTitle).empty());
+    selfCompute(true);
+    ASSERT_EQ(logTable.titles.at(static_cast<std::size_t>(logTable.editableColumn)), StudentTitle);
+
+    form->SetDecimalSeparator(",");
+    const int before = logChanges;
+    logTable.SelectRow(2);
+    logTable.Enter(2, "157.4");
+    logTable.Enter(0, " -156,5 ");
+    EXPECT_EQ(page().Log().Rows()[2].StudentVelocityKms, 157.4);
+    EXPECT_EQ(page().Log().Rows()[0].StudentVelocityKms, -156.5);
+    EXPECT_EQ(logTable.Column(StudentTitle), (Texts{"-156,5", "", "157,4"}));
+    EXPECT_EQ(logTable.selected, 0) << "the edited row stays selected";
+    EXPECT_EQ(logChanges, before + 2) << "each value is told, so it can be stored at once";
+    EXPECT_TRUE(page().HasUnexportedRows());
+
+    logTable.Enter(0, "");
+    EXPECT_FALSE(page().Log().Rows()[0].StudentVelocityKms) << "an empty text clears";
+    EXPECT_EQ(logTable.Column(StudentTitle), (Texts{"", "", "157,4"}));
+
+    selfCompute(false);
+    EXPECT_EQ(logTable.Column(StudentTitle), (Texts{"", "", "157,4"}))
+        << "the column stays while a row holds a value";
+    EXPECT_EQ(logTable.editableColumn, -1);
+    logTable.CellEdited(2, "1");
+    EXPECT_EQ(page().Log().Rows()[2].StudentVelocityKms, 157.4) << "only in their mode";
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class RefusedEntry : public StudentValues, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedEntry, IsToldAtTheCellAndNotStored) {
+    selfCompute(true);
+    logTable.Enter(1, "3");
+    const int before = logChanges;
+    logTable.Enter(1, GetParam().text);
+    EXPECT_EQ(logTable.errorRow, 1);
+    EXPECT_NE(logTable.error.find(GetParam().message), std::string::npos) << logTable.error;
+    EXPECT_EQ(page().Log().Rows()[1].StudentVelocityKms, 3) << "the old value stays";
+    EXPECT_EQ(logChanges, before);
+    logTable.Enter(1, "4");
+    EXPECT_EQ(logTable.errorRow, -1) << "an accepted value takes the message away";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RefusedEntry,
+    testing::Values(RefusedCase{"Word", "schnell", "ist keine Zahl"},
+                    RefusedCase{"Unit", "150 km/s", "ist keine Zahl"},
+                    RefusedCase{"AboveLimit", "500.5", "zwischen -500 und 500 km/s"},
+                    RefusedCase{"BelowLimit", "-501", "zwischen -500 und 500 km/s"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StudentValues, NothingDerivedFromTheHiddenVelocityShowsBeforePruefen) {
+    selfCompute(true);
+    EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
+    EXPECT_EQ(logTable.Column(MassTitle), (Texts{"", "", ""})) << "no mass without their v";
+    EXPECT_EQ(programMarkers(), 0U);
+    EXPECT_EQ(studentMarkers(), 0U);
+    EXPECT_TRUE(chartPaintBox.painter.HasText("ausgeblendet"));
+    keplerCheckBox.checked = true;
+    page().KeplerCheckBoxClick();
+    EXPECT_FALSE(chartPaintBox.painter.HasText("Kepler")) << "no line without their v(r0)";
+
+    logTable.Enter(0, "-150"); // the mirror of the disc's edge
+    EXPECT_EQ(logTable.Column(MassTitle)[0],
+              model::FormatFixed(model::EnclosedMassSolarMasses(150, 9.3658) / 1e10, 15, 2, "."));
+    EXPECT_EQ(logTable.Column(MassTitle)[2], "") << "not from the program's 157 km/s";
+    EXPECT_EQ(programMarkers(), 0U);
+    EXPECT_EQ(studentMarkers(), 2U) << "a marker and its legend entry";
+    EXPECT_TRUE(chartPaintBox.painter.HasText("eigene Werte"));
+    EXPECT_FALSE(chartPaintBox.painter.HasText("ausgeblendet"));
+    ASSERT_TRUE(chartPaintBox.painter.HasText("Kepler-Erwartung (keine Masse außerhalb r₀)"));
+
+    for (const bool csv : {false, true}) {
+        std::string text;
+        if (csv) {
+            page().SaveCsvButtonClick();
+            text = writer.files.at(*dialogs.savePath);
+        } else {
+            page().CopyButtonClick();
+            text = clipboard.text;
+        }
+        EXPECT_EQ(text.find(model::VelocityHeader), std::string::npos);
+        EXPECT_EQ(text.find("157"), std::string::npos) << "neither v nor a mass from it";
+        EXPECT_NE(text.find(model::StudentVelocityHeader), std::string::npos);
+        EXPECT_NE(text.find(logTable.Column(MassTitle)[0]), std::string::npos);
+    }
+}
+
+TEST_F(StudentValues, TheKeplerLineStartsFromTheStudentsValueAtTheEdge) {
+    selfCompute(true);
+    keplerCheckBox.checked = true;
+    logTable.Enter(2, "140");
+    const auto kepler = std::find_if(
+        chartPaintBox.painter.shapes.begin(), chartPaintBox.painter.shapes.end(),
+        [](const auto& s) { return s.kind == Kind::Path && s.points.size() > 4 && !s.fill; });
+    ASSERT_NE(kepler, chartPaintBox.painter.shapes.end());
+    const chart::ChartFrame frame(537, 480);
+    EXPECT_NEAR(kepler->points.front().y, frame.Y(140), 1e-9);
+}
+
+TEST_F(StudentValues, PruefenShowsTheProgramsVelocityAndAVerdictForEachValue) {
+    EXPECT_FALSE(checkButton.enabled);
+    selfCompute(true);
+    EXPECT_TRUE(checkButton.enabled);
+    logTable.Enter(0, "-155");   // program: -157
+    logTable.Enter(1, "4");      // program: 0
+    logTable.Enter(2, "-157,5"); // program: 157
+    logTable.SelectRow(1);
+    page().CheckButtonClick();
+    EXPECT_TRUE(page().Checking());
+    EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"-157", "0", "157"}));
+    EXPECT_EQ(logTable.Column(CheckTitle), (Texts{"richtig", "daneben", "Vorzeichen falsch"}));
+    EXPECT_EQ(logTable.selected, 1);
+    EXPECT_GT(programMarkers(), 0U) << "the program's points come back beside theirs";
+    page().CopyButtonClick();
+    EXPECT_NE(clipboard.text.find(model::VelocityHeader), std::string::npos);
+
+    logTable.Enter(1, "0");
+    EXPECT_FALSE(page().Checking()) << "a changed value ends the check";
+    EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
+    EXPECT_TRUE(logTable.Column(CheckTitle).empty());
+
+    page().CheckButtonClick();
+    selfCompute(false);
+    selfCompute(true);
+    EXPECT_FALSE(page().Checking()) << "so does leaving the mode";
+    EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
+    selfCompute(false);
+    EXPECT_FALSE(checkButton.enabled);
+    page().CheckButtonClick();
+    EXPECT_FALSE(page().Checking()) << "only in the mode";
+}
+
+TEST_F(StudentValues, TheMassColumnAndChartFollowTheProgramOutsideTheMode) {
+    EXPECT_EQ(logTable.titles.back(), MassTitle);
+    const std::string edge =
+        model::FormatFixed(model::EnclosedMassSolarMasses(157, 9.3658) / 1e10, 15, 2, ".");
+    EXPECT_EQ(logTable.Column(MassTitle), (Texts{edge, "0.00", edge}));
+    EXPECT_EQ(edge, "5.37");
+
+    massChartCheckBox.checked = true;
+    keplerCheckBox.checked = true;
+    page().MassChartCheckBoxClick();
+    EXPECT_TRUE(chartPaintBox.painter.HasText("Masse M(r) in 10^10 Sonnenmassen"));
+    EXPECT_EQ(chartPaintBox.description.rfind("Eingeschlossene Masse M(r)", 0), 0U)
+        << "a screen reader hears which view it is: " << chartPaintBox.description;
+    const chart::ChartFrame frame(537, 480, chart::MaxMassUnits);
+    const auto at = [&](double y) {
+        return std::count_if(chartPaintBox.painter.shapes.begin(),
+                             chartPaintBox.painter.shapes.end(), [&](const auto& s) {
+                                 return s.kind == Kind::Ellipse &&
+                                        std::abs(s.points[0].y - frame.Y(y)) < 0.05;
+                             });
+    };
+    EXPECT_EQ(at(5.3676), 1) << "the left edge's point at its mass";
+    const bool flatLine = std::any_of(chartPaintBox.painter.shapes.begin(),
+                                      chartPaintBox.painter.shapes.end(), [&](const auto& s) {
+                                          return s.kind == Kind::Path && s.points.size() == 2 &&
+                                                 s.stroke && s.stroke->Width == 2 &&
+                                                 std::abs(s.points[0].y - frame.Y(5.3676)) < 0.05 &&
+                                                 s.points[1].y == s.points[0].y &&
+                                                 s.points[1].x == frame.X(chart::MaxRadiusKpc);
+                                      });
+    EXPECT_TRUE(flatLine) << "Kepler: M(r0) stays beyond r0";
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+// What the log's table shows, as text: its column titles and each row's cells. The table on
+// screen and a printed table are both made from it, so they never disagree.
+#pragma once
+
+#include "model/log_export.h"
+#include "model/measurement_log.h"
+
+#include <string>
+#include <vector>
+
+struct TLogTableText {
+    std::vector<std::string> Titles;
+    std::vector<std::vector<std::string>> Rows;
+    // The column of the students' own velocity while they may enter it, else -1.
+    int EditableColumn = -1;
+};
+
+// How the page shows the log at the moment.
+struct TLogTableView {
+    std::string DecimalSeparator = ".";
+    // "v selbst berechnen" is on.
+    bool SelfCompute = false;
+    // "Prüfen" was pressed in that mode: the program's velocity shows beside the students'.
+    bool Checking = false;
+    // The export options of the same moment decide the velocity and the mass shown.
+    model::ExportOptions Options;
+};
+
+// Titles in two lines leave the width to the numbers; the font has no superscript zero and no
+// sun symbol.
+inline constexpr const char* VelocityTitle = "v in\nkm/s";
+inline constexpr const char* StudentVelocityTitle = "v eigen\nin km/s";
+inline constexpr const char* CheckTitle = "Prüfung";
+inline constexpr const char* MassTitle = "M in 10^10\nSonnenmassen";
+
+// Words rather than a tick mark: the form's font, Liberation Sans, has no tick.
+inline constexpr const char* WithinText = "richtig";
+inline constexpr const char* OutsideText = "daneben";
+inline constexpr const char* WrongSignText = "Vorzeichen falsch";
+
+TLogTableText MakeLogTableText(const model::MeasurementLog& log, const TLogTableView& view);
