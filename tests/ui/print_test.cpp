@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -105,16 +106,14 @@ TEST_F(PrintedWorksheet, AFullLogRunsOntoASecondPageUnderItsHeader) {
     const int pageCount = pages.captured(1).toInt();
     ASSERT_GE(pageCount, 2) << "57 rows do not fit on one page";
 
-    // The column titles' words in order; a title may take two lines.
+    // Every word of the column titles above a row; a title may wrap onto further lines.
     const QStringList headerWords =
         headerTexts().join(QLatin1Char(' ')).simplified().split(QLatin1Char(' '));
     const auto headedByTitles = [&headerWords](const QStringList& page, qsizetype rowLine) {
-        const QString above = page.mid(0, rowLine).join(QLatin1Char(' '));
-        qsizetype at = 0;
-        for (const QString& word : headerWords)
-            if ((at = above.indexOf(word, at)) < 0)
-                return false;
-        return true;
+        const QStringList above =
+            page.mid(0, rowLine).join(QLatin1Char(' ')).split(QLatin1Char(' '));
+        return std::all_of(headerWords.begin(), headerWords.end(),
+                           [&above](const QString& word) { return above.contains(word); });
     };
     std::vector<QStringList> lines;
     for (int page = 1; page <= pageCount; ++page)

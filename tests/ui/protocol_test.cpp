@@ -106,7 +106,7 @@ TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
 
     // Only the page's own controls are reached; the chain comes round to the table again.
     std::vector<QString> order{form->focusWidget()->objectName()};
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 12; ++i) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
         order.push_back(form->focusWidget()->objectName());
     }

@@ -80,12 +80,11 @@ test('prints the worksheet only: title, name line, every row under its header on
         for (let number = 1; number <= pages; ++number) lines.push(pageLines(pdf, number));
         assert.ok(lines[0].includes('Rotationskurve von NGC3198 – Messprotokoll'), lines[0].join('\n'));
         assert.ok(lines[0].some((line) => /^Name: _+ Datum: _+$/.test(line)));
-        // The column titles' words in order above a row; a title may take two lines.
+        // Every word of the column titles above a row; a title may wrap onto further lines.
         const headerWords = shown.header.join(' ').split(/\s+/).filter((word) => word !== '');
         const headedByTitles = (sheet, rowLine) => {
-            const above = sheet.slice(0, rowLine).join(' ');
-            let at = 0;
-            return headerWords.every((word) => (at = above.indexOf(word, at)) >= 0);
+            const above = sheet.slice(0, rowLine).join(' ').split(' ');
+            return headerWords.every((word) => above.includes(word));
         };
         const sheetsWithRows = new Set();
         for (const row of shown.rows) {

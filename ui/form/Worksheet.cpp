@@ -27,7 +27,8 @@ std::string cell(std::string_view tag, const std::string& text) {
 std::string tableHtml(const WorksheetTable& table) {
     // The header in <thead>: both the browser and the desktop's document repeat it on every
     // page the table runs onto.
-    std::string html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+    // The page's width, so that the column titles keep to their own lines.
+    std::string html = "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
                        "style=\"border-collapse: collapse; font-size: " +
                        std::to_string(Worksheet::TablePointSize) + "pt\">\n<thead><tr>";
     for (const std::string& title : table.Header)
