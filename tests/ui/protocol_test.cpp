@@ -110,11 +110,11 @@ TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
         order.push_back(form->focusWidget()->objectName());
     }
-    EXPECT_EQ(order, (std::vector<QString>{"LogTable", "DeleteRowButton", "DeleteAllButton",
-                                           "CopyButton", "SaveCsvButton", "PrintButton",
-                                           "KeplerCheckBox", "SelfComputeCheckBox",
-                                           "MassChartCheckBox", "SaveChartButton",
-                                           "ExplainButton", "ProtocolBackButton", "LogTable"}));
+    EXPECT_EQ(order,
+              (std::vector<QString>{"LogTable", "DeleteRowButton", "DeleteAllButton", "CopyButton",
+                                    "SaveCsvButton", "PrintButton", "KeplerCheckBox",
+                                    "SelfComputeCheckBox", "MassChartCheckBox", "SaveChartButton",
+                                    "ExplainButton", "ProtocolBackButton", "LogTable"}));
 
     QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(ui().ProtocolPanel->isVisible());
