@@ -12,7 +12,8 @@ fonts-liberation2 fonts-dejavu-core fontconfig
 xvfb xauth xdotool x11-apps imagemagick
 dbus-daemon at-spi2-core python3-pyatspi
 desktop-file-utils appstream dpkg-dev file
-clang-format clang-tidy cppcheck ccache strace"
+clang-format clang-tidy cppcheck ccache strace
+poppler-utils"
 
 JOBS=$(nproc 2>/dev/null || echo 2)
 

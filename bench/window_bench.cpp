@@ -3,9 +3,11 @@
 #include "tests/support/headless_screen.h"
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/QtPrinter.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -129,6 +131,32 @@ void BM_OpenFullLog(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(form->Form().Protocol()->Log().Size());
 }
 BENCHMARK(BM_OpenFullLog)->Unit(benchmark::kMicrosecond);
+
+// "Drucken…" with every position in the log, to a PDF file and without the print dialog: the
+// chart drawn at print resolution, the worksheet laid out on A4 and the file written.
+// cppcheck-suppress constParameterCallback
+void BM_PrintFullLogToPdf(benchmark::State& state) {
+    for (int position = 1; position <= 57; ++position)
+        form->Form().Protocol()->Record(position);
+    form->Form().ProtocolButtonClick();
+    finishRepaints();
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("arbeitsblatt.pdf"));
+    for ([[maybe_unused]] auto _ : state) {
+        QPrinter printer;
+        QtPrinter::SetUpPage(printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        if (QtPrinter::PrintOn(printer, form->Form().Protocol()->PrintedWorksheet()).Outcome !=
+            vcl::TPrintOutcome::Printed)
+            state.SkipWithError("the worksheet was not printed");
+    }
+    form->Form().ProtocolBackButtonClick();
+    finishRepaints();
+    state.counters["rows"] = static_cast<double>(form->Form().Protocol()->Log().Size());
+    state.counters["PDF bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_PrintFullLogToPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -323,9 +323,21 @@ public:
 
 class PngEncoder : public vcl::TPngEncoder {
 public:
-    [[nodiscard]] std::string EncodePng(const vcl::PixelImage& image) override {
-        return "PNG " + std::to_string(image.Width()) + "x" + std::to_string(image.Height());
+    [[nodiscard]] std::string EncodePng(const vcl::PixelImage& image, double dotsPerInch) override {
+        return "PNG " + std::to_string(image.Width()) + "x" + std::to_string(image.Height()) +
+               " at " + std::to_string(static_cast<int>(dotsPerInch)) + " dpi";
     }
+};
+
+// Keeps what it was given to print; answers as told.
+class Printer : public vcl::TPrinter {
+public:
+    vcl::TPrintResult Print(const Worksheet& sheet) override {
+        printed.push_back(sheet);
+        return result;
+    }
+    vcl::TPrintResult result;
+    std::vector<Worksheet> printed;
 };
 
 } // namespace fakes

@@ -21,7 +21,7 @@ protected:
         form = std::make_unique<TForm1>(boundControls(), window);
         window.form = form.get();
         upDown.onClick = [this](vcl::TUDBtnType button) { form->UpDown1Click(&upDown, button); };
-        form->SetProtocolServices({&dialogs, &writer, &clipboard, &pngEncoder, &store});
+        form->SetProtocolServices({&dialogs, &writer, &clipboard, &pngEncoder, &store, &printer});
         form->WindowShown();
     }
 
@@ -88,5 +88,6 @@ protected:
     fakes::Clipboard clipboard;
     fakes::PngEncoder pngEncoder;
     fakes::Store store;
+    fakes::Printer printer;
     std::unique_ptr<TForm1> form;
 };

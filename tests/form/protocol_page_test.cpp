@@ -350,8 +350,57 @@ TEST_F(ProtocolPageTest, TheChartIsSavedAsAPictureAtTwiceItsSize) {
     page().SaveChartButtonClick();
     ASSERT_EQ(dialogs.saveRequests.size(), 1U);
     EXPECT_EQ(dialogs.saveRequests[0].SuggestedName, "rotationskurve.png");
-    EXPECT_EQ(writer.files.at(*dialogs.savePath), "PNG 1074x960");
+    EXPECT_EQ(writer.files.at(*dialogs.savePath), "PNG 1074x960 at 192 dpi");
     EXPECT_EQ(chartPaintBox.painter.scale, 2);
+}
+
+TEST_F(ProtocolPageTest, PrintsTheLogAsThePageShowsIt) {
+    record(18);
+    record(40);
+    form->ProtocolButtonClick();
+    selfComputeCheckBox.checked = true;
+    page().SelfComputeCheckBoxClick();
+    page().PrintButtonClick();
+
+    ASSERT_EQ(printer.printed.size(), 1U);
+    const Worksheet& sheet = printer.printed[0];
+    EXPECT_EQ(sheet.Title, "Rotationskurve von NGC3198 – Messprotokoll");
+    for (const Row& row : logTable.rows)
+        for (const std::string& text : row)
+            EXPECT_NE(sheet.Html.find(">" + text + "</td>"), std::string::npos) << text;
+    EXPECT_EQ(sheet.Html.find(">155</td>"), std::string::npos)
+        << "the hidden velocity stays hidden";
+    ASSERT_FALSE(logTable.titles.empty());
+    for (const std::string& title : logTable.titles)
+        EXPECT_NE(sheet.Html.find(">" + EscapedHtml(title).substr(0, title.find('\n')) +
+                                  (title.find('\n') == std::string::npos ? "</th>" : "<br>")),
+                  std::string::npos)
+            << "the page's column title " << title;
+    EXPECT_EQ(sheet.Chart.Width(), 537 * 4) << "drawn at print resolution";
+    EXPECT_EQ(chartPaintBox.painter.scale, ProtocolPage::ChartPrintScale);
+    EXPECT_TRUE(chartPaintBox.painter.HasText("ausgeblendet")) << "the chart as the page shows it";
+    EXPECT_TRUE(dialogs.told.empty());
+}
+
+TEST_F(ProtocolPageTest, PrintingTellsAnEmptyLogOrAFailureButNotACancel) {
+    form->ProtocolButtonClick();
+    page().PrintButtonClick();
+    EXPECT_TRUE(printer.printed.empty());
+    ASSERT_EQ(dialogs.told.size(), 1U);
+    EXPECT_EQ(dialogs.told[0].first, "Messprotokoll drucken");
+    EXPECT_NE(dialogs.told[0].second.find("noch leer"), std::string::npos);
+
+    record(18);
+    printer.result = {vcl::TPrintOutcome::Cancelled, {}};
+    page().PrintButtonClick();
+    EXPECT_EQ(dialogs.told.size(), 1U);
+    printer.result = {vcl::TPrintOutcome::Failed, "die Datei lässt sich nicht anlegen"};
+    page().PrintButtonClick();
+    ASSERT_EQ(dialogs.told.size(), 2U);
+    EXPECT_EQ(dialogs.told[1].first, "Drucken fehlgeschlagen");
+    EXPECT_NE(dialogs.told[1].second.find("(die Datei lässt sich nicht anlegen)"),
+              std::string::npos);
+    EXPECT_EQ(printer.printed.size(), 2U);
 }
 
 // An edition that binds no log page.

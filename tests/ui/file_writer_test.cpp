@@ -111,7 +111,7 @@ std::string NoisyPng(int side) {
             image.FillRun(y, x, x + 1, vcl::TColor{grey, grey, grey});
         }
     QtPngEncoder encoder;
-    return encoder.EncodePng(image);
+    return encoder.EncodePng(image, 96);
 }
 
 class RealFileSystem : public testing::Test {

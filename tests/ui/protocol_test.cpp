@@ -127,6 +127,35 @@ TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
     EXPECT_EQ(grabSky().pixel(308, 105), RedPixel) << "the beam is back";
 }
 
+// A word processor places a picture by its pHYs chunk: the chart, saved at twice its size, lands
+// at the size the page shows it, 1074 pixels at 192 dpi being 14.2 cm.
+TEST_F(ProtocolWindow, TheSavedChartCarries192DotsPerInch) {
+    startWithScriptedDialogs();
+    dialogs.savePath = folder.filePath(QStringLiteral("rotationskurve.png")).toStdString();
+    form->Form().RecordButtonClick();
+    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
+    QTest::mouseClick(ui().SaveChartButton, Qt::LeftButton);
+    QFile file(QString::fromStdString(dialogs.savePath));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const qsizetype phys = bytes.indexOf("pHYs");
+    ASSERT_GT(phys, 0);
+    EXPECT_LT(phys, bytes.indexOf("IDAT")) << "before the image data, where readers look";
+    const auto bigEndian = [&bytes](qsizetype at) {
+        quint32 value = 0;
+        for (qsizetype i = 0; i < 4; ++i)
+            value = (value << 8U) | static_cast<quint8>(bytes[at + i]);
+        return value;
+    };
+    EXPECT_EQ(bigEndian(phys - 4), 9U) << "the chunk's length";
+    EXPECT_EQ(bigEndian(phys + 4), 7559U) << "pixels per metre across";
+    EXPECT_EQ(bigEndian(phys + 8), 7559U) << "and down";
+    EXPECT_EQ(bytes[phys + 12], 1) << "the unit: the metre";
+    const QImage image = QImage::fromData(bytes);
+    EXPECT_EQ(image.width(), 1074);
+    EXPECT_NEAR(image.width() / (image.dotsPerMeterX() / 100.0), 14.2, 0.05) << "cm wide";
+}
+
 TEST_F(ProtocolWindow, KopierenPutsTabSeparatedTextOnTheClipboard) {
     start();
     form->Form().RecordButtonClick();

@@ -80,8 +80,15 @@ const targets = {
     ],
     info: [{ id: 'Button3', width: 136, height: 44 }],
     log: [
-        ...['CopyButton', 'SaveCsvButton', 'ProtocolBackButton', 'CheckButton', 'ExplainButton',
+        ...['SaveCsvButton', 'ProtocolBackButton', 'CheckButton', 'ExplainButton',
         ].map((id) => ({ id, width: 44, height: 44 })),
+        // The second row of buttons lies 7 px below the first, and each row keeps half of that:
+        // the table 12 px above the first row, the hint 11 px below the second.
+        { id: 'DeleteRowButton', width: 44, height: 41 },
+        { id: 'DeleteAllButton', width: 44, height: 40 },
+        { id: 'CopyButton', width: 44, height: 41 },
+        { id: 'OpenButton', width: 44, height: 39.25 },
+        { id: 'PrintButton', width: 44, height: 39 },
         // Half of the 12 px between the rows of check boxes ("Kepler-Erwartung" and "v selbst
         // berechnen" above, "Masse M(r) zeigen" and "Prüfen" below).
         ...['KeplerCheckBox-box', 'SelfComputeCheckBox-box']
@@ -91,11 +98,6 @@ const targets = {
         // The chart 11 px above, "Was zeigt die Kurve?" 10 px below: all of the one, half of
         // the other.
         { id: 'SaveChartButton', width: 44, height: 41 },
-        // "Öffnen…" 7 px below "Zeile löschen" and "Alle löschen": each takes half of the gap,
-        // and "Öffnen…" half of the 11 px to the hint below it.
-        { id: 'DeleteRowButton', width: 44, height: 40.25 },
-        { id: 'DeleteAllButton', width: 44, height: 41.25 },
-        { id: 'OpenButton', width: 44, height: 39.25 },
     ],
     explain: [{ id: 'ExplainBackButton', width: 136, height: 44 }],
 };

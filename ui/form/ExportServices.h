@@ -1,10 +1,11 @@
 // What the measurement log's exports need of the platform: questions and messages, a place to
-// save to, a writer, the clipboard and a PNG encoder. The desktop uses modal dialogs and files;
-// the browser uses dialogs in the page and downloads. Tests give fakes, for example a writer
+// save to, a writer, the clipboard, a PNG encoder and a printer. The desktop uses modal dialogs and
+// files; the browser uses dialogs in the page and downloads. Tests give fakes, for example a writer
 // that fails on purpose.
 #pragma once
 
 #include "ui/form/PixelImage.h"
+#include "ui/form/Worksheet.h"
 
 #include <functional>
 #include <optional>
@@ -123,8 +124,29 @@ public:
     TPngEncoder& operator=(const TPngEncoder&) = delete;
     virtual ~TPngEncoder() = default;
 
-    // The image's pixels (premultiplied RGBA) as a PNG file's bytes.
-    [[nodiscard]] virtual std::string EncodePng(const PixelImage& image) = 0;
+    // The image's pixels (premultiplied RGBA) as a PNG file's bytes, tagged with the resolution
+    // at which a document places it.
+    [[nodiscard]] virtual std::string EncodePng(const PixelImage& image, double dotsPerInch) = 0;
+};
+
+// Printed: handed to the printer or the browser's printing; Cancelled: the user closed the print
+// dialog; Failed: nothing could be printed, for the reason in Detail.
+enum class TPrintOutcome { Printed, Cancelled, Failed };
+
+struct TPrintResult {
+    TPrintOutcome Outcome = TPrintOutcome::Printed;
+    std::string Detail;
+};
+
+class TPrinter {
+public:
+    TPrinter() = default;
+    TPrinter(const TPrinter&) = delete;
+    TPrinter& operator=(const TPrinter&) = delete;
+    virtual ~TPrinter() = default;
+
+    // Prints the worksheet on A4 portrait, after the user chose where (a printer or a PDF file).
+    virtual TPrintResult Print(const Worksheet& sheet) = 0;
 };
 
 } // namespace vcl

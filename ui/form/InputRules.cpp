@@ -36,6 +36,8 @@ constexpr std::array Bindings = {
                    onProtocolPage<&ProtocolPage::SaveChartButtonClick>},
     ControlBinding{"OpenButton", ControlEvent::Click,
                    onProtocolPage<&ProtocolPage::OpenButtonClick>},
+    ControlBinding{"PrintButton", ControlEvent::Click,
+                   onProtocolPage<&ProtocolPage::PrintButtonClick>},
     ControlBinding{"KeplerCheckBox", ControlEvent::Toggle,
                    onProtocolPage<&ProtocolPage::KeplerCheckBoxClick>},
     ControlBinding{"SelfComputeCheckBox", ControlEvent::Toggle,

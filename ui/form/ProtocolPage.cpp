@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -208,22 +209,43 @@ void ProtocolPage::SaveCsvButtonClick() {
     SaveCsv([](bool) {});
 }
 
-void ProtocolPage::SaveChartButtonClick() {
-    if (!servicesReady())
-        return;
+vcl::PixelImage ProtocolPage::chartImage(double scale) {
     vcl::TCanvas& shown = controls_.ChartPaintBox->Canvas();
     vcl::PixelImage image;
     const double logicalWidth = std::round(shown.Image().Width() / shown.Scale());
     const double logicalHeight = std::round(shown.Image().Height() / shown.Scale());
-    image.Reset(static_cast<int>(logicalWidth * ChartExportScale),
-                static_cast<int>(logicalHeight * ChartExportScale));
+    image.Reset(static_cast<int>(logicalWidth * scale), static_cast<int>(logicalHeight * scale));
     vcl::TCanvas canvas(image);
-    canvas.SetScale(ChartExportScale);
+    canvas.SetScale(scale);
     canvas.SetSmoothPainter(shown.SmoothPainter());
     drawChart(canvas);
+    return image;
+}
+
+void ProtocolPage::SaveChartButtonClick() {
+    if (!servicesReady())
+        return;
+    const vcl::PixelImage image = chartImage(ChartExportScale);
     DocumentExport exporter(*services_.Dialogs, *services_.Writer);
     exporter.Save({"Diagramm speichern", "rotationskurve.png", "PNG-Bilder", "png"},
-                  services_.PngEncoder->EncodePng(image), "", [](bool) {});
+                  services_.PngEncoder->EncodePng(image, ChartExportDotsPerInch), "", [](bool) {});
+}
+
+Worksheet ProtocolPage::PrintedWorksheet() {
+    TLogTableText text = TableText();
+    return MakeWorksheet({std::move(text.Titles), std::move(text.Rows)},
+                         chartImage(ChartPrintScale));
+}
+
+void ProtocolPage::PrintButtonClick() {
+    if (!servicesReady() || services_.Printer == nullptr || toldEmpty("Messprotokoll drucken"))
+        return;
+    const vcl::TPrintResult result = services_.Printer->Print(PrintedWorksheet());
+    if (result.Outcome != vcl::TPrintOutcome::Failed)
+        return;
+    std::string text = "Das Messprotokoll konnte nicht gedruckt werden";
+    text += result.Detail.empty() ? "." : " (" + result.Detail + ").";
+    services_.Dialogs->Tell("Drucken fehlgeschlagen", text + " " + KeptNote);
 }
 
 void ProtocolPage::OpenButtonClick() {

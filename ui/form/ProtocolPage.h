@@ -10,6 +10,7 @@
 #include "ui/form/LogStore.h"
 #include "ui/form/LogStoreKeeper.h"
 #include "ui/form/LogTableText.h"
+#include "ui/form/Worksheet.h"
 
 #include <functional>
 #include <string>
@@ -37,6 +38,7 @@ struct TProtocolServices {
     vcl::TPngEncoder* PngEncoder = nullptr;
     // Where the log is kept between runs; without one it lives only while the program runs.
     vcl::TLogStore* Store = nullptr;
+    vcl::TPrinter* Printer = nullptr;
 };
 
 class ProtocolPage {
@@ -90,6 +92,7 @@ public:
     void SaveChartButtonClick();
     // Reads a saved log back, asking first about rows that no file holds yet.
     void OpenButtonClick();
+    void PrintButtonClick();
     void KeplerCheckBoxClick();
     void SelfComputeCheckBoxClick();
     void CheckButtonClick();
@@ -103,6 +106,13 @@ public:
 
     // A saved chart has this many pixels per logical pixel, enough for a printed worksheet.
     static constexpr double ChartExportScale = 2;
+    // Its file says so, so that a document places it at the size the page shows it.
+    static constexpr double ChartExportDotsPerInch = 96 * ChartExportScale;
+    // A printed chart has this many: about 340 dots per inch at its printed width.
+    static constexpr double ChartPrintScale = 4;
+
+    // The log on a worksheet, as the page shows it now: hidden velocities stay hidden.
+    [[nodiscard]] Worksheet PrintedWorksheet();
 
 private:
     void refresh();
@@ -115,6 +125,8 @@ private:
     [[nodiscard]] int rowOf(int position) const;
     void showRows();
     void drawChart(vcl::TCanvas& canvas) const;
+    // The chart as the page shows it, `scale` times as many pixels.
+    [[nodiscard]] vcl::PixelImage chartImage(double scale);
     // Tells that the log is empty, if it is.
     bool toldEmpty(const std::string& title);
     [[nodiscard]] bool servicesReady() const;

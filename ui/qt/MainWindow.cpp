@@ -46,8 +46,8 @@ MainWindow::MainWindow(QWidget* parent)
       selfComputeCheckBox_(ui_->SelfComputeCheckBox), explainButton_(ui_->ExplainButton),
       explainPanel_(ui_->ExplainPanel), explainText_(ui_->ExplainText),
       checkButton_(ui_->CheckButton), massChartCheckBox_(ui_->MassChartCheckBox),
-      dialogs_(this, [this] { return scaler_->Scale(); }), scaler_(new FormScaler(this)),
-      designSize_(size()) {
+      dialogs_(this, [this] { return scaler_->Scale(); }), printer_(dialogs_),
+      scaler_(new FormScaler(this)), designSize_(size()) {
     TForm1Controls controls;
     controls.UpDown1 = ui_->UpDown1;
     controls.Edit1 = &edit1_;
@@ -71,7 +71,8 @@ MainWindow::MainWindow(QWidget* parent)
     controls.ExplainPanel = &explainPanel_;
     controls.ExplainText = &explainText_;
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
-    form_->SetProtocolServices({&dialogs_, &fileWriter_, &clipboard_, &pngEncoder_});
+    form_->SetProtocolServices(
+        {&dialogs_, &fileWriter_, &clipboard_, &pngEncoder_, nullptr, &printer_});
 
     // The design geometry only matters while the window is not maximised; on a small screen
     // it would reach below the screen's edge.
@@ -153,7 +154,7 @@ void MainWindow::bindControls() {
 void MainWindow::UseLogStore(const QString& path) {
     logStore_ = std::make_unique<QtLogStore>(path);
     form_->SetProtocolServices(
-        {&dialogs_, &fileWriter_, &clipboard_, &pngEncoder_, logStore_.get()});
+        {&dialogs_, &fileWriter_, &clipboard_, &pngEncoder_, logStore_.get(), &printer_});
 }
 
 void MainWindow::OfferStoredLogAfterFirstFrame() {

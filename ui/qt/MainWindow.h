@@ -10,6 +10,7 @@
 #include "ui/qt/QtLogStore.h"
 #include "ui/qt/QtLogTable.h"
 #include "ui/qt/QtPngEncoder.h"
+#include "ui/qt/QtPrinter.h"
 #include "ui/qt/QtRichText.h"
 #include "ui_Unit1.h"
 
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<QtLogStore> logStore_;
     // Offers the stored log after the first paint of the working area.
     bool offerStoredLog_ = false;
+    QtPrinter printer_;
     FormScaler* scaler_;
     std::unique_ptr<TForm1> form_;
     QTimer timer1_;

@@ -181,3 +181,8 @@ std::optional<std::string> QtDialogs::AskSavePath(const vcl::TSaveRequest& reque
     lastFolder_ = QFileInfo(path).absolutePath();
     return path.toStdString();
 }
+
+int QtDialogs::ExecAtFormScale(QDialog& dialog) {
+    StayAbove(dialog, parent_);
+    return exec(dialog);
+}

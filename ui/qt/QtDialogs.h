@@ -23,6 +23,12 @@ public:
     void AskOpenFile(const vcl::TOpenRequest& request,
                      std::function<void(std::optional<vcl::TOpenedFile>)> chosen) override;
 
+    // For a dialog of Qt's own made elsewhere (the print dialog): Qt's texts in German, before
+    // the dialog is made; then ExecAtFormScale shows it as these are shown: above the window,
+    // at the form's scale, and counted as open.
+    void UseGermanQtTexts() { useGermanQtTexts(); }
+    int ExecAtFormScale(QDialog& dialog);
+
     // Whether one of these dialogs is open; its event loop is running then.
     [[nodiscard]] bool Showing() const { return showing_ > 0; }
 

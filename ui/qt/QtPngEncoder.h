@@ -5,5 +5,5 @@
 
 class QtPngEncoder : public vcl::TPngEncoder {
 public:
-    [[nodiscard]] std::string EncodePng(const vcl::PixelImage& image) override;
+    [[nodiscard]] std::string EncodePng(const vcl::PixelImage& image, double dotsPerInch) override;
 };

@@ -66,7 +66,7 @@ WebMainWindow::WebMainWindow()
       massChartCheckBox_(ElementById("MassChartCheckBox")),
       chartPaintBox_(ElementById("ChartPaintBox")), explainButton_(ElementById("ExplainButton")),
       explainPanel_(ElementById("ExplainPanel")), explainText_(ElementById("ExplainText")),
-      dialogs_(ElementById("Question")), timer1_([this] {
+      dialogs_(ElementById("Question")), printer_(ElementById("Worksheet")), timer1_([this] {
           form_->Timer1Timer();
           flush();
       }) {
@@ -94,7 +94,8 @@ WebMainWindow::WebMainWindow()
     controls.ExplainText = &explainText_;
     chartPaintBox_.Canvas().SetSmoothPainter(&smoothPainter_);
     form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
-    form_->SetProtocolServices({&dialogs_, &writer_, &clipboard_, &pngEncoder_, &logStore_});
+    form_->SetProtocolServices(
+        {&dialogs_, &writer_, &clipboard_, &pngEncoder_, &logStore_, &printer_});
     if (openedAsTask())
         form_->StartAsTask();
     form_->ControlEventHandled = [this](std::string_view control) {

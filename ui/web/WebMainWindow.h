@@ -14,6 +14,7 @@
 #include "ui/web/WebLogTable.h"
 #include "ui/web/WebPaintBox.h"
 #include "ui/web/WebPngEncoder.h"
+#include "ui/web/WebPrinter.h"
 #include "ui/web/WebRichText.h"
 #include "ui/web/WebSmoothPainter.h"
 #include "ui/web/WebTimer.h"
@@ -111,6 +112,7 @@ private:
     WebLogStore logStore_;
     WebClipboard clipboard_;
     WebPngEncoder pngEncoder_;
+    WebPrinter printer_;
     std::unique_ptr<TForm1> form_;
     WebTimer timer1_;
     // The pictures that have a finer version, with both sources.

@@ -1,5 +1,6 @@
 #include "ui/web/WebPngEncoder.h"
 
+#include "ui/form/PngResolution.h"
 #include "ui/web/CanvasPixels.h"
 
 namespace web {
@@ -30,13 +31,16 @@ std::string bytesOfBinaryString(const std::string& utf8) {
 WebPngEncoder::WebPngEncoder()
     : canvas_(val::global("document").call<val>("createElement", std::string("canvas"))) {}
 
-std::string WebPngEncoder::EncodePng(const vcl::PixelImage& image) {
+std::string WebPngEncoder::EncodePng(const vcl::PixelImage& image, double dotsPerInch) {
     PutPixels(canvas_, image, scratch_);
     const auto url = canvas_.call<std::string>("toDataURL", std::string("image/png"));
     const std::size_t comma = url.find(',');
     if (comma == std::string::npos)
         return {};
-    return bytesOfBinaryString(val::global("atob")(url.substr(comma + 1)).as<std::string>());
+    // The canvas writes no resolution; a document would place the picture at 96 dpi.
+    return png::WithPixelsPerMetre(
+        bytesOfBinaryString(val::global("atob")(url.substr(comma + 1)).as<std::string>()),
+        png::PixelsPerMetreAt(dotsPerInch));
 }
 
 } // namespace web

@@ -15,7 +15,7 @@ class WebPngEncoder : public vcl::TPngEncoder {
 public:
     WebPngEncoder();
 
-    [[nodiscard]] std::string EncodePng(const vcl::PixelImage& image) override;
+    [[nodiscard]] std::string EncodePng(const vcl::PixelImage& image, double dotsPerInch) override;
 
 private:
     emscripten::val canvas_;

@@ -1,0 +1,184 @@
+// The worksheet printed through Qt Print Support into a real PDF file, read back with poppler's
+// tools as a reader would: A4 portrait, the title, every row of the table as the page shows it,
+// its header again on the next page, the chart at least 12 cm wide, the table's text at least
+// 9 pt. And a PDF that cannot be written is reported, not called printed.
+#include "window_fixture.h"
+
+#include "ui/form/ProtocolPage.h"
+#include "ui/qt/QtPrinter.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A poppler tool's standard output, or a failure naming it.
+QString PopplerOutput(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        ADD_FAILURE() << tool.toStdString()
+                      << " failed: " << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class PrintedWorksheet : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        start();
+    }
+
+    // Records `positions` and opens the log's page, as a class would before printing.
+    void recordAndOpen(int first, int last) {
+        for (int position = first; position <= last; ++position)
+            form->Form().Protocol()->Record(position);
+        form->Form().ProtocolButtonClick();
+    }
+
+    vcl::TPrintResult printTo(const QString& path) {
+        QPrinter printer;
+        QtPrinter::SetUpPage(printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return QtPrinter::PrintOn(printer, form->Form().Protocol()->PrintedWorksheet());
+    }
+
+    // The table's rows as the page shows them, each a list of its cells.
+    [[nodiscard]] std::vector<QStringList> shownRows() const {
+        std::vector<QStringList> rows;
+        const QTreeWidget* table = form->Widgets().LogTable;
+        for (int r = 0; r < table->topLevelItemCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columnCount(); ++c)
+                cells << table->topLevelItem(r)->text(c);
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+
+    [[nodiscard]] QStringList headerTexts() const {
+        QStringList titles;
+        const QTreeWidgetItem* header = form->Widgets().LogTable->headerItem();
+        for (int c = 0; c < header->columnCount(); ++c)
+            titles << header->text(c);
+        return titles;
+    }
+
+    // The text of the page, one line per line of the page, its words single-spaced.
+    static QStringList pageLines(const QString& pdf, int page) {
+        const QString text =
+            PopplerOutput(QStringLiteral("pdftotext"),
+                          {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                           QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+        QStringList lines;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            lines << line.simplified();
+        return lines;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PrintedWorksheet, AFullLogRunsOntoASecondPageUnderItsHeader) {
+    recordAndOpen(1, 57);
+    const QString pdf = folder.filePath(QStringLiteral("arbeitsblatt.pdf"));
+    const vcl::TPrintResult result = printTo(pdf);
+    ASSERT_EQ(result.Outcome, vcl::TPrintOutcome::Printed) << result.Detail;
+
+    const QString info = PopplerOutput(QStringLiteral("pdfinfo"), {pdf});
+    // A4 portrait: 210 × 297 mm are 595.3 × 841.9 points.
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 595.3, 1.0);
+    EXPECT_NEAR(size.captured(2).toDouble(), 841.9, 1.0);
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    ASSERT_TRUE(pages.hasMatch());
+    const int pageCount = pages.captured(1).toInt();
+    ASSERT_GE(pageCount, 2) << "57 rows do not fit on one page";
+
+    // Every word of the column titles above a row; a title may wrap onto further lines.
+    const QStringList headerWords =
+        headerTexts().join(QLatin1Char(' ')).simplified().split(QLatin1Char(' '));
+    const auto headedByTitles = [&headerWords](const QStringList& page, qsizetype rowLine) {
+        const QStringList above =
+            page.mid(0, rowLine).join(QLatin1Char(' ')).split(QLatin1Char(' '));
+        return std::all_of(headerWords.begin(), headerWords.end(),
+                           [&above](const QString& word) { return above.contains(word); });
+    };
+    std::vector<QStringList> lines;
+    for (int page = 1; page <= pageCount; ++page)
+        lines.push_back(pageLines(pdf, page));
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Rotationskurve von NGC3198 – Messprotokoll")))
+        << lines[0].join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(
+        lines[0].filter(QRegularExpression(QStringLiteral("^Name: _+ Datum: _+$"))).size() == 1);
+    // Each row on a line of its own, its cells in the page's order, under the column titles on
+    // every page that holds rows.
+    int rowsFound = 0;
+    std::vector<bool> pageHasRows(static_cast<std::size_t>(pageCount), false);
+    for (const QStringList& row : shownRows()) {
+        const QString line = row.join(QLatin1Char(' ')).simplified();
+        for (int page = 0; page < pageCount; ++page) {
+            const qsizetype at = lines[page].indexOf(line);
+            if (at < 0)
+                continue;
+            ++rowsFound;
+            EXPECT_TRUE(headedByTitles(lines[page], at))
+                << "page " << page + 1 << ": no column titles above " << line.toStdString();
+            pageHasRows[static_cast<std::size_t>(page)] = true;
+            break;
+        }
+    }
+    EXPECT_EQ(rowsFound, 57) << "every row printed";
+    EXPECT_TRUE(pageHasRows[1]) << "the table runs onto page 2, under its titles again";
+}
+
+TEST_F(PrintedWorksheet, TableTextAndChartAreLargeEnoughOnPaper) {
+    recordAndOpen(10, 20);
+    const QString pdf = folder.filePath(QStringLiteral("arbeitsblatt.pdf"));
+    ASSERT_EQ(printTo(pdf).Outcome, vcl::TPrintOutcome::Printed);
+
+    // The chart: its pixels over its pixels per inch give its printed width.
+    const QStringList images =
+        PopplerOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+            .split(QLatin1Char('\n'));
+    // Columns: page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+    const QStringList chart = images.value(2).simplified().split(QLatin1Char(' '));
+    ASSERT_GE(chart.size(), 14) << images.join(QLatin1Char('\n')).toStdString();
+    const double widthCm = chart[3].toDouble() / chart[12].toDouble() * 2.54;
+    EXPECT_GE(widthCm, 12.0);
+    EXPECT_LE(widthCm, 18.0) << "inside the page's margins";
+
+    // A cell's word box: Liberation Sans is 1.15 times its size tall, ascent and descent.
+    const QString boxes = PopplerOutput(QStringLiteral("pdftotext"),
+                                        {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QString cell = shownRows().front().value(3);
+    const QRegularExpressionMatch word =
+        QRegularExpression(
+            QStringLiteral("yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">") +
+            QRegularExpression::escape(cell) + QStringLiteral("<"))
+            .match(boxes);
+    ASSERT_TRUE(word.hasMatch()) << cell.toStdString();
+    const double heightPt = word.captured(2).toDouble() - word.captured(1).toDouble();
+    EXPECT_GE(heightPt / 1.15, 9.0 - 0.1);
+}
+
+TEST_F(PrintedWorksheet, AFileThatCannotBeWrittenIsReportedAsAFailure) {
+    recordAndOpen(18, 18);
+    const vcl::TPrintResult result =
+        printTo(folder.filePath(QStringLiteral("fehlt/arbeitsblatt.pdf")));
+    EXPECT_EQ(result.Outcome, vcl::TPrintOutcome::Failed);
+    EXPECT_FALSE(result.Detail.empty());
+}
+
+} // namespace
