@@ -84,11 +84,9 @@ const targets = {
         ].map((id) => ({ id, width: 44, height: 44 })),
         // The second row of buttons lies 7 px below the first, and each row keeps half of that:
         // the table 12 px above the first row, the hint 11 px below the second.
-        { id: 'DeleteRowButton', width: 44, height: 41 },
-        { id: 'DeleteAllButton', width: 44, height: 40 },
-        { id: 'CopyButton', width: 44, height: 41 },
-        { id: 'OpenButton', width: 44, height: 39.25 },
-        { id: 'PrintButton', width: 44, height: 39 },
+        ...['DeleteRowButton', 'DeleteAllButton', 'CopyButton']
+            .map((id) => ({ id, width: 44, height: 40.25 })),
+        ...['OpenButton', 'PrintButton'].map((id) => ({ id, width: 44, height: 39.25 })),
         // Half of the 12 px between the rows of check boxes ("Kepler-Erwartung" and "v selbst
         // berechnen" above, "Masse M(r) zeigen" and "Prüfen" below).
         ...['KeplerCheckBox-box', 'SelfComputeCheckBox-box']
