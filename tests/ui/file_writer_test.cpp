@@ -502,6 +502,28 @@ TEST(Store, IsMadeInAMissingFolderClearedAndSetAsideKeepingEarlierOnes) {
     EXPECT_FALSE(store.Load());
 }
 
+TEST(Store, ATemporaryStoreLeftByAKillGoesAtTheNextRunsFirstSave) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString file = home.filePath(QString::fromLatin1(StoreName));
+    const QString old = file + QStringLiteral(".aB3xQ9");
+    const QString fresh = file + QStringLiteral(".Zr7kLm");
+    const QString other = home.filePath(QStringLiteral("notizen.txt"));
+    for (const QString& path : {old, fresh, other}) {
+        QFile leftover(path);
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write(StoreOf(1).c_str());
+    }
+    Age(old, 120);
+    Age(other, 120);
+    QtLogStore store(file);
+    ASSERT_TRUE(store.Save(StoreOf(2)).Ok());
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(fresh)) << "perhaps another copy of the program writing now";
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files).size(), 3) << "no temporary file of ours";
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {

@@ -1,10 +1,9 @@
 // The desktop's store of the log: one file in the user's data folder, written as every save is
-// (a complete temporary file renamed over the old one), so a kill at any moment leaves either
-// the previous store or the new one, never a part.
+// (a complete temporary file renamed over the old one, though without the syncs), so a kill at
+// any moment leaves either the previous store or the new one, never a part.
 #pragma once
 
 #include "ui/form/LogStore.h"
-#include "ui/qt/QtFileWriter.h"
 
 #include <QString>
 
@@ -24,7 +23,8 @@ public:
 
 private:
     QString path_;
-    QtFileWriter writer_;
+    // Temporary stores left by a kill are removed at the first save of a run.
+    bool leftoversRemoved_ = false;
     // Whether the file is known to be absent, so an empty log costs no system call.
     bool cleared_ = false;
 };
