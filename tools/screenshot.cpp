@@ -54,7 +54,8 @@ void EnterStudentValues(MainWindow& form, bool massChart) {
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png [info|protocol|students|mass|explain]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT.png [info|protocol|students|mass|explain]\n",
+                     argv[0]);
         return 2;
     }
     QApplication application(argc, argv);
@@ -77,8 +78,7 @@ int main(int argc, char* argv[]) {
     // Let one timer tick redraw the spectrum first, as a user would see it.
     QTimer::singleShot(250, &form, [&] {
         // The log's page alone, without the empty window around it.
-        QWidget* shown = mode.isEmpty() || mode == "info"
-                             ? static_cast<QWidget*>(&form)
+        QWidget* shown = mode.isEmpty() || mode == "info" ? static_cast<QWidget*>(&form)
                          : mode == "explain" ? static_cast<QWidget*>(form.Widgets().ExplainPanel)
                                              : static_cast<QWidget*>(form.Widgets().ProtocolPanel);
         status = shown->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
