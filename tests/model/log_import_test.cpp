@@ -21,6 +21,7 @@ model::MeasurementLog ThreeRows() {
 
 std::vector<int> Positions(const std::vector<model::LogRow>& rows) {
     std::vector<int> positions;
+    positions.reserve(rows.size());
     for (const model::LogRow& row : rows)
         positions.push_back(row.Position);
     return positions;
@@ -30,24 +31,24 @@ struct Dialect {
     const char* Name;
     model::ExportOptions Options;
     // Turns the written text into what another program or an older one left.
-    std::string (*Edit)(std::string);
+    std::string (*Edit)(const std::string&);
 };
 
-std::string AsIs(std::string text) {
+std::string AsIs(const std::string& text) {
     return text;
 }
-std::string LineFeedsOnly(std::string text) {
+std::string LineFeedsOnly(const std::string& text) {
     std::string out;
     for (const char c : text)
         if (c != '\r')
             out += c;
     return out;
 }
-std::string WithoutByteOrderMark(std::string text) {
+std::string WithoutByteOrderMark(const std::string& text) {
     return text.substr(model::Utf8ByteOrderMark.size());
 }
 // A file from before the mass column: its last column cut off.
-std::string WithoutLastColumn(std::string text) {
+std::string WithoutLastColumn(const std::string& text) {
     std::string out;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Damage{"Empty", "", "Die Datei ist leer"},
         Damage{"ForeignHeader", "Name;Alter\r\nAnna;12\r\n", "Zeile 1:"},
-        Damage{"Garbage", "\x89PNG\r\n\x1a\n\x00\x00", "Zeile 1:"},
+        Damage{"Garbage", std::string("\x89PNG\r\n\x1a\n") + std::string(2, '\0'), "Zeile 1:"},
         Damage{"WrongFrequency", GermanHeader + Row29() + Replaced(Row29(), "29;", "30;"),
                "Zeile 3:"},
         Damage{"PositionOutOfRange", GermanHeader + Replaced(Row29(), "29;", "58;"), "Zeile 2:"},
