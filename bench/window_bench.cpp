@@ -101,7 +101,7 @@ void BM_RecordIntoFullLog(benchmark::State& state) {
 BENCHMARK(BM_RecordIntoFullLog)->Unit(benchmark::kMicrosecond);
 
 // The same with the log's store kept, as the program keeps it: every record writes the whole
-// log to a temporary file on the disk, syncs it and renames it over the store.
+// log to a temporary file on the disk and renames it over the store.
 // cppcheck-suppress constParameterCallback
 void BM_RecordIntoFullLogStored(benchmark::State& state) {
     const QTemporaryDir folder;

@@ -99,7 +99,10 @@ void QtLogTable::SetRows(const std::vector<std::vector<std::string>>& rows) {
         items << item;
     }
     table_->addTopLevelItems(items);
-    fitColumns();
+    // Measuring every text is most of what filling the table costs; a table on a closed page
+    // (a row recorded from the measurement view) is fitted when it is shown.
+    if (table_->isVisible())
+        fitColumns();
     // Every row may be new. Qt repaints only part of the rows after the items are replaced (the
     // first one, when "v selbst berechnen" hides every velocity), and the rest kept their old
     // texts on screen until the mouse passed over them.
@@ -156,8 +159,8 @@ bool QtLogTable::eventFilter(QObject* watched, QEvent* event) {
         if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace())
             return edit(item, text);
     }
-    if (watched == table_ &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) {
+    if (watched == table_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+                              event->type() == QEvent::FontChange)) {
         fitColumns();
         placeError();
     }
