@@ -126,7 +126,7 @@ print("\n".join(sorted(n for n in names if os.path.realpath(n) in tracked)))' \
 
     # shellcheck disable=SC2086
     cppcheck --quiet -j 2 --error-exitcode=1 --language=c++ --std=c++20 \
-        --enable=warning,performance,portability --inline-suppr --library=qt --library=googletest \
+        --enable=warning,performance,portability --inline-suppr --library=qt --library=googletest --library=tools/emscripten.cfg \
         -I . --suppress=missingIncludeSystem $sources
     echo "lint: clean ($(echo "$sources" | wc -l) files; clang-tidy read" \
         "$(echo "$tidy_files" | wc -l) of them)"

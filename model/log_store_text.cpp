@@ -3,8 +3,10 @@
 #include "model/rotation_table.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace model {
 
@@ -38,7 +40,8 @@ LogImport ReadStoreText(std::string_view text) {
     const std::string prefix = std::string(StoreFirstLine) + std::string(ExportedMark);
     if (end == std::string_view::npos || first.substr(0, prefix.size()) != prefix)
         return {{}, "Zeile 1: Das ist keine Sicherung eines Messprotokolls."};
-    std::array<bool, LastPosition + 1> exported{};
+    // Indexed by position; entry 0 stays unused.
+    std::vector<bool> exported(static_cast<std::size_t>(LastPosition) + 1, false);
     std::string_view list = first.substr(prefix.size());
     while (!list.empty()) {
         const std::size_t space = list.find(' ');
