@@ -70,7 +70,7 @@ TEST_F(ProtocolPageTest, ProtocolCoversTheMeasurementViewAndZurueckOrEscapeGoBac
         EXPECT_TRUE(protocolPanel.Visible());
         EXPECT_TRUE(groupBox1.inert && groupBox2.inert && groupBox3.inert && paintBox1.inert)
             << "nothing beneath the page can be reached";
-        EXPECT_EQ(fakes::Focused, &logTable);
+        EXPECT_EQ(board.focused, &logTable);
         EXPECT_GT(chartPaintBox.painter.runs, 0) << "the chart is drawn";
         if (byEscape)
             form->FormEscapeKey();
@@ -78,11 +78,11 @@ TEST_F(ProtocolPageTest, ProtocolCoversTheMeasurementViewAndZurueckOrEscapeGoBac
             form->ProtocolBackButtonClick();
         EXPECT_FALSE(protocolPanel.Visible());
         EXPECT_FALSE(groupBox1.inert || groupBox2.inert || groupBox3.inert || paintBox1.inert);
-        EXPECT_EQ(fakes::Focused, &upDown);
+        EXPECT_EQ(board.focused, &upDown);
     }
     form->FormEscapeKey(); // on the measurement view Escape does nothing
     EXPECT_FALSE(protocolPanel.Visible());
-    EXPECT_EQ(fakes::Focused, &upDown);
+    EXPECT_EQ(board.focused, &upDown);
 }
 
 // Which row is selected right after the page opens, so that Delete works at once.
@@ -106,7 +106,7 @@ TEST_P(OpeningTheLog, SelectsTheCurrentPositionsRowOrElseTheFirst) {
     logTable.SelectRow(-1); // as a table that was filled anew has no selection
     form->ProtocolButtonClick();
     EXPECT_EQ(logTable.selected, GetParam().selectedRow);
-    EXPECT_EQ(fakes::Focused, &logTable);
+    EXPECT_EQ(board.focused, &logTable);
     if (GetParam().selectedRow < 0)
         return;
     const std::size_t before = page().Log().Size();
