@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -101,10 +102,11 @@ TEST_F(FormHandlers, AStepWritesTheNewReadingsWithTheSeparatorInForce) {
     form.SetDecimalSeparator(",");
     upDown.position = 19;
     form.UpDown1Click(&upDown, vcl::btNext);
-    EXPECT_EQ(edit1.Text(), "2,50");
-    EXPECT_EQ(edit2.Text(), "6,69");
-    EXPECT_EQ(edit3.Text(), "152");
-    EXPECT_EQ(edit4.Text(), "1421,082");
+    const golden::Readings& after = golden::At(19, "de");
+    EXPECT_EQ(edit1.Text(), after.Edit1);
+    EXPECT_EQ(edit2.Text(), after.Edit2);
+    EXPECT_EQ(edit3.Text(), after.Edit3);
+    EXPECT_EQ(edit4.Text(), after.Edit4);
     EXPECT_TRUE(paintBox1.pixels.Opaque(overlay::BeamColumn(2.5), 105));
 }
 
@@ -176,16 +178,21 @@ TEST_F(FormHandlers, EveryUpdateTellsScreenReadersTheNewState) {
     EXPECT_EQ(upDown.valueText, "Position 18 von 57");
     upDown.position = 19;
     form.UpDown1Click(&upDown, vcl::btNext);
+    const golden::Readings& after = golden::At(19, "de");
+    const auto text = [](std::string_view reading) { return std::string(reading); };
     EXPECT_EQ(upDown.valueText, "Position 19 von 57");
-    EXPECT_EQ(paintBox1.description,
-              "Der Teleskopstrahl zeigt 2,50 Bogenminuten links vom Galaxienzentrum auf die "
-              "große Achse der Galaxie.");
-    EXPECT_EQ(paintBox2.description, "Die Wasserstofflinie ragt bei 1421,082 MHz aus dem "
-                                     "Rauschen, über der Ruhefrequenz von 1420,406 MHz.");
+    EXPECT_EQ(paintBox1.description, "Der Teleskopstrahl zeigt " + text(after.Edit1) +
+                                         " Bogenminuten links vom Galaxienzentrum auf die "
+                                         "große Achse der Galaxie.");
+    EXPECT_EQ(paintBox2.description, "Die Wasserstofflinie ragt bei " + text(after.Edit4) +
+                                         " MHz aus dem Rauschen, über der Ruhefrequenz von "
+                                         "1420,406 MHz.");
     ASSERT_EQ(window.announced.size(), 2U);
-    EXPECT_EQ(window.announced.back(),
-              "Position 19 von 57: Blickwinkel 2,50 Bogenminuten, Entfernung 6,69 kpc, Frequenz "
-              "1421,082 MHz, Rotationsgeschwindigkeit 152 km/s.");
+    EXPECT_EQ(window.announced.back(), "Position 19 von 57: Blickwinkel " + text(after.Edit1) +
+                                           " Bogenminuten, Entfernung " + text(after.Edit2) +
+                                           " kpc, Frequenz " + text(after.Edit4) +
+                                           " MHz, Rotationsgeschwindigkeit " + text(after.Edit3) +
+                                           " km/s.");
     const auto before = window.announced.size();
     form.Timer1Timer();
     EXPECT_EQ(window.announced.size(), before) << "new noise is nothing to announce";
@@ -208,7 +215,7 @@ TEST_F(FormHandlers, EachFormKeepsItsOwnPositionAndNoise) {
     EXPECT_EQ(first->CurrentPosition, 0) << "untouched by the other form";
     EXPECT_EQ(first->Noise().Seed(), 0U);
     first->WindowShown(); // works on itself
-    EXPECT_EQ(edit1.Text(), "2.75");
+    EXPECT_EQ(edit1.Text(), golden::At(18).Edit1);
     EXPECT_EQ(first->CurrentPosition, 18);
 }
 
