@@ -7,7 +7,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { canvasPixels, closePage, openPage, useBrowser } from './page_support.mjs';
+import { canvasPixels, closePage, openPage, stepTo, useBrowser } from './page_support.mjs';
 
 const require = createRequire(import.meta.url);
 const oracle = await require(process.env.DRAWING_ORACLE)();
@@ -15,15 +15,6 @@ const oracle = await require(process.env.DRAWING_ORACLE)();
 const studentColour = [0, 158, 115];
 
 useBrowser();
-
-async function stepTo(page, position) {
-    await page.focus('#UpDown1');
-    for (;;) {
-        const now = Number(await page.getAttribute('#UpDown1', 'aria-valuenow'));
-        if (now === position) return;
-        await page.keyboard.press(now < position ? 'ArrowRight' : 'ArrowLeft');
-    }
-}
 
 // Rows 42 and 16 (the edges of the visible disc) on the log's page in "v selbst berechnen",
 // the first row selected.
