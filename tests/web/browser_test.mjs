@@ -289,7 +289,7 @@ describe('browser edition', () => {
         assert.equal(await page.isVisible('#Panel3'), false);
         assert.equal(await page.evaluate(() => document.activeElement.id), 'UpDown1');
         await page.keyboard.press('ArrowRight');
-        assert.equal(await page.inputValue('#Edit1'), '2.50');
+        assert.equal(await page.inputValue('#Edit1'), position19Readings.Edit1);
         await closePage(opened);
     });
 

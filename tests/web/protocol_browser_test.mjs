@@ -205,15 +205,17 @@ describe('measurement log in the browser', () => {
         await page.click('#ProtocolBackButton');
         assert.equal(await page.inputValue('#Edit3'), '?');
         await page.keyboard.press('ArrowRight');
-        await page.waitForFunction(() => document.getElementById('Edit1').value === '2.50');
+        const stepped = goldenReadings(19);
+        await page.waitForFunction((angle) => document.getElementById('Edit1').value === angle,
+            stepped.Edit1);
         assert.equal(await page.inputValue('#Edit3'), '?', 'a step keeps it hidden');
         assert.doesNotMatch(await page.textContent('#Readings'), /Rotationsgeschwindigkeit/);
 
         await page.click('#ProtocolButton');
         await page.uncheck('#SelfComputeCheckBox');
-        assert.equal((await tableRows(page))[0][4], '155');
+        assert.equal((await tableRows(page))[0][4], start.Edit3);
         await page.click('#ProtocolBackButton');
-        assert.equal(await page.inputValue('#Edit3'), '152');
+        assert.equal(await page.inputValue('#Edit3'), stepped.Edit3);
         await closePage(opened);
     });
 

@@ -7,7 +7,9 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { canvasPixels, closePage, openPage, stepTo, useBrowser } from './page_support.mjs';
+import {
+    canvasPixels, closePage, goldenReadings, openPage, stepTo, useBrowser,
+} from './page_support.mjs';
 
 const require = createRequire(import.meta.url);
 const oracle = await require(process.env.DRAWING_ORACLE)();
@@ -148,7 +150,8 @@ describe('the students\' own velocities in the browser', () => {
 
         assert.deepEqual(await column(page, 'v in\nkm/s'), ['?', '?']);
         await page.click('#CheckButton');
-        assert.deepEqual(await column(page, 'v in\nkm/s'), ['-157', '157']);
+        assert.deepEqual(await column(page, 'v in\nkm/s'),
+            [goldenReadings(42).Edit3, goldenReadings(16).Edit3]);
         assert.deepEqual(await column(page, 'Prüfung'), ['daneben', '']);
         await page.uncheck('#SelfComputeCheckBox');
         assert.equal(await page.isEnabled('#CheckButton'), false);
