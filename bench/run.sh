@@ -71,6 +71,7 @@ web_bytes=$(value web_file_bytes "$work/web")
 web_tick_us=$(value web_tick_median_us "$work/web")
 web_idle=$(value web_idle_cpu_percent "$work/web")
 five_hertz_idle=$(value five_hertz_idle_cpu_percent "$work/web")
+web_idle_ratio=$(value web_idle_ratio "$work/web")
 
 # row FIGURE MEASURED TARGET PASSED(awk condition over the numbers given after it) NUMBERS...
 row() {
@@ -127,6 +128,6 @@ for engine in web:Chromium firefox:"Firefox ESR" webkit:WebKitGTK; do
 done
 row "browser: timer tick in the page (median)" "$web_tick_us us" "< 1000 us" "a < 1000" "$web_tick_us"
 row "browser: CPU while idle, 10 s, all processes" \
-    "$(awk -v p="$web_idle" -v b="$five_hertz_idle" \
-        'BEGIN { printf "%.2fx (%.2f / %.2f %%)", p / b, p, b }')" \
-    "<= 1.15x" "a / b <= 1.15" "$web_idle" "$five_hertz_idle"
+    "$(awk -v r="$web_idle_ratio" -v p="$web_idle" -v b="$five_hertz_idle" \
+        'BEGIN { printf "%.2fx (%.2f / %.2f %%)", r, p, b }')" \
+    "<= 1.15x" "a <= 1.15" "$web_idle_ratio"
