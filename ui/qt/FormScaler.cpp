@@ -28,9 +28,6 @@ QRect scaled(const QRect& design, double scale) {
 FormScaler::FormScaler(QWidget* window)
     : QObject(window), window_(window), designStyleSheet_(window->styleSheet()) {
     collect(window, true);
-    // The first layout sets the sheet at its scale. Were the design sheet left on, showing the
-    // window would polish every control with it, only for that layout to polish them all again.
-    window->setStyleSheet(QString());
 }
 
 void FormScaler::collect(QWidget* container, bool onWindow) {
