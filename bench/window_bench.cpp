@@ -3,9 +3,12 @@
 #include "tests/support/headless_screen.h"
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtPrinter.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -49,7 +52,7 @@ void zoomTo(Zoom zoom) {
 void BM_TimerTick(benchmark::State& state, Zoom zoom) {
     zoomTo(zoom);
     state.counters["scale"] = form->Scaler().Scale();
-    PaintCounter paints(*form->Widgets().PaintBox2);
+    PaintCounter paints(*&form->Control<QtPaintBox>("PaintBox2"));
     for ([[maybe_unused]] auto _ : state) {
         form->Form().Timer1Timer();
         finishRepaints();
@@ -65,12 +68,12 @@ BENCHMARK_CAPTURE(BM_TimerTick, fit, Zoom::Fit)->Unit(benchmark::kMicrosecond);
 // cppcheck-suppress constParameterCallback
 void BM_FullUpdate(benchmark::State& state) {
     zoomTo(Zoom::Fit);
-    PaintCounter paints(*form->Widgets().PaintBox1);
+    PaintCounter paints(*&form->Control<QtPaintBox>("PaintBox1"));
     int position = 1;
     for ([[maybe_unused]] auto _ : state) {
         position = position == 57 ? 1 : position + 1;
-        form->Widgets().UpDown1->setPosition(position);
-        form->Form().UpDown1Click(form->Widgets().UpDown1, vcl::btNext);
+        form->Control<QtUpDown>("UpDown1").setPosition(position);
+        form->Form().UpDown1Click(&form->Control<QtUpDown>("UpDown1"), vcl::btNext);
         finishRepaints();
     }
     // Paints of the beam's box.
@@ -85,12 +88,12 @@ BENCHMARK(BM_FullUpdate)->Unit(benchmark::kMicrosecond);
 void BM_RecordIntoFullLog(benchmark::State& state) {
     zoomTo(Zoom::Fit);
     for (int position = 1; position <= 57; ++position) {
-        form->Widgets().UpDown1->setPosition(position);
-        form->Form().UpDown1Click(form->Widgets().UpDown1, vcl::btNext);
+        form->Control<QtUpDown>("UpDown1").setPosition(position);
+        form->Form().UpDown1Click(&form->Control<QtUpDown>("UpDown1"), vcl::btNext);
         form->Form().RecordButtonClick();
     }
-    if (!form->Widgets().KeplerCheckBox->isChecked())
-        form->Widgets().KeplerCheckBox->click();
+    if (!form->Control<QCheckBox>("KeplerCheckBox").isChecked())
+        form->Control<QCheckBox>("KeplerCheckBox").click();
     finishRepaints();
     for ([[maybe_unused]] auto _ : state) {
         form->Form().RecordButtonClick();

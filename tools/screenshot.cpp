@@ -8,9 +8,11 @@
 #include "ui/qt/MainWindow.h"
 
 #include "model/rotation_table.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QPushButton>
 #include <QTimer>
 
@@ -27,17 +29,17 @@ void RecordAClassesMeasurements(MainWindow& form) {
         const bool left = position < model::CentrePosition;
         if (position != model::CentrePosition && (position % 2 == 1) != left)
             continue;
-        form.Widgets().UpDown1->setPosition(position);
-        form.Form().UpDown1Click(form.Widgets().UpDown1, vcl::btNext);
-        form.Widgets().RecordButton->click();
+        form.Control<QtUpDown>("UpDown1").setPosition(position);
+        form.Form().UpDown1Click(&form.Control<QtUpDown>("UpDown1"), vcl::btNext);
+        form.Control<QPushButton>("RecordButton").click();
     }
-    form.Widgets().KeplerCheckBox->click();
-    form.Widgets().ProtocolButton->click();
+    form.Control<QCheckBox>("KeplerCheckBox").click();
+    form.Control<QPushButton>("ProtocolButton").click();
 }
 
 // Some students' values: right, off by more than 3 km/s, and of the wrong sign.
 void EnterStudentValues(MainWindow& form, bool massChart) {
-    form.Widgets().SelfComputeCheckBox->click();
+    form.Control<QCheckBox>("SelfComputeCheckBox").click();
     ProtocolPage& page = *form.Form().Protocol();
     const std::vector<std::pair<int, const char*>> values{
         {2, "-151,5"}, {5, "-160"}, {9, "157"}, {14, "-60"}, {20, "149"}, {24, "120,4"}};
@@ -45,9 +47,9 @@ void EnterStudentValues(MainWindow& form, bool massChart) {
         page.LogTableCellEdited(row, text);
     page.LogTableCellEdited(3, "abc");
     if (massChart)
-        form.Widgets().MassChartCheckBox->click();
+        form.Control<QCheckBox>("MassChartCheckBox").click();
     else
-        form.Widgets().CheckButton->click();
+        form.Control<QPushButton>("CheckButton").click();
 }
 
 } // namespace
@@ -64,7 +66,7 @@ int main(int argc, char* argv[]) {
     form.showMaximized();
     const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     if (mode == "info")
-        form.Widgets().Button1->click();
+        form.Control<QPushButton>("Button1").click();
     else if (mode == "protocol" || mode == "students" || mode == "mass" || mode == "explain") {
         // At 100 %, so the picture has the page's design pixels.
         form.Scaler().ActualPixels();
@@ -72,15 +74,16 @@ int main(int argc, char* argv[]) {
         if (mode == "students" || mode == "mass")
             EnterStudentValues(form, mode == "mass");
         if (mode == "explain")
-            form.Widgets().ExplainButton->click();
+            form.Control<QPushButton>("ExplainButton").click();
     }
     int status = 1;
     // Let one timer tick redraw the spectrum first, as a user would see it.
     QTimer::singleShot(250, &form, [&] {
         // The log's page alone, without the empty window around it.
         QWidget* shown = mode.isEmpty() || mode == "info" ? static_cast<QWidget*>(&form)
-                         : mode == "explain" ? static_cast<QWidget*>(form.Widgets().ExplainPanel)
-                                             : static_cast<QWidget*>(form.Widgets().ProtocolPanel);
+                         : mode == "explain"
+                             ? static_cast<QWidget*>(&form.Control<QFrame>("ExplainPanel"))
+                             : static_cast<QWidget*>(&form.Control<QFrame>("ProtocolPanel"));
         status = shown->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
         // Not quit(): that closes the window first, which asks about the unsaved measurements.
         QApplication::exit(status);

@@ -2,6 +2,7 @@
 
 #include "model/spectrum.h"
 #include "ui/qt/QtPaintBox.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <QApplication>
 #include <QTest>
@@ -40,16 +41,16 @@ QImage WindowTest::grabSky() const {
 }
 
 QImage WindowTest::grabSpectrum() const {
-    const QPoint origin = form->Widgets().PaintBox2->mapTo(form.get(), QPoint(0, 0));
-    return grabWindow().copy(QRect(origin, form->Widgets().PaintBox2->size()));
+    const QPoint origin = form->Control<QtPaintBox>("PaintBox2").mapTo(form.get(), QPoint(0, 0));
+    return grabWindow().copy(QRect(origin, form->Control<QtPaintBox>("PaintBox2").size()));
 }
 
 void WindowTest::clickNext() const {
-    QTest::mouseClick(form->Widgets().UpDown1->NextButton(), Qt::LeftButton);
+    QTest::mouseClick(form->Control<QtUpDown>("UpDown1").NextButton(), Qt::LeftButton);
 }
 
 void WindowTest::clickPrev() const {
-    QTest::mouseClick(form->Widgets().UpDown1->PrevButton(), Qt::LeftButton);
+    QTest::mouseClick(form->Control<QtUpDown>("UpDown1").PrevButton(), Qt::LeftButton);
 }
 
 std::uint32_t SeedAfterDraws(std::uint32_t seed, int draws) {

@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "model/rotation_table.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <QAccessible>
 #include <QPushButton>
@@ -39,8 +40,6 @@ protected:
         WindowTest::TearDown();
     }
 
-    [[nodiscard]] const Ui::TForm1& ui() const { return form->Widgets(); }
-
     std::vector<std::string> complaints;
 };
 
@@ -56,24 +55,26 @@ TEST_F(LogTableAccessibility, RecordingAndDeletingAFullLogNamesOnlyRowsThatExist
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     for (int cycle = 0; cycle < 2; ++cycle) {
-        while (ui().UpDown1->Position() > model::FirstPosition)
+        while (form->Control<QtUpDown>("UpDown1").Position() > model::FirstPosition)
             clickPrev();
         for (int position = model::FirstPosition; position <= model::LastPosition; ++position) {
-            QTest::mouseClick(ui().RecordButton, Qt::LeftButton);
+            QTest::mouseClick(&form->Control<QPushButton>("RecordButton"), Qt::LeftButton);
             clickNext();
         }
-        QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
-        ASSERT_EQ(ui().LogTable->topLevelItemCount(), model::PositionCount);
-        ui().LogTable->setFocus();
-        ui().LogTable->setCurrentItem(
-            ui().LogTable->topLevelItem(cycle == 0 ? model::PositionCount - 1 : 0));
-        while (ui().LogTable->topLevelItemCount() > 0) {
-            const int before = ui().LogTable->topLevelItemCount();
-            QTest::keyClick(ui().LogTable, Qt::Key_Delete);
+        QTest::mouseClick(&form->Control<QPushButton>("ProtocolButton"), Qt::LeftButton);
+        ASSERT_EQ(form->Control<QTreeWidget>("LogTable").topLevelItemCount(), model::PositionCount);
+        form->Control<QTreeWidget>("LogTable").setFocus();
+        form->Control<QTreeWidget>("LogTable")
+            .setCurrentItem(form->Control<QTreeWidget>("LogTable")
+                                .topLevelItem(cycle == 0 ? model::PositionCount - 1 : 0));
+        while (form->Control<QTreeWidget>("LogTable").topLevelItemCount() > 0) {
+            const int before = form->Control<QTreeWidget>("LogTable").topLevelItemCount();
+            QTest::keyClick(&form->Control<QTreeWidget>("LogTable"), Qt::Key_Delete);
             QApplication::processEvents();
-            ASSERT_EQ(ui().LogTable->topLevelItemCount(), before - 1) << "Delete deletes a row";
+            ASSERT_EQ(form->Control<QTreeWidget>("LogTable").topLevelItemCount(), before - 1)
+                << "Delete deletes a row";
         }
-        QTest::mouseClick(ui().ProtocolBackButton, Qt::LeftButton);
+        QTest::mouseClick(&form->Control<QPushButton>("ProtocolBackButton"), Qt::LeftButton);
     }
     EXPECT_TRUE(complaints.empty())
         << complaints.size()
