@@ -3,17 +3,16 @@
 // shows that page in "v selbst berechnen" with the students' own values checked, "mass" the
 // same with the chart of the enclosed mass; "explain" the page that explains the chart.
 // usage: screenshot OUTPUT.png [info|protocol|students|mass|explain]
+#include "tests/support/step_to_position.h"
 #include "ui/form/ProtocolPage.h"
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/MainWindow.h"
 
 #include "model/rotation_table.h"
-#include "ui/qt/QtUpDown.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
-#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -29,12 +28,12 @@ void RecordAClassesMeasurements(MainWindow& form) {
         const bool left = position < model::CentrePosition;
         if (position != model::CentrePosition && (position % 2 == 1) != left)
             continue;
-        form.Control<QtUpDown>("UpDown1").setPosition(position);
-        form.Form().UpDown1Click(&form.Control<QtUpDown>("UpDown1"), vcl::btNext);
-        form.Control<QPushButton>("RecordButton").click();
+        StepToPosition(form.Form(), position);
+        form.Form().RecordButtonClick();
     }
+    // A check box's state is its widget's: the user's click sets it, then the handler runs.
     form.Control<QCheckBox>("KeplerCheckBox").click();
-    form.Control<QPushButton>("ProtocolButton").click();
+    form.Form().ProtocolButtonClick();
 }
 
 // Some students' values: right, off by more than 3 km/s, and of the wrong sign.
@@ -49,7 +48,7 @@ void EnterStudentValues(MainWindow& form, bool massChart) {
     if (massChart)
         form.Control<QCheckBox>("MassChartCheckBox").click();
     else
-        form.Control<QPushButton>("CheckButton").click();
+        page.CheckButtonClick();
 }
 
 } // namespace
@@ -66,7 +65,7 @@ int main(int argc, char* argv[]) {
     form.showMaximized();
     const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     if (mode == "info")
-        form.Control<QPushButton>("Button1").click();
+        form.Form().Button1Click();
     else if (mode == "protocol" || mode == "students" || mode == "mass" || mode == "explain") {
         // At 100 %, so the picture has the page's design pixels.
         form.Scaler().ActualPixels();
@@ -74,7 +73,7 @@ int main(int argc, char* argv[]) {
         if (mode == "students" || mode == "mass")
             EnterStudentValues(form, mode == "mass");
         if (mode == "explain")
-            form.Control<QPushButton>("ExplainButton").click();
+            form.Form().ExplainButtonClick();
     }
     int status = 1;
     // Let one timer tick redraw the spectrum first, as a user would see it.

@@ -44,7 +44,7 @@ protected:
         ASSERT_DOUBLE_EQ(screen->devicePixelRatio(), GetParam().ratio);
         startFitted();
         // The tests draw for themselves.
-        form->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+        form->Control<QTimer>("Timer1").stop();
     }
 
     // Device pixels per logical pixel of the form's design.
@@ -128,19 +128,19 @@ TEST_P(ScreenFit, EveryTextFitsItsScaledBox) {
 }
 
 TEST_P(ScreenFit, TheSpotAndTheTraceLandWhereTheScaledPicturesPutThem) {
+    const QtPaintBox* beamBox = &form->Control<QtPaintBox>("PaintBox1");
+    const QtPaintBox* spectrumBox = &form->Control<QtPaintBox>("PaintBox2");
     // Position 18: the spot's box is (300, 99)..(316, 111).
     const QImage shown = grabWindow();
     const double k = deviceScale();
-    const QPoint middle = deviceCentre(&form->Control<QtPaintBox>("PaintBox1"), 308, 105);
+    const QPoint middle = deviceCentre(beamBox, 308, 105);
     EXPECT_TRUE(near(shown, middle, RedPixel));
     const int halfWidth = static_cast<int>(std::lround(8 * k));
     EXPECT_FALSE(near(shown, middle + QPoint(halfWidth + 3, 0), RedPixel)) << "no wider";
     EXPECT_FALSE(near(shown, middle - QPoint(halfWidth + 3, 0), RedPixel)) << "no wider";
     // The lines start at the dish's rim points.
-    EXPECT_TRUE(
-        near(shown, deviceCentre(&form->Control<QtPaintBox>("PaintBox1"), 420, 665), RedPixel));
-    EXPECT_TRUE(
-        near(shown, deviceCentre(&form->Control<QtPaintBox>("PaintBox1"), 378, 665), RedPixel));
+    EXPECT_TRUE(near(shown, deviceCentre(beamBox, 420, 665), RedPixel));
+    EXPECT_TRUE(near(shown, deviceCentre(beamBox, 378, 665), RedPixel));
 
     model::RandomGenerator replay(form->Form().Noise().Seed());
     const model::SpectrumTrace trace =
@@ -152,14 +152,12 @@ TEST_P(ScreenFit, TheSpotAndTheTraceLandWhereTheScaledPicturesPutThem) {
     for (int i = 10; i <= 209; i += 7) {
         const int x = i + axis::ChannelToColumn;
         const int y = axis::Baseline - trace.Heights[static_cast<std::size_t>(i - 1)];
-        EXPECT_TRUE(
-            near(spectrum, deviceCentre(&form->Control<QtPaintBox>("PaintBox2"), x, y), BluePixel))
-            << "channel " << i;
+        EXPECT_TRUE(near(spectrum, deviceCentre(spectrumBox, x, y), BluePixel)) << "channel " << i;
     }
     const int peak = trace.PeakChannel;
     EXPECT_TRUE(
         near(spectrum,
-             deviceCentre(&form->Control<QtPaintBox>("PaintBox2"), peak + axis::ChannelToColumn,
+             deviceCentre(spectrumBox, peak + axis::ChannelToColumn,
                           axis::Baseline - trace.Heights[static_cast<std::size_t>(peak - 1)]),
              BluePixel));
 }

@@ -4,6 +4,7 @@
 #include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtUpDown.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
@@ -41,8 +42,9 @@ QImage WindowTest::grabSky() const {
 }
 
 QImage WindowTest::grabSpectrum() const {
-    const QPoint origin = form->Control<QtPaintBox>("PaintBox2").mapTo(form.get(), QPoint(0, 0));
-    return grabWindow().copy(QRect(origin, form->Control<QtPaintBox>("PaintBox2").size()));
+    const QtPaintBox& spectrum = form->Control<QtPaintBox>("PaintBox2");
+    const QPoint origin = spectrum.mapTo(form.get(), QPoint(0, 0));
+    return grabWindow().copy(QRect(origin, spectrum.size()));
 }
 
 void WindowTest::clickNext() const {
@@ -51,6 +53,10 @@ void WindowTest::clickNext() const {
 
 void WindowTest::clickPrev() const {
     QTest::mouseClick(form->Control<QtUpDown>("UpDown1").PrevButton(), Qt::LeftButton);
+}
+
+void WindowTest::click(const char* formName) const {
+    QTest::mouseClick(&form->Control<QAbstractButton>(formName), Qt::LeftButton);
 }
 
 std::uint32_t SeedAfterDraws(std::uint32_t seed, int draws) {

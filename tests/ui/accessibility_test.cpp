@@ -89,17 +89,18 @@ TEST_F(Accessibility, TheUpDownIsASpinButtonWhoseValueIsThePosition) {
 }
 
 TEST_F(Accessibility, AStepChangesTheValueTheDescriptionsAndAnnouncesTheReadings) {
-    const QString beamBefore = description(&form->Control<QtPaintBox>("PaintBox1"));
-    const QString lineBefore = description(&form->Control<QtPaintBox>("PaintBox2"));
+    QtPaintBox* beam = &form->Control<QtPaintBox>("PaintBox1");
+    QtPaintBox* spectrum = &form->Control<QtPaintBox>("PaintBox2");
+    const QString beamBefore = description(beam);
+    const QString lineBefore = description(spectrum);
     clickNext();
     QAccessibleInterface* upDown = of(&form->Control<QtUpDown>("UpDown1"));
     EXPECT_EQ(upDown->valueInterface()->currentValue().toInt(), 19);
     EXPECT_EQ(upDown->text(QAccessible::Value), "Position 19 von 57");
-    EXPECT_NE(description(&form->Control<QtPaintBox>("PaintBox1")), beamBefore);
-    EXPECT_TRUE(
-        description(&form->Control<QtPaintBox>("PaintBox1")).contains("2.50 Bogenminuten links"));
-    EXPECT_NE(description(&form->Control<QtPaintBox>("PaintBox2")), lineBefore);
-    EXPECT_TRUE(description(&form->Control<QtPaintBox>("PaintBox2")).contains("1421.082 MHz"));
+    EXPECT_NE(description(beam), beamBefore);
+    EXPECT_TRUE(description(beam).contains("2.50 Bogenminuten links"));
+    EXPECT_NE(description(spectrum), lineBefore);
+    EXPECT_TRUE(description(spectrum).contains("1421.082 MHz"));
     QAccessibleTextInterface* frequency = of(&form->Control<QLineEdit>("Edit4"))->textInterface();
     EXPECT_EQ(frequency->text(0, frequency->characterCount()), "1421.082");
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -118,7 +119,7 @@ TEST_F(Accessibility, TheInfoPageIsReadableAsText) {
     EXPECT_EQ(text, QString::fromStdString(info_text::PageText()));
     EXPECT_TRUE(text.startsWith("Wie wird die Rotationsgeschwindigkeit")) << text.toStdString();
     // Pictures without text are graphics with a name, and no text to read.
-    QAccessibleInterface* sky = of(form->findChild<QWidget*>(QStringLiteral("Image1")));
+    QAccessibleInterface* sky = of(&form->Control<QtImage>("Image1"));
     EXPECT_EQ(sky->role(), QAccessible::Graphic);
     EXPECT_EQ(sky->textInterface(), nullptr);
 }

@@ -48,13 +48,13 @@ protected:
     // The pixel height of the text in the "Alle Messwerte löschen?" question at the form's scale.
     int questionTextHeight() {
         form->Form().RecordButtonClick();
-        QTest::mouseClick(&form->Control<QPushButton>("ProtocolButton"), Qt::LeftButton);
+        click("ProtocolButton");
         int height = 0;
         WhenADialogIsOpen([&height](QWidget* dialog) {
             height = QFontMetrics(dialog->font()).height();
             Answer(dialog, QStringLiteral("Abbrechen"));
         });
-        QTest::mouseClick(&form->Control<QPushButton>("DeleteAllButton"), Qt::LeftButton);
+        click("DeleteAllButton");
         return height;
     }
 };

@@ -21,8 +21,8 @@ class ExplainWindow : public WindowTest {
 protected:
     void open() {
         start();
-        QTest::mouseClick(&form->Control<QPushButton>("ProtocolButton"), Qt::LeftButton);
-        QTest::mouseClick(&form->Control<QPushButton>("ExplainButton"), Qt::LeftButton);
+        click("ProtocolButton");
+        click("ExplainButton");
     }
     // The shared text as Qt gives plain text back: its no-break spaces as spaces.
     [[nodiscard]] QString sharedText() const {
@@ -36,12 +36,11 @@ protected:
 TEST_F(ExplainWindow, ShowsTheSharedTextToTheEyeAndToScreenReaders) {
     open();
     ASSERT_TRUE(form->Control<QFrame>("ExplainPanel").isVisible());
-    EXPECT_EQ(form->focusWidget(), &form->Control<QTextBrowser>("ExplainText"))
-        << "focused, to be read and scrolled";
-    EXPECT_EQ(form->Control<QTextBrowser>("ExplainText").toPlainText(), sharedText());
+    QTextBrowser& explanation = form->Control<QTextBrowser>("ExplainText");
+    EXPECT_EQ(form->focusWidget(), &explanation) << "focused, to be read and scrolled";
+    EXPECT_EQ(explanation.toPlainText(), sharedText());
 
-    QAccessibleInterface* accessible =
-        QAccessible::queryAccessibleInterface(&form->Control<QTextBrowser>("ExplainText"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&explanation);
     ASSERT_NE(accessible, nullptr);
     ASSERT_NE(accessible->textInterface(), nullptr) << "a screen reader reads it as text";
     const QAccessibleTextInterface* text = accessible->textInterface();
@@ -50,8 +49,7 @@ TEST_F(ExplainWindow, ShowsTheSharedTextToTheEyeAndToScreenReaders) {
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Erklärung der Kurve"));
 
     // It fits the page at its design size: nothing to scroll.
-    EXPECT_LE(form->Control<QTextBrowser>("ExplainText").document()->size().height(),
-              form->Control<QTextBrowser>("ExplainText").viewport()->height());
+    EXPECT_LE(explanation.document()->size().height(), explanation.viewport()->height());
 }
 
 TEST_F(ExplainWindow, EscapeGoesBackToTheLogPageThenToTheMeasurement) {
@@ -66,7 +64,7 @@ TEST_F(ExplainWindow, EscapeGoesBackToTheLogPageThenToTheMeasurement) {
 
 TEST_F(ExplainWindow, ZurueckGoesBackToTheLogPage) {
     open();
-    QTest::mouseClick(&form->Control<QPushButton>("ExplainBackButton"), Qt::LeftButton);
+    click("ExplainBackButton");
     EXPECT_FALSE(form->Control<QFrame>("ExplainPanel").isVisible());
     EXPECT_TRUE(form->Control<QFrame>("ProtocolPanel").isVisible());
 }

@@ -16,8 +16,8 @@ protected:
     // The table as it is on screen now: the pixels painted into the window so far, without
     // painting anything anew (a grab of the widget would paint all of it).
     [[nodiscard]] QImage tableOnScreen() const {
-        const QRect area(form->Control<QTreeWidget>("LogTable").mapTo(form.get(), QPoint(0, 0)),
-                         form->Control<QTreeWidget>("LogTable").size());
+        const QTreeWidget& table = form->Control<QTreeWidget>("LogTable");
+        const QRect area(table.mapTo(form.get(), QPoint(0, 0)), table.size());
         return form->screen()
             ->grabWindow(form->winId(), area.x(), area.y(), area.width(), area.height())
             .toImage()
@@ -45,19 +45,19 @@ TEST_F(HiddenVelocity, TheFirstTickHidesEveryRowsVelocityOnScreenAtOnce) {
         form->Form().RecordButtonClick();
         clickNext();
     }
-    QTest::mouseClick(&form->Control<QPushButton>("ProtocolButton"), Qt::LeftButton);
+    click("ProtocolButton");
     settle();
     const QImage before = tableOnScreen();
     ASSERT_EQ(before, tableRepainted()) << "the screen shows the table as it paints itself";
 
-    QTest::mouseClick(&form->Control<QCheckBox>("SelfComputeCheckBox"), Qt::LeftButton);
+    click("SelfComputeCheckBox");
     settle();
-    for (int row = 0; row < form->Control<QTreeWidget>("LogTable").topLevelItemCount(); ++row)
-        ASSERT_EQ(form->Control<QTreeWidget>("LogTable").topLevelItem(row)->text(4), "?");
+    const QTreeWidget* table = &form->Control<QTreeWidget>("LogTable");
+    for (int row = 0; row < table->topLevelItemCount(); ++row)
+        ASSERT_EQ(table->topLevelItem(row)->text(4), "?");
     const QImage after = tableOnScreen();
     EXPECT_EQ(after, tableRepainted()) << "rows still show their velocity on screen";
     // Every row's velocity cell looks different now.
-    const QTreeWidget* table = &form->Control<QTreeWidget>("LogTable");
     const QPoint viewport = table->viewport()->mapTo(table, QPoint(0, 0));
     for (int row = 0; row < table->topLevelItemCount(); ++row) {
         const QRect rowArea = table->visualItemRect(table->topLevelItem(row));

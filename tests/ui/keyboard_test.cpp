@@ -126,7 +126,7 @@ TEST_F(Keyboard, CoveredControlsIgnoreKeysAndClicksSentStraightToThem) {
     ASSERT_TRUE(IsWidgetInert(&form->Control<QGroupBox>("GroupBox3")));
     QTest::keyClick(&form->Control<QPushButton>("Button2"), Qt::Key_Space);
     QTest::keyClick(&form->Control<QPushButton>("Button2"), Qt::Key_Return);
-    QTest::mouseClick(&form->Control<QPushButton>("Button2"), Qt::LeftButton);
+    click("Button2");
     EXPECT_TRUE(form->isVisible());
     QTest::mouseClick(form->Control<QtUpDown>("UpDown1").NextButton(), Qt::LeftButton);
     QTest::keyClick(&form->Control<QtUpDown>("UpDown1"), Qt::Key_Right);

@@ -54,27 +54,26 @@ TEST_F(LogTableAccessibility, RecordingAndDeletingAFullLogNamesOnlyRowsThatExist
     // Keys reach the table only in the active window, as a user's would.
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QtUpDown& upDown = form->Control<QtUpDown>("UpDown1");
+    QTreeWidget& table = form->Control<QTreeWidget>("LogTable");
     for (int cycle = 0; cycle < 2; ++cycle) {
-        while (form->Control<QtUpDown>("UpDown1").Position() > model::FirstPosition)
+        while (upDown.Position() > model::FirstPosition)
             clickPrev();
         for (int position = model::FirstPosition; position <= model::LastPosition; ++position) {
-            QTest::mouseClick(&form->Control<QPushButton>("RecordButton"), Qt::LeftButton);
+            click("RecordButton");
             clickNext();
         }
-        QTest::mouseClick(&form->Control<QPushButton>("ProtocolButton"), Qt::LeftButton);
-        ASSERT_EQ(form->Control<QTreeWidget>("LogTable").topLevelItemCount(), model::PositionCount);
-        form->Control<QTreeWidget>("LogTable").setFocus();
-        form->Control<QTreeWidget>("LogTable")
-            .setCurrentItem(form->Control<QTreeWidget>("LogTable")
-                                .topLevelItem(cycle == 0 ? model::PositionCount - 1 : 0));
-        while (form->Control<QTreeWidget>("LogTable").topLevelItemCount() > 0) {
-            const int before = form->Control<QTreeWidget>("LogTable").topLevelItemCount();
-            QTest::keyClick(&form->Control<QTreeWidget>("LogTable"), Qt::Key_Delete);
+        click("ProtocolButton");
+        ASSERT_EQ(table.topLevelItemCount(), model::PositionCount);
+        table.setFocus();
+        table.setCurrentItem(table.topLevelItem(cycle == 0 ? model::PositionCount - 1 : 0));
+        while (table.topLevelItemCount() > 0) {
+            const int before = table.topLevelItemCount();
+            QTest::keyClick(&table, Qt::Key_Delete);
             QApplication::processEvents();
-            ASSERT_EQ(form->Control<QTreeWidget>("LogTable").topLevelItemCount(), before - 1)
-                << "Delete deletes a row";
+            ASSERT_EQ(table.topLevelItemCount(), before - 1) << "Delete deletes a row";
         }
-        QTest::mouseClick(&form->Control<QPushButton>("ProtocolBackButton"), Qt::LeftButton);
+        click("ProtocolBackButton");
     }
     EXPECT_TRUE(complaints.empty())
         << complaints.size()

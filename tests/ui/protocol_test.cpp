@@ -76,8 +76,9 @@ protected:
 
     [[nodiscard]] QStringList column(int c) const {
         QStringList texts;
-        for (int r = 0; r < form->Control<QTreeWidget>("LogTable").topLevelItemCount(); ++r)
-            texts << form->Control<QTreeWidget>("LogTable").topLevelItem(r)->text(c);
+        const QTreeWidget& table = form->Control<QTreeWidget>("LogTable");
+        for (int r = 0; r < table.topLevelItemCount(); ++r)
+            texts << table.topLevelItem(r)->text(c);
         return texts;
     }
 
@@ -93,7 +94,7 @@ TEST_F(ProtocolWindow, MOnTheTelescopeControlAndTheButtonRecord) {
     ASSERT_EQ(form->focusWidget(), &form->Control<QtUpDown>("UpDown1"));
     QTest::keyClick(&form->Control<QtUpDown>("UpDown1"), Qt::Key_M);
     clickNext();
-    QTest::mouseClick(&form->Control<QPushButton>("RecordButton"), Qt::LeftButton);
+    click("RecordButton");
     form->Control<QLineEdit>("Edit1").setFocus();
     QTest::keyClick(&form->Control<QLineEdit>("Edit1"), Qt::Key_M); // elsewhere M is just a key
     EXPECT_EQ(column(0), (QStringList{"19", "18"})) << "sorted by distance";
@@ -103,7 +104,7 @@ TEST_F(ProtocolWindow, MOnTheTelescopeControlAndTheButtonRecord) {
 
 TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
     start();
-    QTest::mouseClick(&form->Control<QPushButton>("ProtocolButton"), Qt::LeftButton);
+    click("ProtocolButton");
     ASSERT_TRUE(form->Control<QFrame>("ProtocolPanel").isVisible());
     EXPECT_EQ(form->focusWidget(), &form->Control<QTreeWidget>("LogTable"));
     const QImage shown = grabWindow();
@@ -137,8 +138,8 @@ TEST_F(ProtocolWindow, TheSavedChartCarries192DotsPerInch) {
     startWithScriptedDialogs();
     dialogs.savePath = folder.filePath(QStringLiteral("rotationskurve.png")).toStdString();
     form->Form().RecordButtonClick();
-    QTest::mouseClick(&form->Control<QPushButton>("ProtocolButton"), Qt::LeftButton);
-    QTest::mouseClick(&form->Control<QPushButton>("SaveChartButton"), Qt::LeftButton);
+    click("ProtocolButton");
+    click("SaveChartButton");
     QFile file(QString::fromStdString(dialogs.savePath));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -163,8 +164,8 @@ TEST_F(ProtocolWindow, TheSavedChartCarries192DotsPerInch) {
 TEST_F(ProtocolWindow, KopierenPutsTabSeparatedTextOnTheClipboard) {
     start();
     form->Form().RecordButtonClick();
-    QTest::mouseClick(&form->Control<QPushButton>("ProtocolButton"), Qt::LeftButton);
-    QTest::mouseClick(&form->Control<QPushButton>("CopyButton"), Qt::LeftButton);
+    click("ProtocolButton");
+    click("CopyButton");
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               model::ClipboardText(form->Form().Protocol()->Log(), {".", true}));
 }
@@ -172,11 +173,11 @@ TEST_F(ProtocolWindow, KopierenPutsTabSeparatedTextOnTheClipboard) {
 TEST_F(ProtocolWindow, VSelbstBerechnenShowsAQuestionMarkForTheVelocity) {
     start();
     form->Form().RecordButtonClick();
-    QTest::mouseClick(&form->Control<QPushButton>("ProtocolButton"), Qt::LeftButton);
-    QTest::mouseClick(&form->Control<QCheckBox>("SelfComputeCheckBox"), Qt::LeftButton);
+    click("ProtocolButton");
+    click("SelfComputeCheckBox");
     EXPECT_EQ(form->Control<QLineEdit>("Edit3").text(), "?");
     EXPECT_EQ(column(4), QStringList{"?"});
-    QTest::mouseClick(&form->Control<QCheckBox>("SelfComputeCheckBox"), Qt::LeftButton);
+    click("SelfComputeCheckBox");
     EXPECT_EQ(form->Control<QLineEdit>("Edit3").text(), "155");
     EXPECT_EQ(column(4), QStringList{"155"});
 }
@@ -191,8 +192,7 @@ TEST_F(ProtocolWindow, ClosingWithUnsavedRowsAsksAndTheAnswerDecides) {
     form->close();
     QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
-    QTest::mouseClick(&form->Control<QPushButton>("Button2"),
-                      Qt::LeftButton); // "Ende" asks the same
+    click("Button2"); // "Ende" asks the same
     QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(dialogs.questions.size(), 2U);
@@ -219,8 +219,8 @@ TEST_F(ProtocolWindow, SavingFromTheQuestionWritesTheFileAndCloses) {
 TEST_F(ProtocolWindow, NoQuestionOnceTheRowsAreSaved) {
     startWithScriptedDialogs();
     form->Form().RecordButtonClick();
-    QTest::mouseClick(&form->Control<QPushButton>("ProtocolButton"), Qt::LeftButton);
-    QTest::mouseClick(&form->Control<QPushButton>("SaveCsvButton"), Qt::LeftButton);
+    click("ProtocolButton");
+    click("SaveCsvButton");
     ASSERT_TRUE(QFile::exists(QString::fromStdString(dialogs.savePath)));
     form->close();
     EXPECT_FALSE(form->isVisible());
@@ -231,8 +231,8 @@ TEST_F(ProtocolWindow, AWriteErrorIsToldAndTheRowsStay) {
     startWithScriptedDialogs();
     form->Form().RecordButtonClick();
     dialogs.savePath = folder.filePath(QStringLiteral("fehlt/messprotokoll.csv")).toStdString();
-    QTest::mouseClick(&form->Control<QPushButton>("ProtocolButton"), Qt::LeftButton);
-    QTest::mouseClick(&form->Control<QPushButton>("SaveCsvButton"), Qt::LeftButton);
+    click("ProtocolButton");
+    click("SaveCsvButton");
     ASSERT_EQ(dialogs.told.size(), 1U);
     EXPECT_NE(dialogs.told[0].find("In diesen Ordner"), std::string::npos) << dialogs.told[0];
     EXPECT_EQ(form->Control<QTreeWidget>("LogTable").topLevelItemCount(), 1);
@@ -364,10 +364,10 @@ INSTANTIATE_TEST_SUITE_P(Scales, ChartPixels, testing::Values(1.0, 1.5, 2.0));
 TEST_F(ProtocolWindow, TheChartOnThePageShowsTheRecordedPoint) {
     start();
     form->Form().RecordButtonClick(); // position 18: 7.36 kpc, 155 km/s
-    QTest::mouseClick(&form->Control<QPushButton>("ProtocolButton"), Qt::LeftButton);
-    const QImage chartShown = form->Control<QtPaintBox>("ChartPaintBox").Overlay();
-    const chart::ChartFrame frame(form->Control<QtPaintBox>("ChartPaintBox").width(),
-                                  form->Control<QtPaintBox>("ChartPaintBox").height());
+    click("ProtocolButton");
+    const QtPaintBox& chartBox = form->Control<QtPaintBox>("ChartPaintBox");
+    const QImage chartShown = chartBox.Overlay();
+    const chart::ChartFrame frame(chartBox.width(), chartBox.height());
     const QColor centre = chartShown.pixelColor(
         static_cast<int>(
             std::floor(frame.X(std::fabs(model::ComputeObservedQuantities(18).RingDistanceKpc)))),

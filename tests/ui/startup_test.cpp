@@ -55,7 +55,7 @@ TEST_F(StartUp, DrawsTheBeamAtColumn308AndTheSpectrumPeakAtChannel184) {
 TEST_F(StartUp, RunsTheFirstUpdateExactlyOnce) {
     form = std::make_unique<MainWindow>();
     // Only the activation may draw here: on a busy machine a tick could fall due meanwhile.
-    form->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    form->Control<QTimer>("Timer1").stop();
     form->Scaler().ActualPixels();
     form->showMaximized();
     QApplication::processEvents();

@@ -32,8 +32,8 @@ protected:
         start();
         for (const int position : {42, 16})
             form->Form().Protocol()->Record(position);
-        QTest::mouseClick(&form->Control<QPushButton>("ProtocolButton"), Qt::LeftButton);
-        QTest::mouseClick(&form->Control<QCheckBox>("SelfComputeCheckBox"), Qt::LeftButton);
+        click("ProtocolButton");
+        click("SelfComputeCheckBox");
         ASSERT_TRUE(form->Control<QCheckBox>("SelfComputeCheckBox").isChecked());
         table()->setFocus();
         ASSERT_EQ(table()->currentItem(), table()->topLevelItem(0)) << "the first row, 42";
@@ -154,9 +154,9 @@ TEST_F(StudentValuesWindow, ADoubleClickOpensTheCell) {
 TEST_F(StudentValuesWindow, TheirValueHasItsOwnMarkerOnTheChart) {
     type("120");
     confirm(editor());
-    const QImage chartShown = form->Control<QtPaintBox>("ChartPaintBox").Overlay();
-    const chart::ChartFrame frame(form->Control<QtPaintBox>("ChartPaintBox").width(),
-                                  form->Control<QtPaintBox>("ChartPaintBox").height());
+    const QtPaintBox& chartBox = form->Control<QtPaintBox>("ChartPaintBox");
+    const QImage chartShown = chartBox.Overlay();
+    const chart::ChartFrame frame(chartBox.width(), chartBox.height());
     const double r = std::fabs(model::ComputeObservedQuantities(42).RingDistanceKpc);
     const QColor student(chart::StudentColour.r, chart::StudentColour.g, chart::StudentColour.b);
     EXPECT_EQ(chartShown.pixelColor(static_cast<int>(std::floor(frame.X(r))),
@@ -172,12 +172,12 @@ TEST_F(StudentValuesWindow, PruefenIsAButtonOnlyInTheModeAndShowsTheVerdicts) {
     EXPECT_TRUE(form->Control<QPushButton>("CheckButton").isEnabled());
     type("-157");
     confirm(editor());
-    QTest::mouseClick(&form->Control<QPushButton>("CheckButton"), Qt::LeftButton);
+    click("CheckButton");
     const int verdict = columnTitled(QString::fromUtf8(CheckTitle));
     ASSERT_GE(verdict, 0);
     EXPECT_EQ(table()->topLevelItem(0)->text(verdict), "richtig");
     EXPECT_EQ(table()->topLevelItem(0)->text(4), "-157");
-    QTest::mouseClick(&form->Control<QCheckBox>("SelfComputeCheckBox"), Qt::LeftButton);
+    click("SelfComputeCheckBox");
     EXPECT_FALSE(form->Control<QPushButton>("CheckButton").isEnabled());
     EXPECT_EQ(columnTitled(QString::fromUtf8(CheckTitle)), -1);
 }

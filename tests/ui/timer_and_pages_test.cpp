@@ -39,8 +39,8 @@ TEST_F(Timer, TickRedrawsTheSpectrumWithFreshNoiseAndNothingElse) {
 
 TEST_F(Timer, RunsEvery200ms) {
     start();
-    EXPECT_EQ(form->findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 200);
-    EXPECT_TRUE(form->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    EXPECT_EQ(form->Control<QTimer>("Timer1").interval(), 200);
+    EXPECT_TRUE(form->Control<QTimer>("Timer1").isActive());
     const std::uint32_t seed = form->Form().Noise().Seed();
     QTest::qWait(450);
     EXPECT_NE(form->Form().Noise().Seed(), seed);
@@ -50,7 +50,7 @@ using Pages = WindowTest;
 
 TEST_F(Pages, InfoCoversEverythingAndZurueckBringsTheBeamBackAtOnce) {
     start();
-    QTest::mouseClick(&form->Control<QPushButton>("Button1"), Qt::LeftButton);
+    click("Button1");
     ASSERT_TRUE(form->Control<QFrame>("Panel3").isVisible());
     QImage shown = grabWindow();
     EXPECT_EQ(shown.pixel(10, 10), qRgb(52, 103, 103)) << "the teal panel";
@@ -64,14 +64,14 @@ TEST_F(Pages, InfoCoversEverythingAndZurueckBringsTheBeamBackAtOnce) {
     shown = grabWindow();
     EXPECT_NE(shown.pixel(308, 105), RedPixel);
 
-    QTest::mouseClick(&form->Control<QPushButton>("Button3"), Qt::LeftButton);
+    click("Button3");
     EXPECT_FALSE(form->Control<QFrame>("Panel3").isVisible());
     EXPECT_EQ(grabSky().pixel(308, 105), RedPixel);
 }
 
 TEST_F(Pages, EndeClosesTheWindow) {
     start();
-    QTest::mouseClick(&form->Control<QPushButton>("Button2"), Qt::LeftButton);
+    click("Button2");
     EXPECT_FALSE(form->isVisible());
 }
 

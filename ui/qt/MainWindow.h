@@ -38,9 +38,9 @@ public:
 
     // The form's behaviour, for tests and benchmarks that drive it directly.
     [[nodiscard]] TForm1& Form() { return *form_; }
-    // The test door: the real widget the form description names `formName` (Edit1, UpDown1,
-    // PaintBox2, LogTable, ...), for tests and tools that must fire its events or read its
-    // pixels. Everything else goes through Form(). A name that is missing, or a widget of
+    // The test door: the real control that the form description names `formName` (Edit1,
+    // UpDown1, PaintBox2, LogTable, Timer1, ...), for tests and tools that must fire its events
+    // or read its pixels; behaviour goes through Form(). A name that is missing, or a control of
     // another type, ends the program: a mistyped name must not pass as a null.
     template <typename Widget> [[nodiscard]] Widget& Control(const char* formName) const;
     // The zoom the form is drawn at.
