@@ -15,12 +15,15 @@
 
 // Watches the whole application for the first paint of a window that shows what it should. When
 // that paint pass has been flushed, prints the monotonic clock ("frame_ns <ns>") and the peak
-// resident memory so far ("vmhwm_kb <kB>"), then ends the event loop unless told to stay.
+// resident memory so far ("vmhwm_kb <kB>"), then ends the event loop unless told to stay or
+// given something to do next.
 class FirstFrame : public QObject {
 public:
     // window: the top-level widget to watch, found late because it may not exist yet.
-    FirstFrame(std::function<QWidget*()> window, std::function<bool()> ready)
-        : window_(std::move(window)), ready_(std::move(ready)) {
+    // next: runs instead of ending the event loop.
+    FirstFrame(std::function<QWidget*()> window, std::function<bool()> ready,
+               std::function<void()> next = {})
+        : window_(std::move(window)), ready_(std::move(ready)), next_(std::move(next)) {
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -34,19 +37,28 @@ protected:
             return false;
         done_ = true;
         // Queued: runs once the whole paint pass is done and on its way to the screen.
-        QTimer::singleShot(0, [] { report(); });
+        QTimer::singleShot(0, [this] {
+            report();
+            if (next_)
+                next_();
+            else if (qEnvironmentVariableIsEmpty("FIRST_FRAME_STAY"))
+                QCoreApplication::quit();
+        });
         return false;
+    }
+
+public:
+    static long long MonotonicNs() {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
     }
 
 private:
     static void report() {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+        const long long ns = MonotonicNs();
         std::printf("frame_ns %lld\nvmhwm_kb %ld\n", ns, peakResidentKilobytes());
         std::fflush(stdout);
-        if (qEnvironmentVariableIsEmpty("FIRST_FRAME_STAY"))
-            QCoreApplication::quit();
     }
 
     static long peakResidentKilobytes() {
@@ -60,5 +72,6 @@ private:
 
     std::function<QWidget*()> window_;
     std::function<bool()> ready_;
+    std::function<void()> next_;
     bool done_ = false;
 };

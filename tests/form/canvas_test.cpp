@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <set>
@@ -149,6 +150,23 @@ TEST(PixelImageClear, WipesTheDrawingAndReportsTheArea) {
     image.Clear();
     EXPECT_TRUE(painted(image).empty());
     EXPECT_EQ(image.TakeChanged(), (vcl::PixelRect{3, 4, 30, 20}));
+}
+
+// A new size starts wholly transparent, colour bytes included, whatever was drawn before.
+TEST(PixelImageReset, StartsTransparentAfterDrawing) {
+    for (const auto& [width, height] : {std::pair{40, 40}, std::pair{80, 60}}) {
+        PixelImage image;
+        image.Reset(40, 40);
+        TCanvas canvas(image);
+        canvas.Brush.Color = vcl::clRed;
+        canvas.Ellipse(0, 0, 40, 40);
+        image.Reset(width, height);
+        const auto* bytes = image.Bytes();
+        const auto count = static_cast<std::size_t>(width * height * 4);
+        EXPECT_TRUE(std::all_of(bytes, bytes + count, [](std::uint8_t b) { return b == 0; }))
+            << width << " x " << height;
+        EXPECT_EQ(image.TakeChanged(), (vcl::PixelRect{0, 0, width, height}));
+    }
 }
 
 // At a scale the shapes are drawn through the scaled points, at the device's resolution.

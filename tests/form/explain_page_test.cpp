@@ -32,7 +32,7 @@ TEST_P(ExplainPageLeaving, CoversTheLogPageAndReturnsToIt) {
     ASSERT_TRUE(form->FormControlEvent("ExplainButton", input::ControlEvent::Click));
     EXPECT_TRUE(explainPanel.Visible());
     EXPECT_TRUE(protocolPanel.inert) << "the log's page beneath is out of reach";
-    EXPECT_EQ(fakes::Focused, &explainText) << "the text takes the focus, to be read and scrolled";
+    EXPECT_EQ(board.focused, &explainText) << "the text takes the focus, to be read and scrolled";
 
     if (GetParam() == Leave::BackButton)
         ASSERT_TRUE(form->FormControlEvent("ExplainBackButton", input::ControlEvent::Click));
@@ -41,7 +41,7 @@ TEST_P(ExplainPageLeaving, CoversTheLogPageAndReturnsToIt) {
     EXPECT_FALSE(explainPanel.Visible());
     EXPECT_TRUE(protocolPanel.Visible()) << "back on the log's page, not the measurement view";
     EXPECT_FALSE(protocolPanel.inert);
-    EXPECT_EQ(fakes::Focused, &explainButton);
+    EXPECT_EQ(board.focused, &explainButton);
 
     // One more Escape leaves the log's page as before.
     form->FormKeyDown("", "Escape", {});

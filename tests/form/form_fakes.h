@@ -17,31 +17,59 @@
 
 namespace fakes {
 
-// The control that has the focus, among all fakes.
-inline const vcl::TControl* Focused = nullptr;
+// What the fakes of one test share: which of them has the focus, and in which order the form did
+// things to them ("Edit1.text=2.75", "UpDown1.focus"), for the tests that check the order.
+// Each test makes its own, so nothing carries over from one test to the next.
+struct Board {
+    void Note(const std::string& name, const std::string& what) {
+        journal.push_back(name + "." + what);
+    }
+
+    const vcl::TControl* focused = nullptr;
+    std::vector<std::string> journal;
+};
 
 template <typename Interface> class Control : public Interface {
 public:
-    void SetVisible(bool visible) override { visible_ = visible; }
+    Control(Board& board, std::string name) : board_(board), name_(std::move(name)) {}
+
+    void SetVisible(bool visible) override {
+        visible_ = visible;
+        note(visible ? "show" : "hide");
+    }
     [[nodiscard]] bool Visible() const override { return visible_; }
-    void SetFocus() override { Focused = this; }
+    void SetFocus() override {
+        board_.focused = this;
+        note("focus");
+    }
     void SetInert(bool value) override {
         inert = value;
-        if (value && Focused == this)
-            Focused = nullptr;
+        if (value && board_.focused == this)
+            board_.focused = nullptr;
+        note(value ? "inert" : "reachable");
     }
+    // Descriptions change with every update; tests check them by value, not in the journal.
     void SetAccessibleDescription(const std::string& text) override { description = text; }
 
     bool inert = false;
     std::string description;
 
+protected:
+    void note(const std::string& what) const { board_.Note(name_, what); }
+
 private:
+    Board& board_;
+    std::string name_;
     bool visible_ = true;
 };
 
 class Edit : public Control<vcl::TEdit> {
 public:
-    void SetText(const std::string& text) override { text_ = text; }
+    using Control::Control;
+    void SetText(const std::string& text) override {
+        text_ = text;
+        note("text=" + text);
+    }
     [[nodiscard]] std::string Text() const override { return text_; }
 
 private:
@@ -50,10 +78,12 @@ private:
 
 class UpDown : public Control<vcl::TUpDown> {
 public:
+    using Control::Control;
     [[nodiscard]] int Position() const override { return position; }
     void SetValueText(const std::string& text) override { valueText = text; }
     // Like the real controls: a step inside 1..57 changes the position and raises the click.
     void StepOnce(vcl::TUDBtnType button) override {
+        note(button == vcl::btNext ? "step next" : "step prev");
         const int target = button == vcl::btNext ? position + 1 : position - 1;
         if (target < 1 || target > 57)
             return;
@@ -68,12 +98,14 @@ public:
 
 class Image : public Control<vcl::TImage> {
 public:
+    using Control::Control;
     void SetAccessibleText(const std::string& text) override { accessibleText = text; }
     std::string accessibleText;
 };
 
 class CheckBox : public Control<vcl::TCheckBox> {
 public:
+    using Control::Control;
     [[nodiscard]] bool Checked() const override { return checked; }
     void SetChecked(bool value) override { checked = value; }
     void SetLocked(bool value) override { locked = value; }
@@ -83,19 +115,25 @@ public:
 
 class RichText : public Control<vcl::TRichText> {
 public:
+    using Control::Control;
     void SetDocument(const rich::Document& value) override { document = value; }
     rich::Document document;
 };
 
 class Button : public Control<vcl::TButton> {
 public:
-    void SetEnabled(bool value) override { enabled = value; }
+    using Control::Control;
+    void SetEnabled(bool value) override {
+        enabled = value;
+        note(value ? "enable" : "disable");
+    }
     bool enabled = true;
 };
 
 // Like the real tables: new rows carry no selection and no message.
 class LogTable : public Control<vcl::TLogTable> {
 public:
+    using Control::Control;
     void SetColumns(const std::vector<std::string>& newTitles, int newEditable) override {
         titles = newTitles;
         editableColumn = newEditable;
@@ -196,37 +234,54 @@ public:
 
 class PaintBox : public Control<vcl::TPaintBox> {
 public:
-    PaintBox(int width, int height) : canvas_(pixels_) {
-        pixels_.Reset(width, height);
+    PaintBox(Board& board, std::string name, int width, int height)
+        : Control(board, std::move(name)), canvas_(pixels) {
+        pixels.Reset(width, height);
         canvas_.SetSmoothPainter(&painter);
     }
     vcl::TCanvas& Canvas() override { return canvas_; }
-    void Refresh() override { pixels_.Clear(); }
+    void Refresh() override {
+        pixels.Clear();
+        note("refresh");
+    }
 
+    // What was drawn in pixels (the beam, the spectrum) and what the smooth painter was asked to
+    // draw (the chart).
+    vcl::PixelImage pixels;
     RecordingPainter painter;
 
 private:
-    vcl::PixelImage pixels_;
     vcl::TCanvas canvas_;
 };
 
-// A window that closes the way the editions' windows do: the form may refuse first.
+// A window that closes the way the editions' windows do: the form, once it is attached, may
+// refuse first.
 class Window : public vcl::TWindow {
 public:
+    Window(Board& board, std::string name) : board_(board), name_(std::move(name)) {}
     void Close() override {
-        if (form->WindowClosing())
+        board_.Note(name_, "close");
+        if (form == nullptr || form->WindowClosing())
             closed = true;
     }
     void Announce(const std::string& text) override { announced.push_back(text); }
     TForm1* form = nullptr;
     bool closed = false;
     std::vector<std::string> announced;
+
+private:
+    Board& board_;
+    std::string name_;
 };
 
 class Dialogs : public vcl::TDialogs {
 public:
     void Ask(const vcl::TQuestion& question, std::function<void(int)> answered) override {
         questions.push_back(question);
+        if (answers.empty() && cancelUnscripted && !deferAnswers) {
+            answered(question.CancelAnswer);
+            return;
+        }
         if (deferAnswers || answers.empty()) {
             pending.push_back(std::move(answered));
             return;
@@ -257,6 +312,9 @@ public:
     }
 
     std::deque<int> answers;
+    // Questions beyond the scripted answers wait for AnswerPending(), as an open dialog would;
+    // with this set they are cancelled at once instead, as by a user who closes every dialog.
+    bool cancelUnscripted = false;
     bool deferAnswers = false;
     std::deque<std::function<void(int)>> pending;
     std::vector<vcl::TQuestion> questions;

@@ -14,7 +14,6 @@
 class FormTest : public testing::Test {
 protected:
     void SetUp() override {
-        fakes::Focused = nullptr;
         panel3.SetVisible(false);
         protocolPanel.SetVisible(false);
         explainPanel.SetVisible(false);
@@ -64,25 +63,34 @@ protected:
 
     [[nodiscard]] ProtocolPage& page() { return *form->Protocol(); }
 
-    fakes::UpDown upDown;
-    fakes::Edit edit1, edit2, edit3, edit4;
-    fakes::PaintBox paintBox1{800, 720};
-    fakes::PaintBox paintBox2{210, 130};
-    fakes::Control<vcl::TPanel> panel3;
-    fakes::Button button1, button2, button3;
-    fakes::Control<vcl::TGroupBox> groupBox1, groupBox2, groupBox3;
-    fakes::Image image4;
-    fakes::Control<vcl::TPanel> protocolPanel;
-    fakes::LogTable logTable;
-    fakes::CheckBox keplerCheckBox;
-    fakes::CheckBox selfComputeCheckBox;
-    fakes::PaintBox chartPaintBox{537, 480};
-    fakes::Button explainButton;
-    fakes::Control<vcl::TPanel> explainPanel;
-    fakes::RichText explainText;
-    fakes::Button checkButton;
-    fakes::CheckBox massChartCheckBox;
-    fakes::Window window;
+    // Declared first: every control below reports to it.
+    fakes::Board board;
+    fakes::UpDown upDown{board, "UpDown1"};
+    fakes::Edit edit1{board, "Edit1"};
+    fakes::Edit edit2{board, "Edit2"};
+    fakes::Edit edit3{board, "Edit3"};
+    fakes::Edit edit4{board, "Edit4"};
+    fakes::PaintBox paintBox1{board, "PaintBox1", 800, 720};
+    fakes::PaintBox paintBox2{board, "PaintBox2", 210, 130};
+    fakes::Control<vcl::TPanel> panel3{board, "Panel3"};
+    fakes::Button button1{board, "Button1"};
+    fakes::Button button2{board, "Button2"};
+    fakes::Button button3{board, "Button3"};
+    fakes::Control<vcl::TGroupBox> groupBox1{board, "GroupBox1"};
+    fakes::Control<vcl::TGroupBox> groupBox2{board, "GroupBox2"};
+    fakes::Control<vcl::TGroupBox> groupBox3{board, "GroupBox3"};
+    fakes::Image image4{board, "Image4"};
+    fakes::Control<vcl::TPanel> protocolPanel{board, "ProtocolPanel"};
+    fakes::LogTable logTable{board, "LogTable"};
+    fakes::CheckBox keplerCheckBox{board, "KeplerCheckBox"};
+    fakes::CheckBox selfComputeCheckBox{board, "SelfComputeCheckBox"};
+    fakes::PaintBox chartPaintBox{board, "ChartPaintBox", 537, 480};
+    fakes::Button explainButton{board, "ExplainButton"};
+    fakes::Control<vcl::TPanel> explainPanel{board, "ExplainPanel"};
+    fakes::RichText explainText{board, "ExplainText"};
+    fakes::Button checkButton{board, "CheckButton"};
+    fakes::CheckBox massChartCheckBox{board, "MassChartCheckBox"};
+    fakes::Window window{board, "Form1"};
     fakes::Dialogs dialogs;
     fakes::Writer writer;
     fakes::Clipboard clipboard;

@@ -1,5 +1,7 @@
 // The form's handlers over stand-in controls: what each one does, in which order, with no
 // toolkit at all. Both editions run exactly this code.
+#include "form_fakes.h"
+
 #include "model/spectrum.h"
 #include "ui/form/OverlayDrawing.h"
 #include "ui/form/PixelImage.h"
@@ -13,109 +15,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Every control records what the handlers do to it in one shared journal.
 using Journal = std::vector<std::string>;
-
-class FakeControl {
-public:
-    FakeControl(std::string name, Journal& journal) : name_(std::move(name)), journal_(journal) {}
-
-protected:
-    void note(const std::string& what) const { journal_.push_back(name_ + "." + what); }
-    std::string name_;
-    Journal& journal_;
-};
-
-template <typename Interface> class Fake : public Interface, protected FakeControl {
-public:
-    using FakeControl::FakeControl;
-    void SetVisible(bool visible) override {
-        visible_ = visible;
-        note(visible ? "show" : "hide");
-    }
-    [[nodiscard]] bool Visible() const override { return visible_; }
-    void SetFocus() override { note("focus"); }
-    void SetInert(bool inert) override {
-        this->inert = inert;
-        note(inert ? "inert" : "reachable");
-    }
-    // Descriptions change with every update; they are checked by value, not in the journal.
-    void SetAccessibleDescription(const std::string& text) override { description = text; }
-
-    bool inert = false;
-    std::string description;
-
-private:
-    bool visible_ = true;
-};
-
-class FakeButton : public Fake<vcl::TButton> {
-public:
-    using Fake::Fake;
-    void SetEnabled(bool enabled) override { note(enabled ? "enable" : "disable"); }
-};
-
-class FakeEdit : public Fake<vcl::TEdit> {
-public:
-    using Fake::Fake;
-    void SetText(const std::string& text) override {
-        text_ = text;
-        note("text=" + text);
-    }
-    [[nodiscard]] std::string Text() const override { return text_; }
-
-private:
-    std::string text_;
-};
-
-class FakeUpDown : public Fake<vcl::TUpDown> {
-public:
-    using Fake::Fake;
-    [[nodiscard]] int Position() const override { return position; }
-    void SetValueText(const std::string& text) override { valueText = text; }
-    void StepOnce(vcl::TUDBtnType button) override {
-        note(button == vcl::btNext ? "step next" : "step prev");
-    }
-    int position = 18;
-    std::string valueText;
-};
-
-class FakeImage : public Fake<vcl::TImage> {
-public:
-    using Fake::Fake;
-    void SetAccessibleText(const std::string& text) override { accessibleText = text; }
-    std::string accessibleText;
-};
-
-class FakePaintBox : public Fake<vcl::TPaintBox> {
-public:
-    FakePaintBox(const std::string& name, Journal& journal, int width, int height)
-        : Fake(name, journal), canvas_(pixels) {
-        pixels.Reset(width, height);
-    }
-    vcl::TCanvas& Canvas() override { return canvas_; }
-    void Refresh() override {
-        pixels.Clear();
-        note("refresh");
-    }
-    vcl::PixelImage pixels;
-
-private:
-    vcl::TCanvas canvas_;
-};
-
-class FakeWindow : public vcl::TWindow, FakeControl {
-public:
-    using FakeControl::FakeControl;
-    void Close() override { note("close"); }
-    void Announce(const std::string& text) override { announcements.push_back(text); }
-    std::vector<std::string> announcements;
-};
 
 class FormHandlers : public testing::Test {
 protected:
@@ -139,23 +45,25 @@ protected:
         return c;
     }
 
-    Journal journal;
-    FakeUpDown upDown{"UpDown1", journal};
-    FakeEdit edit1{"Edit1", journal};
-    FakeEdit edit2{"Edit2", journal};
-    FakeEdit edit3{"Edit3", journal};
-    FakeEdit edit4{"Edit4", journal};
-    FakePaintBox paintBox1{"PaintBox1", journal, 800, 720};
-    FakePaintBox paintBox2{"PaintBox2", journal, 210, 130};
-    Fake<vcl::TPanel> panel3{"Panel3", journal};
-    FakeButton button1{"Button1", journal};
-    FakeButton button2{"Button2", journal};
-    FakeButton button3{"Button3", journal};
-    Fake<vcl::TGroupBox> groupBox1{"GroupBox1", journal};
-    Fake<vcl::TGroupBox> groupBox2{"GroupBox2", journal};
-    Fake<vcl::TGroupBox> groupBox3{"GroupBox3", journal};
-    FakeImage image4{"Image4", journal};
-    FakeWindow window{"Form1", journal};
+    // The form here has no log's page: only the measurement view's controls are bound.
+    fakes::Board board;
+    Journal& journal = board.journal;
+    fakes::UpDown upDown{board, "UpDown1"};
+    fakes::Edit edit1{board, "Edit1"};
+    fakes::Edit edit2{board, "Edit2"};
+    fakes::Edit edit3{board, "Edit3"};
+    fakes::Edit edit4{board, "Edit4"};
+    fakes::PaintBox paintBox1{board, "PaintBox1", 800, 720};
+    fakes::PaintBox paintBox2{board, "PaintBox2", 210, 130};
+    fakes::Control<vcl::TPanel> panel3{board, "Panel3"};
+    fakes::Button button1{board, "Button1"};
+    fakes::Button button2{board, "Button2"};
+    fakes::Button button3{board, "Button3"};
+    fakes::Control<vcl::TGroupBox> groupBox1{board, "GroupBox1"};
+    fakes::Control<vcl::TGroupBox> groupBox2{board, "GroupBox2"};
+    fakes::Control<vcl::TGroupBox> groupBox3{board, "GroupBox3"};
+    fakes::Image image4{board, "Image4"};
+    fakes::Window window{board, "Form1"};
 };
 
 TEST_F(FormHandlers, FirstActivationRunsTheUpdateInOrderThenFocusesTheUpDown) {
@@ -194,10 +102,11 @@ TEST_F(FormHandlers, AStepWritesTheNewReadingsWithTheSeparatorInForce) {
     form.SetDecimalSeparator(",");
     upDown.position = 19;
     form.UpDown1Click(&upDown, vcl::btNext);
-    EXPECT_EQ(edit1.Text(), "2,50");
-    EXPECT_EQ(edit2.Text(), "6,69");
-    EXPECT_EQ(edit3.Text(), "152");
-    EXPECT_EQ(edit4.Text(), "1421,082");
+    const golden::Readings& after = golden::At(19, "de");
+    EXPECT_EQ(edit1.Text(), after.Edit1);
+    EXPECT_EQ(edit2.Text(), after.Edit2);
+    EXPECT_EQ(edit3.Text(), after.Edit3);
+    EXPECT_EQ(edit4.Text(), after.Edit4);
     EXPECT_TRUE(paintBox1.pixels.Opaque(overlay::BeamColumn(2.5), 105));
 }
 
@@ -269,19 +178,24 @@ TEST_F(FormHandlers, EveryUpdateTellsScreenReadersTheNewState) {
     EXPECT_EQ(upDown.valueText, "Position 18 von 57");
     upDown.position = 19;
     form.UpDown1Click(&upDown, vcl::btNext);
+    const golden::Readings& after = golden::At(19, "de");
+    const auto text = [](std::string_view reading) { return std::string(reading); };
     EXPECT_EQ(upDown.valueText, "Position 19 von 57");
-    EXPECT_EQ(paintBox1.description,
-              "Der Teleskopstrahl zeigt 2,50 Bogenminuten links vom Galaxienzentrum auf die "
-              "große Achse der Galaxie.");
-    EXPECT_EQ(paintBox2.description, "Die Wasserstofflinie ragt bei 1421,082 MHz aus dem "
-                                     "Rauschen, über der Ruhefrequenz von 1420,406 MHz.");
-    ASSERT_EQ(window.announcements.size(), 2U);
-    EXPECT_EQ(window.announcements.back(),
-              "Position 19 von 57: Blickwinkel 2,50 Bogenminuten, Entfernung 6,69 kpc, Frequenz "
-              "1421,082 MHz, Rotationsgeschwindigkeit 152 km/s.");
-    const auto before = window.announcements.size();
+    EXPECT_EQ(paintBox1.description, "Der Teleskopstrahl zeigt " + text(after.Edit1) +
+                                         " Bogenminuten links vom Galaxienzentrum auf die "
+                                         "große Achse der Galaxie.");
+    EXPECT_EQ(paintBox2.description, "Die Wasserstofflinie ragt bei " + text(after.Edit4) +
+                                         " MHz aus dem Rauschen, über der Ruhefrequenz von "
+                                         "1420,406 MHz.");
+    ASSERT_EQ(window.announced.size(), 2U);
+    EXPECT_EQ(window.announced.back(), "Position 19 von 57: Blickwinkel " + text(after.Edit1) +
+                                           " Bogenminuten, Entfernung " + text(after.Edit2) +
+                                           " kpc, Frequenz " + text(after.Edit4) +
+                                           " MHz, Rotationsgeschwindigkeit " + text(after.Edit3) +
+                                           " km/s.");
+    const auto before = window.announced.size();
     form.Timer1Timer();
-    EXPECT_EQ(window.announcements.size(), before) << "new noise is nothing to announce";
+    EXPECT_EQ(window.announced.size(), before) << "new noise is nothing to announce";
 }
 
 TEST_F(FormHandlers, EndClosesTheWindow) {
@@ -301,7 +215,7 @@ TEST_F(FormHandlers, EachFormKeepsItsOwnPositionAndNoise) {
     EXPECT_EQ(first->CurrentPosition, 0) << "untouched by the other form";
     EXPECT_EQ(first->Noise().Seed(), 0U);
     first->WindowShown(); // works on itself
-    EXPECT_EQ(edit1.Text(), "2.75");
+    EXPECT_EQ(edit1.Text(), golden::At(18).Edit1);
     EXPECT_EQ(first->CurrentPosition, 18);
 }
 

@@ -4,10 +4,12 @@
 
 #include "model/log_export.h"
 
+#include <golden_readings.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -15,9 +17,17 @@ namespace {
 using Row = std::vector<std::string>;
 using ProtocolPageTest = FormTest;
 
+// A row of the log's table: the position, its golden readings in the table's column order, and
+// the enclosed mass.
+Row LoggedRow(int position, const std::string& mass, std::string_view locale = "en") {
+    const golden::Readings& readings = golden::At(position, locale);
+    return {std::to_string(position),    std::string(readings.Edit1), std::string(readings.Edit2),
+            std::string(readings.Edit4), std::string(readings.Edit3), mass};
+}
+
 TEST_F(ProtocolPageTest, RecordsReplacesAndDeletesRows) {
     form->RecordButtonClick(); // position 18, where the program starts
-    EXPECT_EQ(logTable.rows, (std::vector<Row>{{"18", "2.75", "7.36", "1421.096", "155", "4.11"}}));
+    EXPECT_EQ(logTable.rows, (std::vector<Row>{LoggedRow(18, "4.11")}));
     EXPECT_EQ(logTable.selected, 0) << "the new row is selected";
     EXPECT_EQ(window.announced.back(),
               "Position 18 von 57 ins Messprotokoll übernommen, 1 Messwert.");
@@ -30,9 +40,8 @@ TEST_F(ProtocolPageTest, RecordsReplacesAndDeletesRows) {
     stepTo(29);
     form->UpDown1KeyPress('M');
     record(18); // again: its row is replaced, not added
-    EXPECT_EQ(logTable.rows, (std::vector<Row>{{"30", "-0.25", "-0.67", "1420.161", "-55", "0.05"},
-                                               {"29", "0.00", "0.00", "1420.406", "0", "0.00"},
-                                               {"18", "2.75", "7.36", "1421.096", "155", "4.11"}}));
+    EXPECT_EQ(logTable.rows, (std::vector<Row>{LoggedRow(30, "0.05"), LoggedRow(29, "0.00"),
+                                               LoggedRow(18, "4.11")}));
     EXPECT_EQ(logTable.selected, 2);
 
     logTable.SelectRow(1);
@@ -60,8 +69,7 @@ TEST_F(ProtocolPageTest, RecordsReplacesAndDeletesRows) {
 TEST_F(ProtocolPageTest, TheTableFollowsTheLocalesSeparator) {
     record(42);
     form->SetDecimalSeparator(",");
-    EXPECT_EQ(logTable.rows,
-              (std::vector<Row>{{"42", "-3,50", "-9,37", "1419,707", "-157", "5,37"}}));
+    EXPECT_EQ(logTable.rows, (std::vector<Row>{LoggedRow(42, "5,37", "de")}));
 }
 
 TEST_F(ProtocolPageTest, ProtocolCoversTheMeasurementViewAndZurueckOrEscapeGoBack) {
@@ -70,7 +78,7 @@ TEST_F(ProtocolPageTest, ProtocolCoversTheMeasurementViewAndZurueckOrEscapeGoBac
         EXPECT_TRUE(protocolPanel.Visible());
         EXPECT_TRUE(groupBox1.inert && groupBox2.inert && groupBox3.inert && paintBox1.inert)
             << "nothing beneath the page can be reached";
-        EXPECT_EQ(fakes::Focused, &logTable);
+        EXPECT_EQ(board.focused, &logTable);
         EXPECT_GT(chartPaintBox.painter.runs, 0) << "the chart is drawn";
         if (byEscape)
             form->FormEscapeKey();
@@ -78,11 +86,11 @@ TEST_F(ProtocolPageTest, ProtocolCoversTheMeasurementViewAndZurueckOrEscapeGoBac
             form->ProtocolBackButtonClick();
         EXPECT_FALSE(protocolPanel.Visible());
         EXPECT_FALSE(groupBox1.inert || groupBox2.inert || groupBox3.inert || paintBox1.inert);
-        EXPECT_EQ(fakes::Focused, &upDown);
+        EXPECT_EQ(board.focused, &upDown);
     }
     form->FormEscapeKey(); // on the measurement view Escape does nothing
     EXPECT_FALSE(protocolPanel.Visible());
-    EXPECT_EQ(fakes::Focused, &upDown);
+    EXPECT_EQ(board.focused, &upDown);
 }
 
 // Which row is selected right after the page opens, so that Delete works at once.
@@ -106,7 +114,7 @@ TEST_P(OpeningTheLog, SelectsTheCurrentPositionsRowOrElseTheFirst) {
     logTable.SelectRow(-1); // as a table that was filled anew has no selection
     form->ProtocolButtonClick();
     EXPECT_EQ(logTable.selected, GetParam().selectedRow);
-    EXPECT_EQ(fakes::Focused, &logTable);
+    EXPECT_EQ(board.focused, &logTable);
     if (GetParam().selectedRow < 0)
         return;
     const std::size_t before = page().Log().Size();
@@ -322,7 +330,7 @@ TEST_F(ProtocolPageTest, VSelbstBerechnenHidesTheVelocityEverywhereUntilCleared)
     page().SelfComputeCheckBoxClick();
 
     EXPECT_EQ(edit3.Text(), "?");
-    EXPECT_EQ(edit4.Text(), "1419.716") << "the frequency stays: v is computed from it";
+    EXPECT_EQ(edit4.Text(), golden::At(40).Edit4) << "the frequency stays: v is computed from it";
     for (const Row& row : logTable.rows)
         EXPECT_EQ(row[4], "?");
     stepTo(19);

@@ -3,6 +3,7 @@
 #include "model/log_export.h"
 #include "model/rotation_table.h"
 
+#include <golden_readings.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -56,6 +57,7 @@ struct Locale {
     const char* name;
     const char* decimal;
     char csvSeparator;
+    const char* golden; // the golden table's texts in this notation
 };
 
 void PrintTo(const Locale& locale, std::ostream* os) {
@@ -81,6 +83,27 @@ protected:
         return text;
     }
 
+    // A row as exported: the position, its golden readings in the log's column order, then
+    // `rest` (written with ".").
+    [[nodiscard]] std::vector<std::string> row(int position,
+                                               const std::vector<std::string>& rest) const {
+        const golden::Readings& readings = golden::At(position, GetParam().golden);
+        std::vector<std::string> fields{std::to_string(position), std::string(readings.Edit1),
+                                        std::string(readings.Edit2), std::string(readings.Edit4)};
+        for (const std::string& field : rest)
+            fields.push_back(local(field));
+        return fields;
+    }
+    // The four logged rows, sorted by distance, with the velocity and the enclosed mass.
+    [[nodiscard]] Table loggedRows() const {
+        const auto withMass = [this](int position, const std::string& mass) {
+            return row(position,
+                       {std::string(golden::At(position, GetParam().golden).Edit3), mass});
+        };
+        return {withMass(30, "0.05"), withMass(29, "0.00"), withMass(18, "4.11"),
+                withMass(1, "15.20")};
+    }
+
     model::MeasurementLog log;
 };
 
@@ -89,18 +112,19 @@ TEST_P(LogExport, ClipboardTextIsTabSeparatedWithAHeader) {
     const std::string header = "Position\tBlickwinkel in Bogenminuten\tAbstand vom Zentrum in "
                                "kpc\tFrequenz in MHz\tRotationsgeschwindigkeit in "
                                "km/s\tEingeschlossene Masse in 10^10 M☉\n";
-    EXPECT_EQ(text, header + local("30\t-0.25\t-0.67\t1420.161\t-55\t0.05\n"
-                                   "29\t0.00\t0.00\t1420.406\t0\t0.00\n"
-                                   "18\t2.75\t7.36\t1421.096\t155\t4.11\n"
-                                   "1\t11.00\t29.44\t1421.069\t149\t15.20\n"));
+    std::string lines;
+    for (const auto& fields : loggedRows()) {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            lines += (i > 0 ? "\t" : "") + fields[i];
+        lines += "\n";
+    }
+    EXPECT_EQ(text, header + lines);
 }
 
 TEST_P(LogExport, CsvIsUtf8WithAHeaderAndTheLocalesSeparators) {
-    const Table expected{FullHeader,
-                         {"30", "-0.25", "-0.67", "1420.161", "-55", "0.05"},
-                         {"29", "0.00", "0.00", "1420.406", "0", "0.00"},
-                         {"18", "2.75", "7.36", "1421.096", "155", "4.11"},
-                         {"1", "11.00", "29.44", "1421.069", "149", "15.20"}};
+    Table expected{FullHeader};
+    for (const auto& fields : loggedRows())
+        expected.push_back(fields);
     std::string lines;
     for (const auto& fields : expected) {
         for (std::size_t i = 0; i < fields.size(); ++i)
@@ -108,7 +132,7 @@ TEST_P(LogExport, CsvIsUtf8WithAHeaderAndTheLocalesSeparators) {
         lines += "\r\n";
     }
     // The byte order mark tells spreadsheet programs that the file is UTF-8.
-    EXPECT_EQ(model::CsvText(log, options()), "\xEF\xBB\xBF" + local(lines));
+    EXPECT_EQ(model::CsvText(log, options()), "\xEF\xBB\xBF" + lines);
 }
 
 TEST_P(LogExport, CsvReadsBackIntoTheLoggedReadings) {
@@ -165,18 +189,16 @@ TEST_P(LogExport, TheStudentsVelocitiesHaveTheirOwnColumnAndTheMassFollowsThem) 
                                 FullHeader[0], FullHeader[1], FullHeader[2], FullHeader[3],
                                 "Eigene Geschwindigkeit in km/s", FullHeader[5]}));
         // 150.5^2 * 7.3595 / G = 3.8756e10
-        EXPECT_EQ(table[3],
-                  (std::vector<std::string>{"18", local("2.75"), local("7.36"), local("1421.096"),
-                                            local("150.5"), local("3.88")}));
+        EXPECT_EQ(table[3], row(18, {"150.5", "3.88"}));
         // Rows without a value of their own have neither a velocity nor a mass (the parser drops
         // the empty last field).
-        EXPECT_EQ(table[1], (std::vector<std::string>{"30", local("-0.25"), local("-0.67"),
-                                                      local("1420.161"), ""}));
+        EXPECT_EQ(table[1], row(30, {""}));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LogExport,
-                         testing::Values(Locale{"English", ".", ','}, Locale{"German", ",", ';'}),
+                         testing::Values(Locale{"English", ".", ',', "en"},
+                                         Locale{"German", ",", ';', "de"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LogExportEmpty, AnEmptyLogGivesTheHeaderAlone) {

@@ -2,6 +2,7 @@
 #include "model/rotation_table.h"
 #include "tests/model/expect_debug_death.h"
 
+#include <golden_readings.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,61 +16,37 @@ namespace {
 
 using ObservedQuantitiesTest = ::testing::Test;
 
-struct Texts {
-    int position;
-    const char* angle;
-    const char* distance;
-    const char* velocity;
-    const char* frequency;
+// The edges of the galaxy, the fastest rotation, the initial position, both sides of the centre
+// and the centre itself; their texts are in the golden table.
+constexpr auto TellingPositions = std::to_array<int>({1, 16, 18, 24, 28, 29, 30, 31, 42, 57});
+
+// A separator and the golden table's texts written with it.
+struct Notation {
+    const char* separator;
+    const char* locale;
 };
 
-void PrintTo(const Texts& row, std::ostream* os) {
-    *os << "position " << row.position;
-}
-
-// Written with "."; the edges of the galaxy, the fastest rotation, the initial position, both
-// sides of the centre and the centre itself.
-constexpr auto TellingPositions = std::to_array<Texts>({
-    {1, "11.00", "29.44", "149", "1421.069"},
-    {16, "3.50", "9.37", "157", "1421.105"},
-    {18, "2.75", "7.36", "155", "1421.096"},
-    {24, "1.25", "3.35", "134", "1421.002"},
-    {28, "0.25", "0.67", "55", "1420.651"},
-    {29, "0.00", "0.00", "0", "1420.406"},
-    {30, "-0.25", "-0.67", "-55", "1420.161"},
-    {31, "-0.50", "-1.34", "-92", "1419.997"},
-    {42, "-3.50", "-9.37", "-157", "1419.707"},
-    {57, "-11.00", "-29.44", "-149", "1419.743"},
-});
-
-std::string WithSeparator(std::string text, const std::string& separator) {
-    const auto point = text.find('.');
-    if (point != std::string::npos) {
-        text.replace(point, 1, separator);
-    }
-    return text;
-}
-
 class DisplayTextTest : public ObservedQuantitiesTest,
-                        public ::testing::WithParamInterface<std::tuple<Texts, const char*>> {};
+                        public ::testing::WithParamInterface<std::tuple<int, Notation>> {};
 
 TEST_P(DisplayTextTest, ShowsTheReadings) {
-    const auto& [row, separator] = GetParam();
-    const model::ObservedTexts texts =
-        model::FormatObservedQuantities(model::ComputeObservedQuantities(row.position), separator);
-    EXPECT_EQ(texts.Angle, WithSeparator(row.angle, separator));
-    EXPECT_EQ(texts.Distance, WithSeparator(row.distance, separator));
-    EXPECT_EQ(texts.Velocity, WithSeparator(row.velocity, separator));
-    EXPECT_EQ(texts.Frequency, WithSeparator(row.frequency, separator));
+    const auto& [position, notation] = GetParam();
+    const golden::Readings& expected = golden::At(position, notation.locale);
+    const model::ObservedTexts texts = model::FormatObservedQuantities(
+        model::ComputeObservedQuantities(position), notation.separator);
+    EXPECT_EQ(texts.Angle, expected.Edit1);
+    EXPECT_EQ(texts.Distance, expected.Edit2);
+    EXPECT_EQ(texts.Velocity, expected.Edit3);
+    EXPECT_EQ(texts.Frequency, expected.Edit4);
 }
 
 INSTANTIATE_TEST_SUITE_P(TellingPositions, DisplayTextTest,
                          ::testing::Combine(::testing::ValuesIn(TellingPositions),
-                                            ::testing::Values(".", ",")),
+                                            ::testing::Values(Notation{".", "en"},
+                                                              Notation{",", "de"})),
                          [](const auto& info) {
-                             const Texts& row = std::get<0>(info.param);
-                             const std::string separator = std::get<1>(info.param);
-                             return "Position" + std::to_string(row.position) +
+                             const std::string separator = std::get<1>(info.param).separator;
+                             return "Position" + std::to_string(std::get<0>(info.param)) +
                                     (separator == "." ? "Point" : "Comma");
                          });
 

@@ -7,53 +7,18 @@ the readouts' texts and the drawings' descriptions.
 Run by accessibility_under_xvfb.sh with Debian's python3 (pyatspi) on a session bus."""
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-TIMEOUT_S = 30
-problems = []
+from atspi_support import Checks, golden_readings, nodes, poll, program, text_of
 
-
-def check(condition, message):
-    if not condition:
-        problems.append(message)
-
-
-def poll(probe, what):
-    """The first true value of probe(), tried until the time is up: the tree takes seconds."""
-    deadline = time.monotonic() + TIMEOUT_S
-    while time.monotonic() < deadline:
-        try:
-            found = probe()
-        except Exception:  # the tree is still being built; objects may vanish under us
-            found = None
-        if found:
-            return found
-        time.sleep(0.2)
-    sys.exit(f"FAIL: {what} did not appear within {TIMEOUT_S} s")
-
-
-def program():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "rotationskurve":
-            return app
-    return None
-
-
-def nodes(root):
-    yield root
-    for child in root:
-        if child is not None:
-            yield from nodes(child)
+checks = Checks()
+check = checks.check
+problems = checks.problems
 
 
 def by_name(app):
     return {node.name: node for node in nodes(app) if node.name}
-
-
-def text_of(node):
-    return node.queryText().getText(0, -1)
 
 
 def extents(node):
@@ -115,14 +80,16 @@ line = named["Empfangsspektrum"].description
 subprocess.run(["xdotool", "key", "Right"], check=True)
 poll(lambda: up_down.queryValue().currentValue == 19, "the step to position 19")
 after = {name: text_of(named[name]) for name in readouts}
-check(after == {"Blickwinkel": "2.50", "Entfernung": "6.69", "Frequenz": "1421.082",
-                "Rotationsgeschwindigkeit v real": "152"}, f"readouts after the step: {after}")
+stepped = golden_readings(19)
+check(after == {"Blickwinkel": stepped["Edit1"], "Entfernung": stepped["Edit2"],
+                "Frequenz": stepped["Edit4"], "Rotationsgeschwindigkeit v real": stepped["Edit3"]},
+      f"readouts after the step: {after}")
 check(after != before, "the readouts did not change")
 check(named["Himmelsbild mit Teleskopstrahl"].description != beam
-      and "2.50" in named["Himmelsbild mit Teleskopstrahl"].description,
+      and stepped["Edit1"] in named["Himmelsbild mit Teleskopstrahl"].description,
       "the sky's description did not follow the step")
 check(named["Empfangsspektrum"].description != line
-      and "1421.082" in named["Empfangsspektrum"].description,
+      and stepped["Edit4"] in named["Empfangsspektrum"].description,
       "the spectrum's description did not follow the step")
 
 # A click where AT-SPI says the right arrow is: its position is the one on screen.
@@ -130,7 +97,8 @@ arrow = extents(named["Teleskop nach rechts"])
 subprocess.run(["xdotool", "mousemove", str(arrow.x + arrow.width // 2),
                 str(arrow.y + arrow.height // 2), "click", "1"], check=True)
 poll(lambda: up_down.queryValue().currentValue == 20, "the click on the right arrow's position")
-check(text_of(named["Blickwinkel"]) == "2.25", "the click did not update the angle")
+check(text_of(named["Blickwinkel"]) == golden_readings(20)["Edit1"],
+      "the click did not update the angle")
 
 if problems:
     sys.exit("FAIL: " + "; ".join(problems))

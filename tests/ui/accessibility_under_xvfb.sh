@@ -5,16 +5,14 @@
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${ROTATIONSKURVE_IN_XVFB:-}" ]; then
-    ROTATIONSKURVE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-        dbus-run-session -- "$0" "$@"
-fi
+# shellcheck source-path=SCRIPTDIR source=xvfb_support.sh
+. "$here/xvfb_support.sh"
+in_xvfb --bus "$0" "$@"
 
 program=$1
-unset QT_QPA_PLATFORM
+with_accessibility
 # The expected texts are written with ".".
 export LC_ALL=C.UTF-8
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # A data folder of its own: the log's store of a real run must neither be offered here nor be
 # overwritten.
 data=$(mktemp -d)
@@ -24,9 +22,7 @@ export XDG_DATA_HOME="$data"
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Messung der Rotationsgeschwindigkeiten' |
-    head -n 1)
-[ -n "$window" ] || { echo "FAIL: the window did not appear" >&2; exit 1; }
+window=$(main_window)
 # Without a window manager the keyboard goes where the X focus is put.
 xdotool windowfocus --sync "$window"
 

@@ -3,20 +3,19 @@
 # switched on, as with a screen reader running.
 # usage: accessible_under_xvfb.sh PROGRAM [ARGUMENTS...]
 set -eu
-if [ -z "${ROTATIONSKURVE_IN_XVFB:-}" ]; then
-    ROTATIONSKURVE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-        dbus-run-session -- "$0" "$@"
-fi
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=xvfb_support.sh
+. "$here/xvfb_support.sh"
+in_xvfb --bus "$0" "$@"
 # Qt's bridge switches on once the accessibility bus is there; a screen reader starts it, here
 # this call does.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
     >/dev/null
 # A listener for every event a screen reader listens to: only events someone listens to are
 # sent. Debian's python has pyatspi; another python3 first on the PATH may not.
-/usr/bin/python3 "$(dirname "$0")/atspi_listener.py" &
+/usr/bin/python3 "$here/atspi_listener.py" &
 listener=$!
 trap 'kill "$listener" 2>/dev/null || true' EXIT
 sleep 1
-export QT_QPA_PLATFORM=xcb
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+with_accessibility
 "$@"

@@ -3,9 +3,10 @@
 # usage: end_to_end.sh PATH_TO_PROGRAM
 set -eu
 
-if [ -z "${ROTATIONSKURVE_IN_XVFB:-}" ]; then
-    ROTATIONSKURVE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=xvfb_support.sh
+. "$here/xvfb_support.sh"
+in_xvfb "$0" "$@"
 
 program=$1
 work=$(mktemp -d)
@@ -39,9 +40,7 @@ screenshot() {
 "$program" &
 pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Messung der Rotationsgeschwindigkeiten' |
-    head -n 1)
-[ -n "$window" ] || fail "the window did not appear"
+window=$(main_window) || fail "the window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # Without a window manager the window keeps its own position; everything below is relative to it.
 wx=$X

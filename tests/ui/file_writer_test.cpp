@@ -3,6 +3,8 @@
 // rename, and the leftovers such a kill leaves; the log's store the same way, and killed at
 // seeded points while rows are stored. A case that needs a namespace starts this program
 // again inside one and runs only itself there; the outer run passes only if the inner one did.
+#include "form_fakes.h"
+
 #include "model/log_export.h"
 #include "model/log_store_text.h"
 #include "model/measurement_log.h"
@@ -69,29 +71,6 @@ QProcessEnvironment InnerEnvironment(const QString& folder) {
     return environment;
 }
 
-// Answers "Ersetzen" and saves to a fixed path; keeps what it was told.
-class ReplacingDialogs : public vcl::TDialogs {
-public:
-    explicit ReplacingDialogs(std::string path) : path_(std::move(path)) {}
-    void Ask(const vcl::TQuestion& /*question*/, std::function<void(int)> answered) override {
-        answered(0);
-    }
-    void Tell(const std::string& /*title*/, const std::string& text) override {
-        told.push_back(text);
-    }
-    std::optional<std::string> AskSavePath(const vcl::TSaveRequest& /*request*/) override {
-        return path_;
-    }
-    void AskOpenFile(const vcl::TOpenRequest& /*request*/,
-                     std::function<void(std::optional<vcl::TOpenedFile>)> chosen) override {
-        chosen(std::nullopt);
-    }
-    std::vector<std::string> told;
-
-private:
-    std::string path_;
-};
-
 // What the program saves: the CSV of a full log, or the chart as PNG.
 std::string FullLogCsv() {
     model::MeasurementLog log;
@@ -150,11 +129,13 @@ protected:
     // Saves `bytes` over the existing file `name` as the log's page does; returns what the user
     // is told, empty when it worked.
     std::string saveOver(const QString& name, const std::string& bytes) {
-        ReplacingDialogs dialogs(path(name).toStdString());
+        fakes::Dialogs dialogs;
+        dialogs.savePath = path(name).toStdString();
+        dialogs.answers = {0}; // "Ersetzen"
         DocumentExport exporter(dialogs, writer);
         exporter.Save({"Speichern", name.toStdString(), "Dateien", "x"}, bytes,
                       "Die Messwerte bleiben im Protokoll erhalten.", [](bool) {});
-        return dialogs.told.empty() ? std::string() : dialogs.told.front();
+        return dialogs.told.empty() ? std::string() : dialogs.told.front().second;
     }
 
     QString folder;

@@ -1,6 +1,7 @@
 // The measurement log's page in the real window: recording by button and by key, the page over
 // the working area, the chart's pixels at several scales, the clipboard, files written whole,
 // and the question when the window is closed with measurements never saved.
+#include "form_fakes.h"
 #include "window_fixture.h"
 
 #include "model/kepler_expectation.h"
@@ -33,40 +34,14 @@
 
 namespace {
 
-// Answers questions from a list and saves to a fixed path, without any dialog on screen.
-class ScriptedDialogs : public vcl::TDialogs {
-public:
-    void Ask(const vcl::TQuestion& question, std::function<void(int)> answered) override {
-        questions.push_back(question.Title);
-        const int answer = answers.empty() ? question.CancelAnswer : answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        answered(answer);
-    }
-    void Tell(const std::string& /*title*/, const std::string& text) override {
-        told.push_back(text);
-    }
-    std::optional<std::string> AskSavePath(const vcl::TSaveRequest& /*request*/) override {
-        return savePath;
-    }
-    void AskOpenFile(const vcl::TOpenRequest& /*request*/,
-                     std::function<void(std::optional<vcl::TOpenedFile>)> chosen) override {
-        chosen(openedFile);
-    }
-
-    std::optional<vcl::TOpenedFile> openedFile;
-    std::deque<int> answers;
-    std::vector<std::string> questions;
-    std::vector<std::string> told;
-    std::string savePath;
-};
-
 class ProtocolWindow : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
         dialogs.savePath = folder.filePath(QStringLiteral("messprotokoll.csv")).toStdString();
+        // No dialog on screen: questions not answered by the script are cancelled.
+        dialogs.cancelUnscripted = true;
     }
 
     void startWithScriptedDialogs() {
@@ -83,7 +58,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    ScriptedDialogs dialogs;
+    fakes::Dialogs dialogs;
     QtFileWriter writer;
     QtClipboard clipboard;
     QtPngEncoder png;
@@ -140,7 +115,7 @@ TEST_F(ProtocolWindow, TheSavedChartCarries192DotsPerInch) {
     form->Form().RecordButtonClick();
     click("ProtocolButton");
     click("SaveChartButton");
-    QFile file(QString::fromStdString(dialogs.savePath));
+    QFile file(QString::fromStdString(*dialogs.savePath));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     const qsizetype phys = bytes.indexOf("pHYs");
@@ -210,7 +185,7 @@ TEST_F(ProtocolWindow, SavingFromTheQuestionWritesTheFileAndCloses) {
     form->close();
     QApplication::processEvents();
     EXPECT_FALSE(form->isVisible());
-    QFile file(QString::fromStdString(dialogs.savePath));
+    QFile file(QString::fromStdString(*dialogs.savePath));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(),
               model::CsvText(form->Form().Protocol()->Log(), {".", true}));
@@ -221,7 +196,7 @@ TEST_F(ProtocolWindow, NoQuestionOnceTheRowsAreSaved) {
     form->Form().RecordButtonClick();
     click("ProtocolButton");
     click("SaveCsvButton");
-    ASSERT_TRUE(QFile::exists(QString::fromStdString(dialogs.savePath)));
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(*dialogs.savePath)));
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(dialogs.questions.empty());
@@ -234,7 +209,8 @@ TEST_F(ProtocolWindow, AWriteErrorIsToldAndTheRowsStay) {
     click("ProtocolButton");
     click("SaveCsvButton");
     ASSERT_EQ(dialogs.told.size(), 1U);
-    EXPECT_NE(dialogs.told[0].find("In diesen Ordner"), std::string::npos) << dialogs.told[0];
+    EXPECT_NE(dialogs.told[0].second.find("In diesen Ordner"), std::string::npos)
+        << dialogs.told[0].second;
     EXPECT_EQ(form->Control<QTreeWidget>("LogTable").topLevelItemCount(), 1);
     EXPECT_TRUE(form->Form().HasUnexportedRows());
 }

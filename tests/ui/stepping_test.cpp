@@ -8,12 +8,19 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <golden_readings.h>
 
 namespace {
 
 using Stepping = WindowTest;
 
+// The readings expected after the step are the golden table's texts of the position stepped to;
+// they are string literals there, so their data() ends in a zero like any C string.
 struct StepCase {
+    StepCase(int from, bool next, int to, int spotCentre)
+        : from(from), next(next), to(to), angle(golden::At(to).Edit1.data()),
+          distance(golden::At(to).Edit2.data()), velocity(golden::At(to).Edit3.data()),
+          frequency(golden::At(to).Edit4.data()), spotCentre(spotCentre) {}
     int from;
     bool next;
     int to;
@@ -50,12 +57,9 @@ TEST_P(SteppingTo, ShowsTheNewReadingsAndMovesTheSpot) {
     EXPECT_EQ(spot.back(), c.spotCentre + 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, SteppingTo,
-    testing::Values(StepCase{18, true, 19, "2.50", "6.69", "152", "1421.082", 317},
-                    StepCase{2, false, 1, "11.00", "29.44", "149", "1421.069", 33},
-                    StepCase{28, true, 29, "0.00", "0.00", "0", "1420.406", 400},
-                    StepCase{56, true, 57, "-11.00", "-29.44", "-149", "1419.743", 767}));
+INSTANTIATE_TEST_SUITE_P(Positions, SteppingTo,
+                         testing::Values(StepCase{18, true, 19, 317}, StepCase{2, false, 1, 33},
+                                         StepCase{28, true, 29, 400}, StepCase{56, true, 57, 767}));
 
 struct EndCase {
     int position;

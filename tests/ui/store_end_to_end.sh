@@ -5,9 +5,10 @@
 # usage: store_end_to_end.sh PATH_TO_PROGRAM
 set -eu
 
-if [ -z "${ROTATIONSKURVE_IN_XVFB:-}" ]; then
-    ROTATIONSKURVE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR source=xvfb_support.sh
+. "$here/xvfb_support.sh"
+in_xvfb "$0" "$@"
 
 program=$1
 work=$(mktemp -d)
@@ -26,9 +27,7 @@ fail() {
 start() {
     "$program" 2>>"$work/stderr" &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Messung der Rotationsgeschwindigkeiten' |
-        head -n 1)
-    [ -n "$window" ] || fail "the window did not appear"
+    window=$(main_window) || fail "the window did not appear"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     sleep 0.3
 }

@@ -5,44 +5,14 @@
 
 Run by task_start_under_xvfb.sh with Debian's python3 (pyatspi) on a session bus."""
 import sys
-import time
 
 import pyatspi
 
-TIMEOUT_S = 30
-problems = []
+from atspi_support import Checks, nodes, poll, program, text_of
 
-
-def check(condition, message):
-    if not condition:
-        problems.append(message)
-
-
-def poll(probe, what):
-    deadline = time.monotonic() + TIMEOUT_S
-    while time.monotonic() < deadline:
-        try:
-            found = probe()
-        except Exception:  # the tree is still being built
-            found = None
-        if found:
-            return found
-        time.sleep(0.2)
-    sys.exit(f"FAIL: {what} did not appear within {TIMEOUT_S} s")
-
-
-def nodes(root):
-    yield root
-    for child in root:
-        if child is not None:
-            yield from nodes(child)
-
-
-def program():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "rotationskurve":
-            return app
-    return None
+checks = Checks()
+check = checks.check
+problems = checks.problems
 
 
 def named(name):
@@ -62,13 +32,6 @@ def press(node):
             action.doAction(i)
             return
     action.doAction(0)
-
-
-def text_of(node):
-    try:
-        return node.queryText().getText(0, -1)
-    except NotImplementedError:  # a node without text, such as the page's frame
-        return ""
 
 
 velocity = named("Rotationsgeschwindigkeit v real")

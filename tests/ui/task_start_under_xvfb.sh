@@ -6,15 +6,13 @@
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${ROTATIONSKURVE_IN_XVFB:-}" ]; then
-    ROTATIONSKURVE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-        dbus-run-session -- "$0" "$@"
-fi
+# shellcheck source-path=SCRIPTDIR source=xvfb_support.sh
+. "$here/xvfb_support.sh"
+in_xvfb --bus "$0" "$@"
 
 program=$1
-unset QT_QPA_PLATFORM
+with_accessibility
 export LC_ALL=C.UTF-8
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 status=0
 error=$("$program" --aufgbe 2>&1 >/dev/null) || status=$?
@@ -27,8 +25,7 @@ esac
 "$program" --aufgabe 2>/dev/null &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-timeout 20 xdotool search --sync --onlyvisible --name 'Messung der Rotationsgeschwindigkeiten' \
-    >/dev/null || { echo "FAIL: the window did not appear" >&2; exit 1; }
+main_window >/dev/null
 
 # Debian's python has pyatspi; another python3 first on the PATH may not.
 /usr/bin/python3 "$here/task_start_check.py"

@@ -289,7 +289,7 @@ describe('browser edition', () => {
         assert.equal(await page.isVisible('#Panel3'), false);
         assert.equal(await page.evaluate(() => document.activeElement.id), 'UpDown1');
         await page.keyboard.press('ArrowRight');
-        assert.equal(await page.inputValue('#Edit1'), '2.50');
+        assert.equal(await page.inputValue('#Edit1'), position19Readings.Edit1);
         await closePage(opened);
     });
 
@@ -319,17 +319,20 @@ describe('browser edition', () => {
         const before = await sky.getAttribute('aria-description');
 
         await page.keyboard.press('ArrowRight');
-        await waitForReadings(page, { Edit1: '2,50', Edit2: '6,69', Edit3: '152', Edit4: '1421,082' });
+        const stepped = goldenReadings(19, 'de');
+        await waitForReadings(page, stepped);
         assert.equal(await upDown.getAttribute('aria-valuetext'), 'Position 19 von 57');
         const after = await sky.getAttribute('aria-description');
-        assert.match(after, /2,50/);
+        assert.ok(after.includes(stepped.Edit1), after);
         assert.notEqual(after, before);
-        assert.match(await page.getByRole('img', { name: 'Empfangsspektrum' }).getAttribute('aria-description'),
-            /1421,082 MHz/);
+        const line = await page.getByRole('img', { name: 'Empfangsspektrum' }).getAttribute('aria-description');
+        assert.ok(line.includes(`${stepped.Edit4} MHz`), line);
         // The step is heard at once, through the one live region.
         const live = page.locator('[aria-live]');
         assert.equal(await live.count(), 1);
-        assert.match(await live.textContent(), /^Position 19 von 57: .*2,50.*6,69.*1421,082.*152/);
+        const { Edit1, Edit2, Edit3, Edit4 } = stepped;
+        assert.match(await live.textContent(),
+            new RegExp(`^Position 19 von 57: .*${Edit1}.*${Edit2}.*${Edit4}.*${Edit3}`));
 
         // The info page's text is there as a heading and paragraphs, not only as a picture.
         await page.click('#Button1');

@@ -9,7 +9,9 @@ import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
-export { readings, waitForReadings } from './main_path_readings.mjs';
+import { goldenReadings } from './main_path_readings.mjs';
+
+export { goldenReadings, readings, waitForReadings } from './main_path_readings.mjs';
 
 export const pageUrl = pathToFileURL(process.env.ROTATIONSKURVE_PAGE).href;
 
@@ -82,6 +84,23 @@ export async function closePage({ context, refused, errors }) {
     await context.close();
     assert.deepEqual(refused, [], 'requests beyond the page itself');
     assert.deepEqual(errors, [], 'errors in the page');
+}
+
+// Steps the telescope to `position` with the arrow keys, as a user would.
+export async function stepTo(page, position) {
+    await page.focus('#UpDown1');
+    for (;;) {
+        const now = Number(await page.getAttribute('#UpDown1', 'aria-valuenow'));
+        if (now === position) return;
+        await page.keyboard.press(now < position ? 'ArrowRight' : 'ArrowLeft');
+    }
+}
+
+// The first five cells of a log's row, from the golden table: position, angle, distance,
+// frequency, velocity.
+export function logRow(position, locale = 'en') {
+    const { Edit1, Edit2, Edit3, Edit4 } = goldenReadings(position, locale);
+    return [String(position), Edit1, Edit2, Edit4, Edit3];
 }
 
 // A canvas's backing store: its size and its RGBA bytes.

@@ -8,7 +8,9 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { canvasPixels, closePage, openPage, useBrowser } from './page_support.mjs';
+import {
+    canvasPixels, closePage, goldenReadings, logRow, openPage, stepTo, useBrowser,
+} from './page_support.mjs';
 
 const require = createRequire(import.meta.url);
 const oracle = await require(process.env.DRAWING_ORACLE)();
@@ -29,15 +31,6 @@ async function openLogPage(options) {
         });
     });
     return opened;
-}
-
-async function stepTo(page, position) {
-    await page.focus('#UpDown1');
-    for (;;) {
-        const now = Number(await page.getAttribute('#UpDown1', 'aria-valuenow'));
-        if (now === position) return;
-        await page.keyboard.press(now < position ? 'ArrowRight' : 'ArrowLeft');
-    }
 }
 
 async function record(page, positions) {
@@ -90,8 +83,8 @@ describe('measurement log in the browser', () => {
         assert.equal(await page.evaluate(() => document.activeElement.id), 'LogTable');
         const rows = await tableRows(page);
         assert.deepEqual(rows.map((row) => row[0]), ['19', '18', '17']);
-        assert.deepEqual(rows[0].slice(0, 5), ['19', '2.50', '6.69', '1421.082', '152']);
-        assert.deepEqual(rows[1], ['18', '2.75', '7.36', '1421.096', '155', '4.11'],
+        assert.deepEqual(rows[0].slice(0, 5), logRow(19));
+        assert.deepEqual(rows[1], [...logRow(18), '4.11'],
             'the enclosed mass last');
         // The measurement view beneath is out of reach.
         assert.equal(await page.$eval('#GroupBox1', (box) => box.inert), true);
@@ -133,8 +126,8 @@ describe('measurement log in the browser', () => {
     });
 
     for (const { locale, separator, row42 } of [
-        { locale: 'en-US', separator: ',', row42: ['42', '-3.50', '-9.37', '1419.707', '-157', '5.37'] },
-        { locale: 'de-DE', separator: ';', row42: ['42', '-3,50', '-9,37', '1419,707', '-157', '5,37'] },
+        { locale: 'en-US', separator: ',', row42: [...logRow(42, 'en'), '5.37'] },
+        { locale: 'de-DE', separator: ';', row42: [...logRow(42, 'de'), '5,37'] },
     ]) {
         test(`copies and downloads the table in ${locale}, read back; a plain download is unconfirmed, so Ende still asks`, async () => {
             const opened = await openLogPage({ locale });
@@ -202,24 +195,27 @@ describe('measurement log in the browser', () => {
         await page.click('#RecordButton');
         await page.click('#ProtocolButton');
         await page.check('#SelfComputeCheckBox');
-        assert.deepEqual(await tableRows(page), [['18', '2.75', '7.36', '1421.096', '?', '', '']]);
+        const start = goldenReadings(18);
+        assert.deepEqual(await tableRows(page), [[...logRow(18).slice(0, 4), '?', '', '']]);
         await page.click('#CopyButton');
         const copied = (await page.evaluate(() => window.copied))[0];
-        assert.ok(!copied.includes('Rotationsgeschwindigkeit') && !copied.includes('155'), copied);
-        assert.ok(copied.includes('1421.096'));
+        assert.ok(!copied.includes('Rotationsgeschwindigkeit') && !copied.includes(start.Edit3), copied);
+        assert.ok(copied.includes(start.Edit4));
 
         await page.click('#ProtocolBackButton');
         assert.equal(await page.inputValue('#Edit3'), '?');
         await page.keyboard.press('ArrowRight');
-        await page.waitForFunction(() => document.getElementById('Edit1').value === '2.50');
+        const stepped = goldenReadings(19);
+        await page.waitForFunction((angle) => document.getElementById('Edit1').value === angle,
+            stepped.Edit1);
         assert.equal(await page.inputValue('#Edit3'), '?', 'a step keeps it hidden');
         assert.doesNotMatch(await page.textContent('#Readings'), /Rotationsgeschwindigkeit/);
 
         await page.click('#ProtocolButton');
         await page.uncheck('#SelfComputeCheckBox');
-        assert.equal((await tableRows(page))[0][4], '155');
+        assert.equal((await tableRows(page))[0][4], start.Edit3);
         await page.click('#ProtocolBackButton');
-        assert.equal(await page.inputValue('#Edit3'), '152');
+        assert.equal(await page.inputValue('#Edit3'), stepped.Edit3);
         await closePage(opened);
     });
 

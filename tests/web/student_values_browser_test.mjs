@@ -7,7 +7,9 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { canvasPixels, closePage, openPage, useBrowser } from './page_support.mjs';
+import {
+    canvasPixels, closePage, goldenReadings, openPage, stepTo, useBrowser,
+} from './page_support.mjs';
 
 const require = createRequire(import.meta.url);
 const oracle = await require(process.env.DRAWING_ORACLE)();
@@ -15,15 +17,6 @@ const oracle = await require(process.env.DRAWING_ORACLE)();
 const studentColour = [0, 158, 115];
 
 useBrowser();
-
-async function stepTo(page, position) {
-    await page.focus('#UpDown1');
-    for (;;) {
-        const now = Number(await page.getAttribute('#UpDown1', 'aria-valuenow'));
-        if (now === position) return;
-        await page.keyboard.press(now < position ? 'ArrowRight' : 'ArrowLeft');
-    }
-}
 
 // Rows 42 and 16 (the edges of the visible disc) on the log's page in "v selbst berechnen",
 // the first row selected.
@@ -157,7 +150,8 @@ describe('the students\' own velocities in the browser', () => {
 
         assert.deepEqual(await column(page, 'v in\nkm/s'), ['?', '?']);
         await page.click('#CheckButton');
-        assert.deepEqual(await column(page, 'v in\nkm/s'), ['-157', '157']);
+        assert.deepEqual(await column(page, 'v in\nkm/s'),
+            [goldenReadings(42).Edit3, goldenReadings(16).Edit3]);
         assert.deepEqual(await column(page, 'Prüfung'), ['daneben', '']);
         await page.uncheck('#SelfComputeCheckBox');
         assert.equal(await page.isEnabled('#CheckButton'), false);

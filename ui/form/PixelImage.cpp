@@ -17,7 +17,9 @@ PixelRect PixelRect::United(const PixelRect& other) const {
 void PixelImage::Reset(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    bytes_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4U, 0);
+    // A fresh block rather than zeroing the old one: its pages stay untouched until drawn on.
+    bytes_ = decltype(bytes_)();
+    bytes_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4U);
     drawn_ = {};
     changed_ = {0, 0, width_, height_};
 }

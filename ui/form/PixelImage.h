@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/form/TColor.h"
+#include "ui/form/ZeroedAllocator.h"
 
 #include <cstdint>
 #include <vector>
@@ -52,7 +53,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> bytes_;
     // What holds drawing now, so that clearing touches only that.
     PixelRect drawn_;
     PixelRect changed_;

@@ -4,7 +4,6 @@
 
 #include <QFrame>
 #include <QGroupBox>
-#include <QRegularExpression>
 
 namespace {
 
@@ -29,6 +28,9 @@ QRect scaled(const QRect& design, double scale) {
 FormScaler::FormScaler(QWidget* window)
     : QObject(window), window_(window), designStyleSheet_(window->styleSheet()) {
     collect(window, true);
+    // The first layout sets the sheet at its scale. Were the design sheet left on, showing the
+    // window would polish every control with it, only for that layout to polish them all again.
+    window->setStyleSheet(QString());
 }
 
 void FormScaler::collect(QWidget* container, bool onWindow) {
@@ -50,16 +52,27 @@ QRect FormScaler::DesignGeometry(const QWidget* widget) const {
 }
 
 QString FormScaler::ScaledStyleSheet(const QString& design, double scale) {
-    static const QRegularExpression length(QStringLiteral("(\\d+)px"));
+    // A plain scan for "<digits>px": a regular expression would load and compile PCRE during
+    // start-up for this one pattern, half a megabyte of resident code.
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const QStringView text(design);
     QString result;
-    qsizetype done = 0;
-    for (auto match = length.globalMatch(design); match.hasNext();) {
-        const auto found = match.next();
-        result += design.mid(done, found.capturedStart() - done);
-        result += QString::number(zoom::ScaledPixelSize(found.captured(1).toInt(), scale)) + "px";
-        done = found.capturedEnd();
+    result.reserve(design.size());
+    for (qsizetype at = 0; at < text.size();) {
+        if (!isDigit(text[at])) {
+            result += text[at++];
+            continue;
+        }
+        qsizetype end = at;
+        while (end < text.size() && isDigit(text[end]))
+            ++end;
+        const QStringView number = text.sliced(at, end - at);
+        if (text.sliced(end).startsWith(u"px"))
+            result += QString::number(zoom::ScaledPixelSize(number.toInt(), scale));
+        else
+            result += number;
+        at = end;
     }
-    result += design.mid(done);
     return result;
 }
 

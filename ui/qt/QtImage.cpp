@@ -28,7 +28,9 @@ void QtImage::setPicture(const QString& resource) {
 
 const QPixmap& QtImage::Pixmap() {
     if (!loaded_) {
-        pixmap_.load(source_);
+        // Decoded straight from the file: QPixmap::load would keep a copy in Qt's pixmap cache,
+        // beside the scaled copy that is drawn.
+        pixmap_ = QPixmap::fromImage(QImage(source_));
         loaded_ = true;
     }
     return pixmap_;
