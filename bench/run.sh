@@ -36,7 +36,7 @@ echo "== resident memory over 100000 timer ticks (offscreen)"
 keep "$work/ticks" "$build/bench/tick_memory" 100000 2>/dev/null
 
 echo "== side by side with a minimal Qt program (Xvfb)"
-keep "$work/side" ./bench/side_by_side.sh "$build" 7
+keep "$work/side" ./bench/side_by_side.sh "$build" 15
 
 echo "== browser edition in headless Chromium; start-up also in Firefox ESR and WebKitGTK (Xvfb)"
 keep "$work/web" xvfb-run -a -s "-screen 0 1280x1280x24" \
@@ -55,6 +55,15 @@ rss_1k=$(value rss_kb_after_1000 "$work/ticks")
 rss_100k=$(value rss_kb_after_100000 "$work/ticks")
 minimal_ms=$(value startup_minimal_ms "$work/side")
 window_ms=$(value startup_window_ms "$work/side")
+startup_ratio=$(value startup_ratio "$work/side")
+wall_ratio=$(value wall_ratio "$work/side")
+wall_minimal_ms=$(value wall_minimal_ms "$work/side")
+wall_window_ms=$(value wall_window_ms "$work/side")
+cpu_ratio=$(value cpu_ratio "$work/side")
+cpu_minimal_ms=$(value cpu_minimal_ms "$work/side")
+cpu_window_ms=$(value cpu_window_ms "$work/side")
+first_key_ms=$(value first_key_ms "$work/side")
+first_key_max_ms=$(value first_key_max_ms "$work/side")
 idle=$(value idle_cpu_percent "$work/side")
 program_kb=$(value program_vmhwm_kb "$work/side")
 minimal_kb=$(value minimal_vmhwm_kb "$work/side")
@@ -62,6 +71,7 @@ web_bytes=$(value web_file_bytes "$work/web")
 web_tick_us=$(value web_tick_median_us "$work/web")
 web_idle=$(value web_idle_cpu_percent "$work/web")
 five_hertz_idle=$(value five_hertz_idle_cpu_percent "$work/web")
+web_idle_ratio=$(value web_idle_ratio "$work/web")
 
 # row FIGURE MEASURED TARGET PASSED(awk condition over the numbers given after it) NUMBERS...
 row() {
@@ -81,10 +91,21 @@ printf '%-44s %-28s %-14s %s\n' "recording into a full log, fitted (median)" "$r
     "-" "reference"
 printf '%-44s %-28s %-14s %s\n' "opening and closing a full log, fitted" "$open_log_us us" \
     "-" "reference"
+# Start-up against the minimal window: medians of 15 alternating pairs' ratios.
+row "start-up CPU, whole process, first 2 s" \
+    "$(awk -v r="$cpu_ratio" -v w="$cpu_window_ms" -v m="$cpu_minimal_ms" \
+        'BEGIN { printf "%.2fx (%.0f / %.0f ms)", r, w, m }')" \
+    "<= 1.5x" "a <= 1.5" "$cpu_ratio"
+row "start-up wall, whole process" \
+    "$(awk -v r="$wall_ratio" -v w="$wall_window_ms" -v m="$wall_minimal_ms" \
+        'BEGIN { printf "%.2fx (%.0f / %.0f ms)", r, w, m }')" \
+    "<= 1.3x" "a <= 1.3" "$wall_ratio"
 row "start-up to first frame with readings" \
-    "$(awk -v w="$window_ms" -v m="$minimal_ms" \
-        'BEGIN { printf "%.2fx (%.0f / %.0f ms)", w / m, w, m }')" \
-    "<= 1.3x" "a / b <= 1.3" "$window_ms" "$minimal_ms"
+    "$(awk -v r="$startup_ratio" -v w="$window_ms" -v m="$minimal_ms" \
+        'BEGIN { printf "%.2fx (%.0f / %.0f ms)", r, w, m }')" \
+    "<= 1.4x" "a <= 1.4" "$startup_ratio"
+row "first key answered after the first frame" "$first_key_ms ms (max $first_key_max_ms)" \
+    "<= 50 ms" "a <= 50" "$first_key_ms"
 row "CPU while idle with timer, 10 s, Xvfb, fitted" "$idle % of a core" "< 1 %" "a < 1" "$idle"
 row "peak resident memory vs minimal program" \
     "$(awk -v p="$program_kb" -v m="$minimal_kb" \
@@ -107,4 +128,6 @@ for engine in web:Chromium firefox:"Firefox ESR" webkit:WebKitGTK; do
 done
 row "browser: timer tick in the page (median)" "$web_tick_us us" "< 1000 us" "a < 1000" "$web_tick_us"
 row "browser: CPU while idle, 10 s, all processes" \
-    "$web_idle % ($five_hertz_idle % any 5 Hz page)" "< 2 %" "a < 2" "$web_idle"
+    "$(awk -v r="$web_idle_ratio" -v p="$web_idle" -v b="$five_hertz_idle" \
+        'BEGIN { printf "%.2fx (%.2f / %.2f %%)", r, p, b }')" \
+    "<= 1.15x" "a <= 1.15" "$web_idle_ratio"

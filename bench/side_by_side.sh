@@ -5,7 +5,7 @@
 set -eu
 
 build=$1
-runs=${2:-7}
+runs=${2:-15}
 
 if [ -z "${ROTATIONSKURVE_IN_XVFB:-}" ]; then
     ROTATIONSKURVE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
@@ -24,19 +24,51 @@ field() {
     awk -v key="$1" '$1 == key { print $2 }'
 }
 
-# Start-up to the first frame, alternating the two so that both see the same load.
+# Start-up, alternating the two so that both see the same load. Each pair gives:
+#   startup_ms  spawn to the first frame;
+#   wall_ms     spawn to exit, quitting at that frame (the whole process);
+#   cpu_ms      CPU of the whole process, every thread, over its first 2 s, staying on after
+#               the frame, so that work put off until after it counts too;
+#   key_ms      (the program only) the first frame to the frame that answers an arrow key.
+# The ratios are medians of the pairs' ratios.
+# The program keeps its log store in a folder of its own, empty at every start.
+export XDG_DATA_HOME="$work/data"
+spawn="$build/bench/spawn_timed"
 i=0
 while [ "$i" -lt "$runs" ]; do
-    "$build/bench/spawn_timed" "$build/bench/startup_minimal" >"$work/out" 2>/dev/null
-    field startup_ms <"$work/out" >>"$work/minimal_ms"
-    "$build/bench/spawn_timed" "$build/bench/startup_window" >"$work/out" 2>/dev/null
-    field startup_ms <"$work/out" >>"$work/window_ms"
+    rm -rf "$XDG_DATA_HOME"
+    for program in minimal window; do
+        "$spawn" "$build/bench/startup_$program" >"$work/out" 2>/dev/null
+        startup=$(field startup_ms <"$work/out")
+        wall=$(field wall_ms <"$work/out")
+        FIRST_FRAME_STAY=1 "$spawn" --cpu-window 2000 "$build/bench/startup_$program" \
+            >"$work/out" 2>/dev/null
+        cpu=$(field cpu_ms <"$work/out")
+        echo "$startup $wall $cpu" >>"$work/$program"
+    done
+    FIRST_KEY=1 "$spawn" "$build/bench/startup_window" >"$work/out" 2>/dev/null
+    field key_ms <"$work/out" >>"$work/key_ms"
     i=$((i + 1))
 done
-minimal_ms=$(median <"$work/minimal_ms")
-window_ms=$(median <"$work/window_ms")
-echo "startup_minimal_ms $minimal_ms"
-echo "startup_window_ms $window_ms"
+# column N of the program's lines: its median; and the median of the pairs' ratios.
+column_median() {
+    awk -v n="$2" '{ print $n }' "$work/$1" | median
+}
+ratio_median() {
+    paste -d ' ' "$work/window" "$work/minimal" |
+        awk -v n="$1" '{ printf "%.4f\n", $n / $(n + 3) }' | median
+}
+echo "startup_minimal_ms $(column_median minimal 1)"
+echo "startup_window_ms $(column_median window 1)"
+echo "startup_ratio $(ratio_median 1)"
+echo "wall_minimal_ms $(column_median minimal 2)"
+echo "wall_window_ms $(column_median window 2)"
+echo "wall_ratio $(ratio_median 2)"
+echo "cpu_minimal_ms $(column_median minimal 3)"
+echo "cpu_window_ms $(column_median window 3)"
+echo "cpu_ratio $(ratio_median 3)"
+echo "first_key_ms $(median <"$work/key_ms")"
+echo "first_key_max_ms $(sort -n "$work/key_ms" | tail -1)"
 
 status_kb() {
     awk -v key="$2:" '$1 == key { print $2 }' "/proc/$1/status"

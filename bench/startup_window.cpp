@@ -5,6 +5,7 @@
 #include "bench/first_frame.h"
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/TerminationSignals.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -65,10 +66,14 @@ int main(int argc, char* argv[]) {
         };
     const FirstFrame probe([&window] { return static_cast<QWidget*>(window); },
                            [&window] { return !window->Form().Edit1->Text().empty(); }, pressKey);
+    QCoreApplication::setApplicationName(QStringLiteral("rotationskurve"));
     SetUpApplicationLook();
 
     MainWindow form;
     window = &form;
+    form.UseLogStore(QtLogStore::DefaultPath());
+    form.OfferStoredLogAfterFirstFrame();
+    const TerminationSignals termination;
     form.showMaximized();
     return QApplication::exec();
 }

@@ -105,17 +105,28 @@ async function chromiumFigures() {
         const ticks = await page.evaluate(() => Module.timeTimerTicks(51, 50));
         console.log(`web_tick_median_us ${(median(ticks) * 1000).toFixed(1)}`);
 
-        // The whole browser, every process of it (all this program's children), idle over 10 s.
+        // The whole browser, every process of it (all this program's children), idle over 10 s,
+        // the page and the bare 5 Hz page alternating; a tick of the clock is 10 ms, so a single
+        // pair is coarse: the figures are the medians of five pairs and of their ratios.
         const hertz = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
         const idlePercent = async (url) => {
             await page.goto(url);
             await page.waitForTimeout(1500);
             const start = descendantTicks(process.pid);
             await page.waitForTimeout(10000);
-            return ((100 * (descendantTicks(process.pid) - start)) / hertz / 10).toFixed(2);
+            return (100 * (descendantTicks(process.pid) - start)) / hertz / 10;
         };
-        console.log(`web_idle_cpu_percent ${await idlePercent(pageUrl)}`);
-        console.log(`five_hertz_idle_cpu_percent ${await idlePercent(fiveHertzUrl)}`);
+        const own = [];
+        const bare = [];
+        const ratios = [];
+        for (let i = 0; i < 5; ++i) {
+            own.push(await idlePercent(pageUrl));
+            bare.push(await idlePercent(fiveHertzUrl));
+            ratios.push(own[i] / Math.max(bare[i], 0.1));
+        }
+        console.log(`web_idle_cpu_percent ${median(own).toFixed(2)}`);
+        console.log(`five_hertz_idle_cpu_percent ${median(bare).toFixed(2)}`);
+        console.log(`web_idle_ratio ${median(ratios).toFixed(3)}`);
     } finally {
         await browser.close();
     }

@@ -59,8 +59,15 @@ TEST_F(ExplainPage, OpensOnlyFromTheShownLogPage) {
 TEST_F(ExplainPage, QuotesTheModelsNumbersWithTheUsersSeparator) {
     const model::KeplerReference edge = model::VisibleDiscEdge();
     const model::ObservedQuantities outer = model::ComputeObservedQuantities(model::FirstPosition);
+    form->FormControlEvent("ProtocolButton", input::ControlEvent::Click);
+    // The separator changes once while the page is closed and once while it is open.
     for (const std::string separator : {",", "."}) {
-        form->SetDecimalSeparator(separator);
+        const bool whileOpen = separator == ".";
+        if (!whileOpen)
+            form->SetDecimalSeparator(separator);
+        ASSERT_TRUE(form->FormControlEvent("ExplainButton", input::ControlEvent::Click));
+        if (whileOpen)
+            form->SetDecimalSeparator(separator);
         const std::string text = pageText(explainText);
         SCOPED_TRACE(text);
         const auto has = [&text](const std::string& part) {
@@ -77,7 +84,16 @@ TEST_F(ExplainPage, QuotesTheModelsNumbersWithTheUsersSeparator) {
         EXPECT_TRUE(has("1" + separator + "5\u00a0·\u00a01011 Sonnenmassen"));
         EXPECT_TRUE(has("660\u00a0km/s"));
         EXPECT_FALSE(has(separator == "," ? "9.37" : "9,37"));
+        if (!whileOpen)
+            ASSERT_TRUE(form->FormControlEvent("ExplainBackButton", input::ControlEvent::Click));
     }
+}
+
+TEST_F(ExplainPage, IsWrittenWhenFirstOpened) {
+    EXPECT_TRUE(explainText.document.empty()) << "a page nobody opens costs nothing at start-up";
+    form->FormControlEvent("ProtocolButton", input::ControlEvent::Click);
+    form->FormControlEvent("ExplainButton", input::ControlEvent::Click);
+    EXPECT_NE(pageText(explainText).find("r = D · tan α"), std::string::npos);
 }
 
 TEST(ExplainFigures, AreTheModelsOwn) {

@@ -28,7 +28,6 @@ void TForm1::FormCreate() {
     // Both editions compose every repaint off-screen already, so double-buffering needs no switch,
     // and the rotation table is built by the compiler.
     Image4->SetAccessibleText(info_text::PageText());
-    showExplanation();
 }
 
 void TForm1::FormActivate() {
@@ -125,14 +124,16 @@ bool TForm1::hasExplainPage() const {
 }
 
 void TForm1::showExplanation() {
-    if (hasExplainPage())
-        ExplainText->SetDocument(
-            explain_text::Page(explain_text::ComputeFigures(), decimalSeparator_));
+    if (!hasExplainPage() || explanationSeparator_ == decimalSeparator_)
+        return;
+    ExplainText->SetDocument(explain_text::Page(explain_text::ComputeFigures(), decimalSeparator_));
+    explanationSeparator_ = decimalSeparator_;
 }
 
 void TForm1::ExplainButtonClick() {
     if (!hasExplainPage() || !protocol_->Shown())
         return;
+    showExplanation();
     ExplainPanel->SetVisible(true);
     // The log's page lies beneath: none of it may be reached while the explanation covers it.
     ProtocolControls.ProtocolPanel->SetInert(true);
@@ -312,7 +313,8 @@ void TForm1::WindowShown() {
 
 void TForm1::SetDecimalSeparator(const std::string& separator) {
     decimalSeparator_ = separator.empty() ? std::string(".") : separator;
-    showExplanation();
+    if (hasExplainPage() && ExplainPanel->Visible())
+        showExplanation();
     if (protocol_)
         protocol_->SetDecimalSeparator(decimalSeparator_);
 }

@@ -147,12 +147,15 @@ private:
     // The velocity reading as Edit3 shows it: hidden while the students compute it themselves.
     [[nodiscard]] std::string velocityText(const model::ObservedTexts& texts) const;
     [[nodiscard]] bool hasExplainPage() const;
-    // Sets the explanation's text, its numbers with the current separator.
+    // Sets the explanation's text, its numbers with the current separator, unless it has them
+    // already. The text is made when the page opens: a page nobody opens costs nothing.
     void showExplanation();
 
     vcl::TWindow& window_;
     model::RandomGenerator noise_;
     std::string decimalSeparator_ = ".";
+    // The separator the explanation's text was written with; empty: not written yet.
+    std::string explanationSeparator_;
     bool activated_ = false;
     std::unique_ptr<ProtocolPage> protocol_;
     TProtocolServices services_;

@@ -159,8 +159,10 @@ bool QtLogTable::eventFilter(QObject* watched, QEvent* event) {
         if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace())
             return edit(item, text);
     }
-    if (watched == table_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
-                              event->type() == QEvent::FontChange)) {
+    // A table on a closed page is fitted when it is shown, not at every restyle on the way.
+    if (watched == table_ && table_->isVisible() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+         event->type() == QEvent::FontChange)) {
         fitColumns();
         placeError();
     }
