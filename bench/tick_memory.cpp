@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     MainWindow form;
     form.showMaximized();
     QApplication::processEvents();
-    form.findChild<QTimer*>(QStringLiteral("Timer1"))->stop(); // the loop below is the timer
+    form.Control<QTimer>("Timer1").stop(); // the loop below is the timer
 
     for (long tick = 1; tick <= total; ++tick) {
         form.Form().Timer1Timer();

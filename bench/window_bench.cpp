@@ -1,11 +1,15 @@
 // The main window's handlers with the repaints they cause, on the offscreen platform.
 #include "bench/paint_counter.h"
+#include "model/rotation_table.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/step_to_position.h"
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtPrinter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -29,7 +33,7 @@ std::unique_ptr<MainWindow> startWindow() {
     window->showMaximized();
     finishRepaints();
     // The benchmark calls the handler itself; a tick from the real timer would be counted twice.
-    window->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    window->Control<QTimer>("Timer1").stop();
     return window;
 }
 
@@ -49,7 +53,7 @@ void zoomTo(Zoom zoom) {
 void BM_TimerTick(benchmark::State& state, Zoom zoom) {
     zoomTo(zoom);
     state.counters["scale"] = form->Scaler().Scale();
-    PaintCounter paints(*form->Widgets().PaintBox2);
+    PaintCounter paints(form->Control<QtPaintBox>("PaintBox2"));
     for ([[maybe_unused]] auto _ : state) {
         form->Form().Timer1Timer();
         finishRepaints();
@@ -61,16 +65,20 @@ void BM_TimerTick(benchmark::State& state, Zoom zoom) {
 BENCHMARK_CAPTURE(BM_TimerTick, actual_pixels, Zoom::ActualPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TimerTick, fit, Zoom::Fit)->Unit(benchmark::kMicrosecond);
 
-// One step of the up-down control: the readings, the spectrum and the beam, fitted.
+// One step of the up-down control: the readings, the spectrum and the beam, fitted. The steps
+// run to one end and back, so every position is drawn alike.
 // cppcheck-suppress constParameterCallback
 void BM_FullUpdate(benchmark::State& state) {
     zoomTo(Zoom::Fit);
-    PaintCounter paints(*form->Widgets().PaintBox1);
-    int position = 1;
+    PaintCounter paints(form->Control<QtPaintBox>("PaintBox1"));
+    vcl::TUpDown& upDown = *form->Form().UpDown1;
+    vcl::TUDBtnType direction = vcl::btNext;
     for ([[maybe_unused]] auto _ : state) {
-        position = position == 57 ? 1 : position + 1;
-        form->Widgets().UpDown1->setPosition(position);
-        form->Form().UpDown1Click(form->Widgets().UpDown1, vcl::btNext);
+        if (upDown.Position() == model::LastPosition)
+            direction = vcl::btPrev;
+        else if (upDown.Position() == model::FirstPosition)
+            direction = vcl::btNext;
+        upDown.StepOnce(direction);
         finishRepaints();
     }
     // Paints of the beam's box.
@@ -84,13 +92,14 @@ BENCHMARK(BM_FullUpdate)->Unit(benchmark::kMicrosecond);
 // cppcheck-suppress constParameterCallback
 void BM_RecordIntoFullLog(benchmark::State& state) {
     zoomTo(Zoom::Fit);
-    for (int position = 1; position <= 57; ++position) {
-        form->Widgets().UpDown1->setPosition(position);
-        form->Form().UpDown1Click(form->Widgets().UpDown1, vcl::btNext);
+    for (int position = model::FirstPosition; position <= model::LastPosition; ++position) {
+        StepToPosition(form->Form(), position);
         form->Form().RecordButtonClick();
     }
-    if (!form->Widgets().KeplerCheckBox->isChecked())
-        form->Widgets().KeplerCheckBox->click();
+    // A check box's state is its widget's: the user's click sets it, then the handler runs.
+    auto& kepler = form->Control<QCheckBox>("KeplerCheckBox");
+    if (!kepler.isChecked())
+        kepler.click();
     finishRepaints();
     for ([[maybe_unused]] auto _ : state) {
         form->Form().RecordButtonClick();

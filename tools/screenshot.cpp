@@ -3,6 +3,7 @@
 // shows that page in "v selbst berechnen" with the students' own values checked, "mass" the
 // same with the chart of the enclosed mass; "explain" the page that explains the chart.
 // usage: screenshot OUTPUT.png [info|protocol|students|mass|explain]
+#include "tests/support/step_to_position.h"
 #include "ui/form/ProtocolPage.h"
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/MainWindow.h"
@@ -11,7 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
+#include <QFrame>
 #include <QTimer>
 
 #include <cstdio>
@@ -27,17 +28,17 @@ void RecordAClassesMeasurements(MainWindow& form) {
         const bool left = position < model::CentrePosition;
         if (position != model::CentrePosition && (position % 2 == 1) != left)
             continue;
-        form.Widgets().UpDown1->setPosition(position);
-        form.Form().UpDown1Click(form.Widgets().UpDown1, vcl::btNext);
-        form.Widgets().RecordButton->click();
+        StepToPosition(form.Form(), position);
+        form.Form().RecordButtonClick();
     }
-    form.Widgets().KeplerCheckBox->click();
-    form.Widgets().ProtocolButton->click();
+    // A check box's state is its widget's: the user's click sets it, then the handler runs.
+    form.Control<QCheckBox>("KeplerCheckBox").click();
+    form.Form().ProtocolButtonClick();
 }
 
 // Some students' values: right, off by more than 3 km/s, and of the wrong sign.
 void EnterStudentValues(MainWindow& form, bool massChart) {
-    form.Widgets().SelfComputeCheckBox->click();
+    form.Control<QCheckBox>("SelfComputeCheckBox").click();
     ProtocolPage& page = *form.Form().Protocol();
     const std::vector<std::pair<int, const char*>> values{
         {2, "-151,5"}, {5, "-160"}, {9, "157"}, {14, "-60"}, {20, "149"}, {24, "120,4"}};
@@ -45,9 +46,9 @@ void EnterStudentValues(MainWindow& form, bool massChart) {
         page.LogTableCellEdited(row, text);
     page.LogTableCellEdited(3, "abc");
     if (massChart)
-        form.Widgets().MassChartCheckBox->click();
+        form.Control<QCheckBox>("MassChartCheckBox").click();
     else
-        form.Widgets().CheckButton->click();
+        page.CheckButtonClick();
 }
 
 } // namespace
@@ -64,7 +65,7 @@ int main(int argc, char* argv[]) {
     form.showMaximized();
     const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     if (mode == "info")
-        form.Widgets().Button1->click();
+        form.Form().Button1Click();
     else if (mode == "protocol" || mode == "students" || mode == "mass" || mode == "explain") {
         // At 100 %, so the picture has the page's design pixels.
         form.Scaler().ActualPixels();
@@ -72,15 +73,16 @@ int main(int argc, char* argv[]) {
         if (mode == "students" || mode == "mass")
             EnterStudentValues(form, mode == "mass");
         if (mode == "explain")
-            form.Widgets().ExplainButton->click();
+            form.Form().ExplainButtonClick();
     }
     int status = 1;
     // Let one timer tick redraw the spectrum first, as a user would see it.
     QTimer::singleShot(250, &form, [&] {
         // The log's page alone, without the empty window around it.
         QWidget* shown = mode.isEmpty() || mode == "info" ? static_cast<QWidget*>(&form)
-                         : mode == "explain" ? static_cast<QWidget*>(form.Widgets().ExplainPanel)
-                                             : static_cast<QWidget*>(form.Widgets().ProtocolPanel);
+                         : mode == "explain"
+                             ? static_cast<QWidget*>(&form.Control<QFrame>("ExplainPanel"))
+                             : static_cast<QWidget*>(&form.Control<QFrame>("ProtocolPanel"));
         status = shown->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
         // Not quit(): that closes the window first, which asks about the unsaved measurements.
         QApplication::exit(status);

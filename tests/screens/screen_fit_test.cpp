@@ -9,6 +9,7 @@
 #include "ui/qt/QtImage.h"
 #include "ui/qt/QtPaintBox.h"
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +44,7 @@ protected:
         ASSERT_DOUBLE_EQ(screen->devicePixelRatio(), GetParam().ratio);
         startFitted();
         // The tests draw for themselves.
-        form->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+        form->Control<QTimer>("Timer1").stop();
     }
 
     // Device pixels per logical pixel of the form's design.
@@ -89,11 +90,11 @@ TEST_P(ScreenFit, TheWholeFormLiesInsideTheClientAreaAtTheExpectedScale) {
     EXPECT_EQ(form->size(), GetParam().size) << "maximised on a screen without panels";
     expectEverythingInsideTheClientArea();
     // The info page covers the whole working area; it and its button fit too.
-    form->Widgets().Button1->click();
-    ASSERT_TRUE(form->Widgets().Panel3->isVisible());
+    form->Control<QPushButton>("Button1").click();
+    ASSERT_TRUE(form->Control<QFrame>("Panel3").isVisible());
     expectEverythingInsideTheClientArea();
-    const QRect page(form->Widgets().Panel3->mapTo(form.get(), QPoint(0, 0)),
-                     form->Widgets().Panel3->size());
+    const QRect page(form->Control<QFrame>("Panel3").mapTo(form.get(), QPoint(0, 0)),
+                     form->Control<QFrame>("Panel3").size());
     EXPECT_EQ(page.width(), zoom::ScaledEdge(zoom::AreaWidth, GetParam().scale));
     EXPECT_EQ(page.height(), zoom::ScaledEdge(zoom::AreaHeight, GetParam().scale));
 }
@@ -117,27 +118,29 @@ TEST_P(ScreenFit, EveryTextFitsItsScaledBox) {
             << group->objectName().toStdString();
     }
     // The widest texts each readout can show.
-    const auto& w = form->Widgets();
-    for (const auto& [edit, widest] : {std::pair{w.Edit1, "-11.00"}, std::pair{w.Edit2, "-29.44"},
-                                       std::pair{w.Edit3, "-157"}, std::pair{w.Edit4, "1421.105"}})
+    for (const auto& [edit, widest] : {std::pair{&form->Control<QLineEdit>("Edit1"), "-11.00"},
+                                       std::pair{&form->Control<QLineEdit>("Edit2"), "-29.44"},
+                                       std::pair{&form->Control<QLineEdit>("Edit3"), "-157"},
+                                       std::pair{&form->Control<QLineEdit>("Edit4"), "1421.105"}})
         EXPECT_LE(edit->fontMetrics().horizontalAdvance(QString::fromLatin1(widest)) + 4,
                   edit->width())
             << edit->objectName().toStdString();
 }
 
 TEST_P(ScreenFit, TheSpotAndTheTraceLandWhereTheScaledPicturesPutThem) {
-    const auto& w = form->Widgets();
+    const QtPaintBox* beamBox = &form->Control<QtPaintBox>("PaintBox1");
+    const QtPaintBox* spectrumBox = &form->Control<QtPaintBox>("PaintBox2");
     // Position 18: the spot's box is (300, 99)..(316, 111).
     const QImage shown = grabWindow();
     const double k = deviceScale();
-    const QPoint middle = deviceCentre(w.PaintBox1, 308, 105);
+    const QPoint middle = deviceCentre(beamBox, 308, 105);
     EXPECT_TRUE(near(shown, middle, RedPixel));
     const int halfWidth = static_cast<int>(std::lround(8 * k));
     EXPECT_FALSE(near(shown, middle + QPoint(halfWidth + 3, 0), RedPixel)) << "no wider";
     EXPECT_FALSE(near(shown, middle - QPoint(halfWidth + 3, 0), RedPixel)) << "no wider";
     // The lines start at the dish's rim points.
-    EXPECT_TRUE(near(shown, deviceCentre(w.PaintBox1, 420, 665), RedPixel));
-    EXPECT_TRUE(near(shown, deviceCentre(w.PaintBox1, 378, 665), RedPixel));
+    EXPECT_TRUE(near(shown, deviceCentre(beamBox, 420, 665), RedPixel));
+    EXPECT_TRUE(near(shown, deviceCentre(beamBox, 378, 665), RedPixel));
 
     model::RandomGenerator replay(form->Form().Noise().Seed());
     const model::SpectrumTrace trace =
@@ -149,12 +152,12 @@ TEST_P(ScreenFit, TheSpotAndTheTraceLandWhereTheScaledPicturesPutThem) {
     for (int i = 10; i <= 209; i += 7) {
         const int x = i + axis::ChannelToColumn;
         const int y = axis::Baseline - trace.Heights[static_cast<std::size_t>(i - 1)];
-        EXPECT_TRUE(near(spectrum, deviceCentre(w.PaintBox2, x, y), BluePixel)) << "channel " << i;
+        EXPECT_TRUE(near(spectrum, deviceCentre(spectrumBox, x, y), BluePixel)) << "channel " << i;
     }
     const int peak = trace.PeakChannel;
     EXPECT_TRUE(
         near(spectrum,
-             deviceCentre(w.PaintBox2, peak + axis::ChannelToColumn,
+             deviceCentre(spectrumBox, peak + axis::ChannelToColumn,
                           axis::Baseline - trace.Heights[static_cast<std::size_t>(peak - 1)]),
              BluePixel));
 }

@@ -10,14 +10,18 @@
 #include "model/rotation_table.h"
 #include "model/spectrum.h"
 #include "ui/qt/QtImage.h"
+#include "ui/qt/QtPaintBox.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -174,6 +178,41 @@ struct Counts {
 
 class Soak : public WindowTest {
 protected:
+    // The window's controls that the soak works and checks, by their form names: looked up once
+    // when the window starts, not with every event.
+    struct Controls {
+        QtUpDown* UpDown1 = nullptr;
+        QTimer* Timer1 = nullptr;
+        QPushButton* Button1 = nullptr;
+        QPushButton* Button3 = nullptr;
+        QPushButton* RecordButton = nullptr;
+        QPushButton* ProtocolButton = nullptr;
+        QPushButton* ProtocolBackButton = nullptr;
+        QFrame* Panel3 = nullptr;
+        QFrame* ProtocolPanel = nullptr;
+        std::array<QLineEdit*, 4> Edits{};
+        QtPaintBox* PaintBox1 = nullptr;
+        QtPaintBox* PaintBox2 = nullptr;
+        QTreeWidget* LogTable = nullptr;
+
+        static Controls Of(const MainWindow& window) {
+            return {&window.Control<QtUpDown>("UpDown1"),
+                    &window.Control<QTimer>("Timer1"),
+                    &window.Control<QPushButton>("Button1"),
+                    &window.Control<QPushButton>("Button3"),
+                    &window.Control<QPushButton>("RecordButton"),
+                    &window.Control<QPushButton>("ProtocolButton"),
+                    &window.Control<QPushButton>("ProtocolBackButton"),
+                    &window.Control<QFrame>("Panel3"),
+                    &window.Control<QFrame>("ProtocolPanel"),
+                    {&window.Control<QLineEdit>("Edit1"), &window.Control<QLineEdit>("Edit2"),
+                     &window.Control<QLineEdit>("Edit3"), &window.Control<QLineEdit>("Edit4")},
+                    &window.Control<QtPaintBox>("PaintBox1"),
+                    &window.Control<QtPaintBox>("PaintBox2"),
+                    &window.Control<QTreeWidget>("LogTable")};
+        }
+    };
+
     void SetUp() override {
         WindowTest::SetUp();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -193,10 +232,10 @@ protected:
     // runs with an interval it never reaches, and its ticks are delivered by hand.
     void startControlled() {
         form = std::make_unique<MainWindow>();
-        form->findChild<QTimer*>(QStringLiteral("Timer1"))
-            ->setInterval(std::numeric_limits<int>::max());
+        controls_ = Controls::Of(*form);
+        controls_.Timer1->setInterval(std::numeric_limits<int>::max());
         for (QToolButton* arrow :
-             {form->Widgets().UpDown1->NextButton(), form->Widgets().UpDown1->PrevButton()}) {
+             {controls_.UpDown1->NextButton(), controls_.UpDown1->PrevButton()}) {
             arrow->setAutoRepeatDelay(0);
             arrow->setAutoRepeatInterval(0);
         }
@@ -204,8 +243,8 @@ protected:
         form->Scaler().ActualPixels();
         form->showMaximized();
         QApplication::processEvents();
-        sky_ = form->findChild<QtImage*>(QStringLiteral("Image1"))->Pixmap().toImage();
-        axis_ = form->findChild<QtImage*>(QStringLiteral("Image3"))->Pixmap().toImage();
+        sky_ = form->Control<QtImage>("Image1").Pixmap().toImage();
+        axis_ = form->Control<QtImage>("Image3").Pixmap().toImage();
     }
 
     QWindow* window() const { return form->windowHandle(); }
@@ -270,8 +309,7 @@ protected:
         case Event::ClickNext:
         case Event::ClickPrev: {
             const bool next = event == Event::ClickNext;
-            clickAt(next ? form->Widgets().UpDown1->NextButton()
-                         : form->Widgets().UpDown1->PrevButton());
+            clickAt(next ? controls_.UpDown1->NextButton() : controls_.UpDown1->PrevButton());
             if (!covered(expected))
                 updates = stepExpected(expected, next ? 1 : -1, 1);
             counts.stepsByClick += updates;
@@ -284,9 +322,9 @@ protected:
             const std::uint32_t longest = random() % 8 == 0 ? LongestHold : ShortHold;
             const int repeats = 1 + static_cast<int>(random() % longest);
             const bool reachable = !covered(expected);
-            const int pressed = hold(next ? form->Widgets().UpDown1->NextButton()
-                                          : form->Widgets().UpDown1->PrevButton(),
-                                     repeats, reachable);
+            const int pressed =
+                hold(next ? controls_.UpDown1->NextButton() : controls_.UpDown1->PrevButton(),
+                     repeats, reachable);
             if (reachable && pressed != repeats)
                 heldWrong_ = "the held arrow stepped " + std::to_string(pressed) + " times, not " +
                              std::to_string(repeats);
@@ -300,7 +338,7 @@ protected:
                                                          Qt::Key_Down};
             const Qt::Key key = Keys[random() % Keys.size()];
             // Keys go where the keyboard focus is; only the up-down control steps on them.
-            const bool focused = form->focusWidget() == form->Widgets().UpDown1;
+            const bool focused = form->focusWidget() == controls_.UpDown1;
             QTest::keyClick(window(), key);
             if (focused) {
                 const int direction = key == Qt::Key_Right || key == Qt::Key_Up ? 1 : -1;
@@ -315,7 +353,7 @@ protected:
             QTest::keyClick(window(), Qt::Key_Tab);
             break;
         case Event::Info:
-            clickAt(form->Widgets().Button1);
+            clickAt(controls_.Button1);
             // While a page is up it covers "Info" too.
             if (!covered(expected)) {
                 ++counts.infoPages;
@@ -323,12 +361,12 @@ protected:
             }
             break;
         case Event::Zurueck:
-            clickAt(form->Widgets().Button3);
+            clickAt(controls_.Button3);
             expected.infoShown = false;
             break;
         case Event::Tick: {
-            QTimerEvent tick(form->findChild<QTimer*>(QStringLiteral("Timer1"))->timerId());
-            QApplication::sendEvent(form->findChild<QTimer*>(QStringLiteral("Timer1")), &tick);
+            QTimerEvent tick(controls_.Timer1->timerId());
+            QApplication::sendEvent(controls_.Timer1, &tick);
             spectra = 1;
             ++counts.ticks;
             break;
@@ -339,7 +377,7 @@ protected:
             form->showMaximized();
             break;
         case Event::Record:
-            clickAt(form->Widgets().RecordButton);
+            clickAt(controls_.RecordButton);
             if (!covered(expected)) {
                 expected.recorded.insert(expected.position);
                 ++counts.records;
@@ -347,7 +385,7 @@ protected:
             break;
         case Event::KeyM: {
             // M records while the telescope control has the focus, whatever covers it.
-            const bool focused = form->focusWidget() == form->Widgets().UpDown1;
+            const bool focused = form->focusWidget() == controls_.UpDown1;
             QTest::keyClick(window(), Qt::Key_M);
             if (focused) {
                 expected.recorded.insert(expected.position);
@@ -356,14 +394,14 @@ protected:
             break;
         }
         case Event::Protocol:
-            clickAt(form->Widgets().ProtocolButton);
+            clickAt(controls_.ProtocolButton);
             if (!covered(expected)) {
                 ++counts.protocolPages;
                 expected.protocolShown = true;
             }
             break;
         case Event::ProtocolBack:
-            clickAt(form->Widgets().ProtocolBackButton);
+            clickAt(controls_.ProtocolBackButton);
             expected.protocolShown = false;
             break;
         case Event::LocaleChange: {
@@ -506,7 +544,7 @@ protected:
 
     std::string violations(const Expectation& expected) {
         std::ostringstream problems;
-        const int position = form->Widgets().UpDown1->Position();
+        const int position = controls_.UpDown1->Position();
         if (position < model::FirstPosition || position > model::LastPosition)
             problems << "up-down position " << position << " out of 1..57; ";
         if (position != expected.position)
@@ -517,9 +555,9 @@ protected:
                      << " differs from the up-down's " << position << "; ";
         if (!problems.str().empty())
             return problems.str(); // the rest would only repeat it
-        if (form->Widgets().Panel3->isHidden() == expected.infoShown)
+        if (controls_.Panel3->isHidden() == expected.infoShown)
             problems << "info page " << (expected.infoShown ? "hidden" : "shown") << "; ";
-        if (form->Widgets().ProtocolPanel->isHidden() == expected.protocolShown)
+        if (controls_.ProtocolPanel->isHidden() == expected.protocolShown)
             problems << "log page " << (expected.protocolShown ? "hidden" : "shown") << "; ";
         problems << logViolations(expected);
         if (QString::fromStdString(form->Form().DecimalSeparator()) !=
@@ -527,8 +565,7 @@ protected:
             problems << "decimal separator " << form->Form().DecimalSeparator() << "; ";
 
         const auto& texts = texts_[position][expected.separatorShown == ","];
-        const std::array<QLineEdit*, 4> edits{form->Widgets().Edit1, form->Widgets().Edit2,
-                                              form->Widgets().Edit3, form->Widgets().Edit4};
+        const std::array<QLineEdit*, 4>& edits = controls_.Edits;
         for (std::size_t i = 0; i < edits.size(); ++i)
             if (edits[i]->text() != texts[i])
                 problems << edits[i]->objectName().toStdString() << " shows \""
@@ -539,7 +576,7 @@ protected:
             problems << "noise generator at " << form->Form().Noise().Seed() << ", expected "
                      << expected.seed << "; ";
 
-        const QImage& beam = form->Widgets().PaintBox1->Overlay();
+        const QImage& beam = controls_.PaintBox1->Overlay();
         std::optional<QImage>& reference = beams_[position];
         if (!reference) {
             const std::string shape = checkBeamShape(beam, position);
@@ -550,14 +587,14 @@ protected:
             problems << "beam differs from the one drawn before at position " << position << ": "
                      << checkBeamShape(beam, position);
         }
-        problems << checkTrace(form->Widgets().PaintBox2->Overlay(), expected.trace);
+        problems << checkTrace(controls_.PaintBox2->Overlay(), expected.trace);
         return problems.str();
     }
 
     // The log's table: one row per recorded position, sorted by distance (so from the right end
     // of the galaxy to the left), with the angle in the form's separator.
     std::string logViolations(const Expectation& expected) const {
-        const QTreeWidget* table = form->Widgets().LogTable;
+        const QTreeWidget* table = controls_.LogTable;
         std::ostringstream problems;
         if (table->topLevelItemCount() != static_cast<int>(expected.recorded.size()))
             return "the log has " + std::to_string(table->topLevelItemCount()) +
@@ -588,8 +625,8 @@ protected:
                        : "the log page does not cover the sky; ";
         // The group boxes cover the sky picture's last six columns.
         const QRect skyArea(0, 0, 794, 720);
-        const QRect axisArea(form->Widgets().PaintBox2->mapTo(form.get(), QPoint(0, 0)),
-                             form->Widgets().PaintBox2->size());
+        const QRect axisArea(controls_.PaintBox2->mapTo(form.get(), QPoint(0, 0)),
+                             controls_.PaintBox2->size());
         if (expected.infoShown) {
             if (withoutZurueck(shown.copy(skyArea)) != infoSky_ ||
                 shown.copy(axisArea) != infoAxis_)
@@ -604,9 +641,9 @@ protected:
             return picture.copy(0, 0, area.width(), area.height());
         };
         std::string problems;
-        if (shown.copy(skyArea) != composed(sky_, form->Widgets().PaintBox1->Overlay(), skyArea))
+        if (shown.copy(skyArea) != composed(sky_, controls_.PaintBox1->Overlay(), skyArea))
             problems += "the sky on screen is not the picture with the beam over it; ";
-        if (shown.copy(axisArea) != composed(axis_, form->Widgets().PaintBox2->Overlay(), axisArea))
+        if (shown.copy(axisArea) != composed(axis_, controls_.PaintBox2->Overlay(), axisArea))
             problems += "the spectrum on screen is not the axis with the trace over it; ";
         return problems;
     }
@@ -614,8 +651,8 @@ protected:
     // The page without "Zurück": it has the focus on the page and shows its focus frame once
     // the keyboard has been used, which the start of the run has not.
     QImage withoutZurueck(QImage page) const {
-        const QRect button(form->Widgets().Button3->mapTo(form.get(), QPoint(0, 0)),
-                           form->Widgets().Button3->size());
+        const QRect button(controls_.Button3->mapTo(form.get(), QPoint(0, 0)),
+                           controls_.Button3->size());
         QPainter painter(&page);
         painter.fillRect(button, Qt::black);
         return page;
@@ -623,16 +660,16 @@ protected:
 
     // The info page as it looks at start, to compare later grabs under it with.
     void recordInfoPage() {
-        clickAt(form->Widgets().Button1);
+        clickAt(controls_.Button1);
         QApplication::processEvents();
         const QImage shown = form->screen()
                                  ->grabWindow(form->winId())
                                  .toImage()
                                  .convertToFormat(QImage::Format_ARGB32);
         infoSky_ = withoutZurueck(shown.copy(0, 0, 794, 720));
-        infoAxis_ = shown.copy(QRect(form->Widgets().PaintBox2->mapTo(form.get(), QPoint(0, 0)),
-                                     form->Widgets().PaintBox2->size()));
-        clickAt(form->Widgets().Button3);
+        infoAxis_ = shown.copy(QRect(controls_.PaintBox2->mapTo(form.get(), QPoint(0, 0)),
+                                     controls_.PaintBox2->size()));
+        clickAt(controls_.Button3);
         QApplication::processEvents();
     }
 
@@ -643,6 +680,7 @@ protected:
     QImage infoSky_;
     QImage infoAxis_;
     std::string heldWrong_;
+    Controls controls_;
 };
 
 TEST_F(Soak, RandomUserAndTimerEventsKeepTheWindowConsistentWithTheModel) {

@@ -2,7 +2,9 @@
 
 #include "model/spectrum.h"
 #include "ui/qt/QtPaintBox.h"
+#include "ui/qt/QtUpDown.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
@@ -40,16 +42,21 @@ QImage WindowTest::grabSky() const {
 }
 
 QImage WindowTest::grabSpectrum() const {
-    const QPoint origin = form->Widgets().PaintBox2->mapTo(form.get(), QPoint(0, 0));
-    return grabWindow().copy(QRect(origin, form->Widgets().PaintBox2->size()));
+    const QtPaintBox& spectrum = form->Control<QtPaintBox>("PaintBox2");
+    const QPoint origin = spectrum.mapTo(form.get(), QPoint(0, 0));
+    return grabWindow().copy(QRect(origin, spectrum.size()));
 }
 
 void WindowTest::clickNext() const {
-    QTest::mouseClick(form->Widgets().UpDown1->NextButton(), Qt::LeftButton);
+    QTest::mouseClick(form->Control<QtUpDown>("UpDown1").NextButton(), Qt::LeftButton);
 }
 
 void WindowTest::clickPrev() const {
-    QTest::mouseClick(form->Widgets().UpDown1->PrevButton(), Qt::LeftButton);
+    QTest::mouseClick(form->Control<QtUpDown>("UpDown1").PrevButton(), Qt::LeftButton);
+}
+
+void WindowTest::click(const char* formName) const {
+    QTest::mouseClick(&form->Control<QAbstractButton>(formName), Qt::LeftButton);
 }
 
 std::uint32_t SeedAfterDraws(std::uint32_t seed, int draws) {

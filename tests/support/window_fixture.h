@@ -29,6 +29,8 @@ protected:
     // Presses and releases one arrow of the up-down control with the mouse.
     void clickNext() const;
     void clickPrev() const;
+    // Presses and releases the button or check box with this form name with the mouse.
+    void click(const char* formName) const;
 
     std::unique_ptr<MainWindow> form;
 };

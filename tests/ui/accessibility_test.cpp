@@ -5,6 +5,9 @@
 #include "window_fixture.h"
 
 #include "ui/form/info_text.h"
+#include "ui/qt/QtImage.h"
+#include "ui/qt/QtPaintBox.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -62,16 +65,16 @@ TEST_F(Accessibility, EveryControlHasAUniqueName) {
 }
 
 TEST_F(Accessibility, ReadoutsAreDescribedByQuantityAndUnit) {
-    const auto& w = form->Widgets();
-    EXPECT_EQ(description(w.Edit1), "Blickwinkel in Bogenminuten");
-    EXPECT_EQ(description(w.Edit2), "Entfernung des Messkreises vom Galaxienzentrum in kpc");
-    EXPECT_EQ(description(w.Edit4), "Frequenz der 21-cm-Linie in MHz");
-    EXPECT_EQ(description(w.Edit3), "Rotationsgeschwindigkeit in km/s");
-    EXPECT_EQ(of(w.Edit1)->role(), QAccessible::EditableText);
+    EXPECT_EQ(description(&form->Control<QLineEdit>("Edit1")), "Blickwinkel in Bogenminuten");
+    EXPECT_EQ(description(&form->Control<QLineEdit>("Edit2")),
+              "Entfernung des Messkreises vom Galaxienzentrum in kpc");
+    EXPECT_EQ(description(&form->Control<QLineEdit>("Edit4")), "Frequenz der 21-cm-Linie in MHz");
+    EXPECT_EQ(description(&form->Control<QLineEdit>("Edit3")), "Rotationsgeschwindigkeit in km/s");
+    EXPECT_EQ(of(&form->Control<QLineEdit>("Edit1"))->role(), QAccessible::EditableText);
 }
 
 TEST_F(Accessibility, TheUpDownIsASpinButtonWhoseValueIsThePosition) {
-    QAccessibleInterface* upDown = of(form->Widgets().UpDown1);
+    QAccessibleInterface* upDown = of(&form->Control<QtUpDown>("UpDown1"));
     EXPECT_EQ(upDown->role(), QAccessible::SpinBox);
     ASSERT_NE(upDown->valueInterface(), nullptr);
     EXPECT_EQ(upDown->valueInterface()->currentValue().toInt(), 18);
@@ -82,40 +85,41 @@ TEST_F(Accessibility, TheUpDownIsASpinButtonWhoseValueIsThePosition) {
     // Setting the value is stepping, one real step at a time.
     upDown->valueInterface()->setCurrentValue(20);
     EXPECT_EQ(form->Form().CurrentPosition, 20);
-    EXPECT_EQ(form->Widgets().Edit1->text(), "2.25");
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), "2.25");
 }
 
 TEST_F(Accessibility, AStepChangesTheValueTheDescriptionsAndAnnouncesTheReadings) {
-    const auto& w = form->Widgets();
-    const QString beamBefore = description(w.PaintBox1);
-    const QString lineBefore = description(w.PaintBox2);
+    QtPaintBox* beam = &form->Control<QtPaintBox>("PaintBox1");
+    QtPaintBox* spectrum = &form->Control<QtPaintBox>("PaintBox2");
+    const QString beamBefore = description(beam);
+    const QString lineBefore = description(spectrum);
     clickNext();
-    QAccessibleInterface* upDown = of(w.UpDown1);
+    QAccessibleInterface* upDown = of(&form->Control<QtUpDown>("UpDown1"));
     EXPECT_EQ(upDown->valueInterface()->currentValue().toInt(), 19);
     EXPECT_EQ(upDown->text(QAccessible::Value), "Position 19 von 57");
-    EXPECT_NE(description(w.PaintBox1), beamBefore);
-    EXPECT_TRUE(description(w.PaintBox1).contains("2.50 Bogenminuten links"));
-    EXPECT_NE(description(w.PaintBox2), lineBefore);
-    EXPECT_TRUE(description(w.PaintBox2).contains("1421.082 MHz"));
-    QAccessibleTextInterface* frequency = of(w.Edit4)->textInterface();
+    EXPECT_NE(description(beam), beamBefore);
+    EXPECT_TRUE(description(beam).contains("2.50 Bogenminuten links"));
+    EXPECT_NE(description(spectrum), lineBefore);
+    EXPECT_TRUE(description(spectrum).contains("1421.082 MHz"));
+    QAccessibleTextInterface* frequency = of(&form->Control<QLineEdit>("Edit4"))->textInterface();
     EXPECT_EQ(frequency->text(0, frequency->characterCount()), "1421.082");
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    EXPECT_EQ(description(w.UpDown1),
+    EXPECT_EQ(description(&form->Control<QtUpDown>("UpDown1")),
               "Position 19 von 57: Blickwinkel 2.50 Bogenminuten, Entfernung 6.69 kpc, Frequenz "
               "1421.082 MHz, Rotationsgeschwindigkeit 152 km/s.");
 #endif
 }
 
 TEST_F(Accessibility, TheInfoPageIsReadableAsText) {
-    form->Widgets().Button1->click();
-    QAccessibleInterface* page = of(form->Widgets().Image4);
+    form->Control<QPushButton>("Button1").click();
+    QAccessibleInterface* page = of(&form->Control<QtImage>("Image4"));
     ASSERT_NE(page->textInterface(), nullptr);
     EXPECT_EQ(page->role(), QAccessible::StaticText);
     const QString text = page->textInterface()->text(0, page->textInterface()->characterCount());
     EXPECT_EQ(text, QString::fromStdString(info_text::PageText()));
     EXPECT_TRUE(text.startsWith("Wie wird die Rotationsgeschwindigkeit")) << text.toStdString();
     // Pictures without text are graphics with a name, and no text to read.
-    QAccessibleInterface* sky = of(form->findChild<QWidget*>(QStringLiteral("Image1")));
+    QAccessibleInterface* sky = of(&form->Control<QtImage>("Image1"));
     EXPECT_EQ(sky->role(), QAccessible::Graphic);
     EXPECT_EQ(sky->textInterface(), nullptr);
 }
@@ -123,9 +127,9 @@ TEST_F(Accessibility, TheInfoPageIsReadableAsText) {
 TEST_F(Accessibility, PositionsOnScreenMatchTheScaledWidgets) {
     form->Scaler().Fit();
     QApplication::processEvents();
-    for (QWidget* widget : {static_cast<QWidget*>(form->Widgets().UpDown1),
-                            static_cast<QWidget*>(form->Widgets().Edit4),
-                            static_cast<QWidget*>(form->Widgets().Button2)}) {
+    for (QWidget* widget : {static_cast<QWidget*>(&form->Control<QtUpDown>("UpDown1")),
+                            static_cast<QWidget*>(&form->Control<QLineEdit>("Edit4")),
+                            static_cast<QWidget*>(&form->Control<QPushButton>("Button2"))}) {
         const QRect onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
         EXPECT_EQ(of(widget)->rect(), onScreen) << widget->objectName().toStdString();
     }

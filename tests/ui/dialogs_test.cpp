@@ -45,18 +45,16 @@ void Answer(QWidget* dialog, const QString& text) {
 
 class DesktopDialogs : public WindowTest {
 protected:
-    [[nodiscard]] const Ui::TForm1& ui() const { return form->Widgets(); }
-
     // The pixel height of the text in the "Alle Messwerte löschen?" question at the form's scale.
     int questionTextHeight() {
         form->Form().RecordButtonClick();
-        QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
+        click("ProtocolButton");
         int height = 0;
         WhenADialogIsOpen([&height](QWidget* dialog) {
             height = QFontMetrics(dialog->font()).height();
             Answer(dialog, QStringLiteral("Abbrechen"));
         });
-        QTest::mouseClick(ui().DeleteAllButton, Qt::LeftButton);
+        click("DeleteAllButton");
         return height;
     }
 };
@@ -155,7 +153,7 @@ TEST_P(CloseWhileAsking, WaitsForTheAnswerAndLosesNoRow) {
         << "the request asked no second question";
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(lastWindowClosed);
-    EXPECT_EQ(ui().LogTable->topLevelItemCount(), 2);
+    EXPECT_EQ(form->Control<QTreeWidget>("LogTable").topLevelItemCount(), 2);
     EXPECT_TRUE(form->Form().HasUnexportedRows());
 }
 

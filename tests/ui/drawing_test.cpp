@@ -3,6 +3,7 @@
 
 #include "model/rotation_table.h"
 #include "model/spectrum.h"
+#include "ui/qt/QtPaintBox.h"
 
 namespace {
 
@@ -148,8 +149,9 @@ using Redraw = WindowTest;
 
 TEST_F(Redraw, ReachesTheScreenInOnePaintWithoutABlankFrame) {
     start();
-    for (auto [box, draw] : {std::pair{form->Widgets().PaintBox2, &TForm1::DrawSpectrum},
-                             std::pair{form->Widgets().PaintBox1, &TForm1::DrawBeam}}) {
+    for (auto [box, draw] :
+         {std::pair{&form->Control<QtPaintBox>("PaintBox2"), &TForm1::DrawSpectrum},
+          std::pair{&form->Control<QtPaintBox>("PaintBox1"), &TForm1::DrawBeam}}) {
         PaintWatch watch(*box);
         (form->Form().*draw)();
         QApplication::processEvents();

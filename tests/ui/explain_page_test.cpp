@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QFontInfo>
+#include <QFrame>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTest>
@@ -20,10 +21,9 @@ class ExplainWindow : public WindowTest {
 protected:
     void open() {
         start();
-        QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
-        QTest::mouseClick(ui().ExplainButton, Qt::LeftButton);
+        click("ProtocolButton");
+        click("ExplainButton");
     }
-    [[nodiscard]] const Ui::TForm1& ui() const { return form->Widgets(); }
     // The shared text as Qt gives plain text back: its no-break spaces as spaces.
     [[nodiscard]] QString sharedText() const {
         return QString::fromStdString(
@@ -35,11 +35,12 @@ protected:
 
 TEST_F(ExplainWindow, ShowsTheSharedTextToTheEyeAndToScreenReaders) {
     open();
-    ASSERT_TRUE(ui().ExplainPanel->isVisible());
-    EXPECT_EQ(form->focusWidget(), ui().ExplainText) << "focused, to be read and scrolled";
-    EXPECT_EQ(ui().ExplainText->toPlainText(), sharedText());
+    ASSERT_TRUE(form->Control<QFrame>("ExplainPanel").isVisible());
+    QTextBrowser& explanation = form->Control<QTextBrowser>("ExplainText");
+    EXPECT_EQ(form->focusWidget(), &explanation) << "focused, to be read and scrolled";
+    EXPECT_EQ(explanation.toPlainText(), sharedText());
 
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(ui().ExplainText);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&explanation);
     ASSERT_NE(accessible, nullptr);
     ASSERT_NE(accessible->textInterface(), nullptr) << "a screen reader reads it as text";
     const QAccessibleTextInterface* text = accessible->textInterface();
@@ -48,25 +49,24 @@ TEST_F(ExplainWindow, ShowsTheSharedTextToTheEyeAndToScreenReaders) {
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Erklärung der Kurve"));
 
     // It fits the page at its design size: nothing to scroll.
-    EXPECT_LE(ui().ExplainText->document()->size().height(),
-              ui().ExplainText->viewport()->height());
+    EXPECT_LE(explanation.document()->size().height(), explanation.viewport()->height());
 }
 
 TEST_F(ExplainWindow, EscapeGoesBackToTheLogPageThenToTheMeasurement) {
     open();
     QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(ui().ExplainPanel->isVisible());
-    EXPECT_TRUE(ui().ProtocolPanel->isVisible());
-    EXPECT_EQ(form->focusWidget(), ui().ExplainButton);
+    EXPECT_FALSE(form->Control<QFrame>("ExplainPanel").isVisible());
+    EXPECT_TRUE(form->Control<QFrame>("ProtocolPanel").isVisible());
+    EXPECT_EQ(form->focusWidget(), &form->Control<QPushButton>("ExplainButton"));
     QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(ui().ProtocolPanel->isVisible());
+    EXPECT_FALSE(form->Control<QFrame>("ProtocolPanel").isVisible());
 }
 
 TEST_F(ExplainWindow, ZurueckGoesBackToTheLogPage) {
     open();
-    QTest::mouseClick(ui().ExplainBackButton, Qt::LeftButton);
-    EXPECT_FALSE(ui().ExplainPanel->isVisible());
-    EXPECT_TRUE(ui().ProtocolPanel->isVisible());
+    click("ExplainBackButton");
+    EXPECT_FALSE(form->Control<QFrame>("ExplainPanel").isVisible());
+    EXPECT_TRUE(form->Control<QFrame>("ProtocolPanel").isVisible());
 }
 
 // Whether the font the widget resolves to is Liberation Sans and has every character of `text`,
@@ -90,8 +90,8 @@ void expectGlyphs(const QFont& font, const QString& text) {
 TEST_F(ExplainWindow, EveryCharacterShownIsInTheFont) {
     open();
     // Each block's character format, so headings and formulas are checked in their own sizes.
-    for (QTextBlock block = ui().ExplainText->document()->begin(); block.isValid();
-         block = block.next())
+    for (QTextBlock block = form->Control<QTextBrowser>("ExplainText").document()->begin();
+         block.isValid(); block = block.next())
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
             expectGlyphs(fragment.fragment().charFormat().font(), fragment.fragment().text());
     // The chart's legend, drawn in the same face.

@@ -13,12 +13,11 @@ namespace {
 
 class HiddenVelocity : public WindowTest {
 protected:
-    [[nodiscard]] const Ui::TForm1& ui() const { return form->Widgets(); }
-
     // The table as it is on screen now: the pixels painted into the window so far, without
     // painting anything anew (a grab of the widget would paint all of it).
     [[nodiscard]] QImage tableOnScreen() const {
-        const QRect area(ui().LogTable->mapTo(form.get(), QPoint(0, 0)), ui().LogTable->size());
+        const QTreeWidget& table = form->Control<QTreeWidget>("LogTable");
+        const QRect area(table.mapTo(form.get(), QPoint(0, 0)), table.size());
         return form->screen()
             ->grabWindow(form->winId(), area.x(), area.y(), area.width(), area.height())
             .toImage()
@@ -26,7 +25,10 @@ protected:
     }
     // The table as it paints itself when all of it is painted.
     [[nodiscard]] QImage tableRepainted() const {
-        return ui().LogTable->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return form->Control<QTreeWidget>("LogTable")
+            .grab()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
     // Lets every pending paint reach the screen.
     static void settle() {
@@ -43,19 +45,19 @@ TEST_F(HiddenVelocity, TheFirstTickHidesEveryRowsVelocityOnScreenAtOnce) {
         form->Form().RecordButtonClick();
         clickNext();
     }
-    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
+    click("ProtocolButton");
     settle();
     const QImage before = tableOnScreen();
     ASSERT_EQ(before, tableRepainted()) << "the screen shows the table as it paints itself";
 
-    QTest::mouseClick(ui().SelfComputeCheckBox, Qt::LeftButton);
+    click("SelfComputeCheckBox");
     settle();
-    for (int row = 0; row < ui().LogTable->topLevelItemCount(); ++row)
-        ASSERT_EQ(ui().LogTable->topLevelItem(row)->text(4), "?");
+    const QTreeWidget* table = &form->Control<QTreeWidget>("LogTable");
+    for (int row = 0; row < table->topLevelItemCount(); ++row)
+        ASSERT_EQ(table->topLevelItem(row)->text(4), "?");
     const QImage after = tableOnScreen();
     EXPECT_EQ(after, tableRepainted()) << "rows still show their velocity on screen";
     // Every row's velocity cell looks different now.
-    const QTreeWidget* table = ui().LogTable;
     const QPoint viewport = table->viewport()->mapTo(table, QPoint(0, 0));
     for (int row = 0; row < table->topLevelItemCount(); ++row) {
         const QRect rowArea = table->visualItemRect(table->topLevelItem(row));

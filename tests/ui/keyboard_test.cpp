@@ -6,6 +6,8 @@
 #include "ui/qt/InertWidget.h"
 #include "ui/qt/QtUpDown.h"
 
+#include <QFrame>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -25,7 +27,7 @@ protected:
 
     // Whether the up-down control shows its focus frame.
     [[nodiscard]] bool upDownMarked() const {
-        const QImage shown = form->Widgets().UpDown1->grab().toImage();
+        const QImage shown = form->Control<QtUpDown>("UpDown1").grab().toImage();
         return shown.pixel(0, 0) == QtUpDown::FocusMarkColour.rgb() &&
                shown.pixel(shown.width() - 1, shown.height() - 1) ==
                    QtUpDown::FocusMarkColour.rgb();
@@ -62,7 +64,7 @@ TEST_F(Keyboard, TheUpDownComesFirstAndStepsWithTheArrowKeysWhenTabbedBackTo) {
     press(Qt::Key_Right);
     press(Qt::Key_Up);
     EXPECT_EQ(form->Form().CurrentPosition, 20);
-    EXPECT_EQ(form->Widgets().Edit1->text(), "2.25");
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), "2.25");
     press(Qt::Key_Tab);
     EXPECT_FALSE(upDownMarked());
     press(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -71,9 +73,9 @@ TEST_F(Keyboard, TheUpDownComesFirstAndStepsWithTheArrowKeysWhenTabbedBackTo) {
 }
 
 TEST_F(Keyboard, TheInfoPageKeepsTheFocusAmongItsOwnControlsUntilEscape) {
-    form->Widgets().Button1->setFocus(Qt::TabFocusReason);
+    form->Control<QPushButton>("Button1").setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
-    ASSERT_TRUE(form->Widgets().Panel3->isVisible());
+    ASSERT_TRUE(form->Control<QFrame>("Panel3").isVisible());
     EXPECT_EQ(focused(), "Button3") << "\"Info\" moves the focus to \"Zurück\"";
     for (const QString& name : tabThrough(8))
         EXPECT_EQ(name, "Button3") << "no Tab reaches a covered control";
@@ -85,61 +87,61 @@ TEST_F(Keyboard, TheInfoPageKeepsTheFocusAmongItsOwnControlsUntilEscape) {
     EXPECT_EQ(focused(), "Button3");
 
     press(Qt::Key_Escape);
-    EXPECT_FALSE(form->Widgets().Panel3->isVisible());
+    EXPECT_FALSE(form->Control<QFrame>("Panel3").isVisible());
     EXPECT_EQ(focused(), "UpDown1");
     EXPECT_EQ(grabSky().pixel(308, 105), RedPixel) << "the beam is back";
     press(Qt::Key_Right);
     EXPECT_EQ(form->Form().CurrentPosition, 19);
     // Escape away from the info page changes nothing.
     press(Qt::Key_Escape);
-    EXPECT_FALSE(form->Widgets().Panel3->isVisible());
+    EXPECT_FALSE(form->Control<QFrame>("Panel3").isVisible());
     EXPECT_EQ(focused(), "UpDown1");
 }
 
 TEST_F(Keyboard, InfoTabSpaceNeverEndsTheProgram) {
-    form->Widgets().Button1->setFocus(Qt::TabFocusReason);
+    form->Control<QPushButton>("Button1").setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
     press(Qt::Key_Tab);
     press(Qt::Key_Space);
     EXPECT_TRUE(form->isVisible()) << "the covered \"Ende\" was pressed";
-    EXPECT_FALSE(form->Widgets().Panel3->isVisible()) << "Space pressed \"Zurück\"";
+    EXPECT_FALSE(form->Control<QFrame>("Panel3").isVisible()) << "Space pressed \"Zurück\"";
     EXPECT_EQ(focused(), "UpDown1");
 }
 
 TEST_F(Keyboard, ReturnAndSpacePressAFocusedButton) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-        form->Widgets().Button1->setFocus(Qt::TabFocusReason);
+        form->Control<QPushButton>("Button1").setFocus(Qt::TabFocusReason);
         press(key);
-        EXPECT_TRUE(form->Widgets().Panel3->isVisible()) << key;
+        EXPECT_TRUE(form->Control<QFrame>("Panel3").isVisible()) << key;
         press(key);
-        EXPECT_FALSE(form->Widgets().Panel3->isVisible()) << key;
+        EXPECT_FALSE(form->Control<QFrame>("Panel3").isVisible()) << key;
     }
-    form->Widgets().Button2->setFocus(Qt::TabFocusReason);
+    form->Control<QPushButton>("Button2").setFocus(Qt::TabFocusReason);
     press(Qt::Key_Return);
     EXPECT_FALSE(form->isVisible()) << "Return on \"Ende\" ends the program";
 }
 
 TEST_F(Keyboard, CoveredControlsIgnoreKeysAndClicksSentStraightToThem) {
-    form->Widgets().Button1->click();
-    ASSERT_TRUE(IsWidgetInert(form->Widgets().GroupBox3));
-    QTest::keyClick(form->Widgets().Button2, Qt::Key_Space);
-    QTest::keyClick(form->Widgets().Button2, Qt::Key_Return);
-    QTest::mouseClick(form->Widgets().Button2, Qt::LeftButton);
+    form->Control<QPushButton>("Button1").click();
+    ASSERT_TRUE(IsWidgetInert(&form->Control<QGroupBox>("GroupBox3")));
+    QTest::keyClick(&form->Control<QPushButton>("Button2"), Qt::Key_Space);
+    QTest::keyClick(&form->Control<QPushButton>("Button2"), Qt::Key_Return);
+    click("Button2");
     EXPECT_TRUE(form->isVisible());
-    QTest::mouseClick(form->Widgets().UpDown1->NextButton(), Qt::LeftButton);
-    QTest::keyClick(form->Widgets().UpDown1, Qt::Key_Right);
+    QTest::mouseClick(form->Control<QtUpDown>("UpDown1").NextButton(), Qt::LeftButton);
+    QTest::keyClick(&form->Control<QtUpDown>("UpDown1"), Qt::Key_Right);
     EXPECT_EQ(form->Form().CurrentPosition, 18);
-    for (QWidget* covered : {static_cast<QWidget*>(form->Widgets().UpDown1),
-                             static_cast<QWidget*>(form->Widgets().Edit1),
-                             static_cast<QWidget*>(form->Widgets().Edit3),
-                             static_cast<QWidget*>(form->Widgets().Button2)})
+    for (QWidget* covered : {static_cast<QWidget*>(&form->Control<QtUpDown>("UpDown1")),
+                             static_cast<QWidget*>(&form->Control<QLineEdit>("Edit1")),
+                             static_cast<QWidget*>(&form->Control<QLineEdit>("Edit3")),
+                             static_cast<QWidget*>(&form->Control<QPushButton>("Button2"))})
         EXPECT_EQ(covered->focusPolicy(), Qt::NoFocus) << covered->objectName().toStdString();
 
     // Back on the measurement view everything works again, with its old focus policies.
-    form->Widgets().Button3->click();
-    EXPECT_EQ(form->Widgets().Edit1->focusPolicy(), Qt::StrongFocus);
-    EXPECT_EQ(form->Widgets().UpDown1->focusPolicy(), Qt::StrongFocus);
-    QTest::mouseClick(form->Widgets().UpDown1->NextButton(), Qt::LeftButton);
+    form->Control<QPushButton>("Button3").click();
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(form->Control<QtUpDown>("UpDown1").focusPolicy(), Qt::StrongFocus);
+    QTest::mouseClick(form->Control<QtUpDown>("UpDown1").NextButton(), Qt::LeftButton);
     EXPECT_EQ(form->Form().CurrentPosition, 19);
 }
 

@@ -1,4 +1,5 @@
 // The form as the user sees it: every control where the layout puts it, every text readable.
+#include "ui/qt/QtPaintBox.h"
 #include "window_fixture.h"
 
 #include <QGroupBox>
@@ -77,7 +78,8 @@ TEST_F(Layout, PicturesAreShownOneToOne) {
                            QPoint(400, 719), QPoint(10, 700)})
         EXPECT_EQ(window.pixel(p), sky.pixel(p)) << p.x() << "," << p.y();
     const QImage axis(":/frequency_axis.bmp");
-    const QPoint axisOrigin = form->Widgets().PaintBox2->mapTo(form.get(), QPoint(0, 0));
+    const QPoint axisOrigin =
+        form->Control<QtPaintBox>("PaintBox2").mapTo(form.get(), QPoint(0, 0));
     EXPECT_EQ(window.pixel(axisOrigin + QPoint(24, 50)), axis.pixel(24, 50));
     EXPECT_EQ(axis.pixel(24, 50), qRgb(0, 0, 0)) << "the 1419 line";
     EXPECT_EQ(window.pixel(axisOrigin + QPoint(205, 89)), qRgb(0, 0, 0));

@@ -12,24 +12,25 @@ using Locale = WindowTest;
 TEST_F(Locale, AChangeShowsOnTheNextUpdateOnly) {
     QLocale::setDefault(QLocale::c());
     start();
-    ASSERT_EQ(form->Widgets().Edit1->text(), "2.75");
+    ASSERT_EQ(form->Control<QLineEdit>("Edit1").text(), "2.75");
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(form.get(), &change);
-    EXPECT_EQ(form->Widgets().Edit1->text(), "2.75") << "shown texts keep the old separator";
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), "2.75")
+        << "shown texts keep the old separator";
 
     clickNext();
     const golden::Readings& german = golden::At(19, "de");
-    EXPECT_EQ(form->Widgets().Edit1->text().toStdString(), german.Edit1);
-    EXPECT_EQ(form->Widgets().Edit2->text().toStdString(), german.Edit2);
-    EXPECT_EQ(form->Widgets().Edit3->text().toStdString(), german.Edit3);
-    EXPECT_EQ(form->Widgets().Edit4->text().toStdString(), german.Edit4);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text().toStdString(), german.Edit1);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit2").text().toStdString(), german.Edit2);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit3").text().toStdString(), german.Edit3);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit4").text().toStdString(), german.Edit4);
 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::sendEvent(form.get(), &change);
     clickPrev();
-    EXPECT_EQ(form->Widgets().Edit4->text().toStdString(), golden::At(18).Edit4);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit4").text().toStdString(), golden::At(18).Edit4);
 }
 
 // Run by CTest a second time under a German locale; the expected separator comes with it.
@@ -40,7 +41,7 @@ TEST(SystemLocale, StartUpReadsTheUsersSeparator) {
     MainWindow form;
     form.showMaximized();
     EXPECT_EQ(form.Form().DecimalSeparator(), expected.toStdString());
-    EXPECT_EQ(form.Widgets().Edit1->text(), "2" + QString::fromUtf8(expected) + "75");
+    EXPECT_EQ(form.Control<QLineEdit>("Edit1").text(), "2" + QString::fromUtf8(expected) + "75");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "model/rotation_table.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <QAccessible>
 #include <QPushButton>
@@ -39,8 +40,6 @@ protected:
         WindowTest::TearDown();
     }
 
-    [[nodiscard]] const Ui::TForm1& ui() const { return form->Widgets(); }
-
     std::vector<std::string> complaints;
 };
 
@@ -55,25 +54,26 @@ TEST_F(LogTableAccessibility, RecordingAndDeletingAFullLogNamesOnlyRowsThatExist
     // Keys reach the table only in the active window, as a user's would.
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QtUpDown& upDown = form->Control<QtUpDown>("UpDown1");
+    QTreeWidget& table = form->Control<QTreeWidget>("LogTable");
     for (int cycle = 0; cycle < 2; ++cycle) {
-        while (ui().UpDown1->Position() > model::FirstPosition)
+        while (upDown.Position() > model::FirstPosition)
             clickPrev();
         for (int position = model::FirstPosition; position <= model::LastPosition; ++position) {
-            QTest::mouseClick(ui().RecordButton, Qt::LeftButton);
+            click("RecordButton");
             clickNext();
         }
-        QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
-        ASSERT_EQ(ui().LogTable->topLevelItemCount(), model::PositionCount);
-        ui().LogTable->setFocus();
-        ui().LogTable->setCurrentItem(
-            ui().LogTable->topLevelItem(cycle == 0 ? model::PositionCount - 1 : 0));
-        while (ui().LogTable->topLevelItemCount() > 0) {
-            const int before = ui().LogTable->topLevelItemCount();
-            QTest::keyClick(ui().LogTable, Qt::Key_Delete);
+        click("ProtocolButton");
+        ASSERT_EQ(table.topLevelItemCount(), model::PositionCount);
+        table.setFocus();
+        table.setCurrentItem(table.topLevelItem(cycle == 0 ? model::PositionCount - 1 : 0));
+        while (table.topLevelItemCount() > 0) {
+            const int before = table.topLevelItemCount();
+            QTest::keyClick(&table, Qt::Key_Delete);
             QApplication::processEvents();
-            ASSERT_EQ(ui().LogTable->topLevelItemCount(), before - 1) << "Delete deletes a row";
+            ASSERT_EQ(table.topLevelItemCount(), before - 1) << "Delete deletes a row";
         }
-        QTest::mouseClick(ui().ProtocolBackButton, Qt::LeftButton);
+        click("ProtocolBackButton");
     }
     EXPECT_TRUE(complaints.empty())
         << complaints.size()

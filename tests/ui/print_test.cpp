@@ -54,7 +54,7 @@ protected:
     // The table's rows as the page shows them, each a list of its cells.
     [[nodiscard]] std::vector<QStringList> shownRows() const {
         std::vector<QStringList> rows;
-        const QTreeWidget* table = form->Widgets().LogTable;
+        const QTreeWidget* table = &form->Control<QTreeWidget>("LogTable");
         for (int r = 0; r < table->topLevelItemCount(); ++r) {
             QStringList cells;
             for (int c = 0; c < table->columnCount(); ++c)
@@ -66,7 +66,7 @@ protected:
 
     [[nodiscard]] QStringList headerTexts() const {
         QStringList titles;
-        const QTreeWidgetItem* header = form->Widgets().LogTable->headerItem();
+        const QTreeWidgetItem* header = form->Control<QTreeWidget>("LogTable").headerItem();
         for (int c = 0; c < header->columnCount(); ++c)
             titles << header->text(c);
         return titles;

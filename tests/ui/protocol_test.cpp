@@ -10,13 +10,17 @@
 #include "model/rotation_table.h"
 #include "ui/form/RotationChart.h"
 #include "ui/qt/QtFileWriter.h"
+#include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtSmoothPainter.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,12 +49,11 @@ protected:
         form->Form().SetProtocolServices({&dialogs, &writer, &clipboard, &png});
     }
 
-    [[nodiscard]] const Ui::TForm1& ui() const { return form->Widgets(); }
-
     [[nodiscard]] QStringList column(int c) const {
         QStringList texts;
-        for (int r = 0; r < ui().LogTable->topLevelItemCount(); ++r)
-            texts << ui().LogTable->topLevelItem(r)->text(c);
+        const QTreeWidget& table = form->Control<QTreeWidget>("LogTable");
+        for (int r = 0; r < table.topLevelItemCount(); ++r)
+            texts << table.topLevelItem(r)->text(c);
         return texts;
     }
 
@@ -63,12 +66,12 @@ protected:
 
 TEST_F(ProtocolWindow, MOnTheTelescopeControlAndTheButtonRecord) {
     start(); // the up-down control has the focus after start-up
-    ASSERT_EQ(form->focusWidget(), ui().UpDown1);
-    QTest::keyClick(ui().UpDown1, Qt::Key_M);
+    ASSERT_EQ(form->focusWidget(), &form->Control<QtUpDown>("UpDown1"));
+    QTest::keyClick(&form->Control<QtUpDown>("UpDown1"), Qt::Key_M);
     clickNext();
-    QTest::mouseClick(ui().RecordButton, Qt::LeftButton);
-    ui().Edit1->setFocus();
-    QTest::keyClick(ui().Edit1, Qt::Key_M); // elsewhere M is just a key
+    click("RecordButton");
+    form->Control<QLineEdit>("Edit1").setFocus();
+    QTest::keyClick(&form->Control<QLineEdit>("Edit1"), Qt::Key_M); // elsewhere M is just a key
     EXPECT_EQ(column(0), (QStringList{"19", "18"})) << "sorted by distance";
     EXPECT_EQ(column(4), (QStringList{"152", "155"}));
     EXPECT_TRUE(form->Form().HasUnexportedRows());
@@ -76,9 +79,9 @@ TEST_F(ProtocolWindow, MOnTheTelescopeControlAndTheButtonRecord) {
 
 TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
     start();
-    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
-    ASSERT_TRUE(ui().ProtocolPanel->isVisible());
-    EXPECT_EQ(form->focusWidget(), ui().LogTable);
+    click("ProtocolButton");
+    ASSERT_TRUE(form->Control<QFrame>("ProtocolPanel").isVisible());
+    EXPECT_EQ(form->focusWidget(), &form->Control<QTreeWidget>("LogTable"));
     const QImage shown = grabWindow();
     EXPECT_EQ(shown.pixel(10, 700), qRgb(88, 88, 88)) << "over the sky";
     EXPECT_EQ(shown.pixel(1015, 650), qRgb(88, 88, 88)) << "over the group boxes";
@@ -99,8 +102,8 @@ TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
     EXPECT_EQ(order, expected);
 
     QTest::keyClick(form->focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(ui().ProtocolPanel->isVisible());
-    EXPECT_EQ(form->focusWidget(), ui().UpDown1);
+    EXPECT_FALSE(form->Control<QFrame>("ProtocolPanel").isVisible());
+    EXPECT_EQ(form->focusWidget(), &form->Control<QtUpDown>("UpDown1"));
     EXPECT_EQ(grabSky().pixel(308, 105), RedPixel) << "the beam is back";
 }
 
@@ -110,8 +113,8 @@ TEST_F(ProtocolWindow, TheSavedChartCarries192DotsPerInch) {
     startWithScriptedDialogs();
     dialogs.savePath = folder.filePath(QStringLiteral("rotationskurve.png")).toStdString();
     form->Form().RecordButtonClick();
-    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
-    QTest::mouseClick(ui().SaveChartButton, Qt::LeftButton);
+    click("ProtocolButton");
+    click("SaveChartButton");
     QFile file(QString::fromStdString(*dialogs.savePath));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -136,8 +139,8 @@ TEST_F(ProtocolWindow, TheSavedChartCarries192DotsPerInch) {
 TEST_F(ProtocolWindow, KopierenPutsTabSeparatedTextOnTheClipboard) {
     start();
     form->Form().RecordButtonClick();
-    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
-    QTest::mouseClick(ui().CopyButton, Qt::LeftButton);
+    click("ProtocolButton");
+    click("CopyButton");
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               model::ClipboardText(form->Form().Protocol()->Log(), {".", true}));
 }
@@ -145,12 +148,12 @@ TEST_F(ProtocolWindow, KopierenPutsTabSeparatedTextOnTheClipboard) {
 TEST_F(ProtocolWindow, VSelbstBerechnenShowsAQuestionMarkForTheVelocity) {
     start();
     form->Form().RecordButtonClick();
-    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
-    QTest::mouseClick(ui().SelfComputeCheckBox, Qt::LeftButton);
-    EXPECT_EQ(ui().Edit3->text(), "?");
+    click("ProtocolButton");
+    click("SelfComputeCheckBox");
+    EXPECT_EQ(form->Control<QLineEdit>("Edit3").text(), "?");
     EXPECT_EQ(column(4), QStringList{"?"});
-    QTest::mouseClick(ui().SelfComputeCheckBox, Qt::LeftButton);
-    EXPECT_EQ(ui().Edit3->text(), "155");
+    click("SelfComputeCheckBox");
+    EXPECT_EQ(form->Control<QLineEdit>("Edit3").text(), "155");
     EXPECT_EQ(column(4), QStringList{"155"});
 }
 
@@ -164,7 +167,7 @@ TEST_F(ProtocolWindow, ClosingWithUnsavedRowsAsksAndTheAnswerDecides) {
     form->close();
     QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
-    QTest::mouseClick(ui().Button2, Qt::LeftButton); // "Ende" asks the same
+    click("Button2"); // "Ende" asks the same
     QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(dialogs.questions.size(), 2U);
@@ -191,8 +194,8 @@ TEST_F(ProtocolWindow, SavingFromTheQuestionWritesTheFileAndCloses) {
 TEST_F(ProtocolWindow, NoQuestionOnceTheRowsAreSaved) {
     startWithScriptedDialogs();
     form->Form().RecordButtonClick();
-    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
-    QTest::mouseClick(ui().SaveCsvButton, Qt::LeftButton);
+    click("ProtocolButton");
+    click("SaveCsvButton");
     ASSERT_TRUE(QFile::exists(QString::fromStdString(*dialogs.savePath)));
     form->close();
     EXPECT_FALSE(form->isVisible());
@@ -203,12 +206,12 @@ TEST_F(ProtocolWindow, AWriteErrorIsToldAndTheRowsStay) {
     startWithScriptedDialogs();
     form->Form().RecordButtonClick();
     dialogs.savePath = folder.filePath(QStringLiteral("fehlt/messprotokoll.csv")).toStdString();
-    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
-    QTest::mouseClick(ui().SaveCsvButton, Qt::LeftButton);
+    click("ProtocolButton");
+    click("SaveCsvButton");
     ASSERT_EQ(dialogs.told.size(), 1U);
     EXPECT_NE(dialogs.told[0].second.find("In diesen Ordner"), std::string::npos)
         << dialogs.told[0].second;
-    EXPECT_EQ(ui().LogTable->topLevelItemCount(), 1);
+    EXPECT_EQ(form->Control<QTreeWidget>("LogTable").topLevelItemCount(), 1);
     EXPECT_TRUE(form->Form().HasUnexportedRows());
 }
 
@@ -337,9 +340,10 @@ INSTANTIATE_TEST_SUITE_P(Scales, ChartPixels, testing::Values(1.0, 1.5, 2.0));
 TEST_F(ProtocolWindow, TheChartOnThePageShowsTheRecordedPoint) {
     start();
     form->Form().RecordButtonClick(); // position 18: 7.36 kpc, 155 km/s
-    QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
-    const QImage chartShown = ui().ChartPaintBox->Overlay();
-    const chart::ChartFrame frame(ui().ChartPaintBox->width(), ui().ChartPaintBox->height());
+    click("ProtocolButton");
+    const QtPaintBox& chartBox = form->Control<QtPaintBox>("ChartPaintBox");
+    const QImage chartShown = chartBox.Overlay();
+    const chart::ChartFrame frame(chartBox.width(), chartBox.height());
     const QColor centre = chartShown.pixelColor(
         static_cast<int>(
             std::floor(frame.X(std::fabs(model::ComputeObservedQuantities(18).RingDistanceKpc)))),

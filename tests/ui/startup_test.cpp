@@ -2,9 +2,11 @@
 #include "window_fixture.h"
 
 #include "model/spectrum.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <golden_readings.h>
 
+#include <QFrame>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -15,14 +17,14 @@ using StartUp = WindowTest;
 TEST_F(StartUp, ShowsTheReadingsOfPosition18AndFocusesTheUpDownControl) {
     start();
     const golden::Readings& expected = golden::At(18);
-    EXPECT_EQ(form->Widgets().Edit1->text().toStdString(), expected.Edit1);
-    EXPECT_EQ(form->Widgets().Edit2->text().toStdString(), expected.Edit2);
-    EXPECT_EQ(form->Widgets().Edit3->text().toStdString(), expected.Edit3);
-    EXPECT_EQ(form->Widgets().Edit4->text().toStdString(), expected.Edit4);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text().toStdString(), expected.Edit1);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit2").text().toStdString(), expected.Edit2);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit3").text().toStdString(), expected.Edit3);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit4").text().toStdString(), expected.Edit4);
     EXPECT_EQ(form->Form().CurrentPosition, 18);
-    EXPECT_EQ(form->focusWidget(), form->Widgets().UpDown1);
+    EXPECT_EQ(form->focusWidget(), &form->Control<QtUpDown>("UpDown1"));
     EXPECT_TRUE(form->isMaximized());
-    EXPECT_FALSE(form->Widgets().Panel3->isVisible());
+    EXPECT_FALSE(form->Control<QFrame>("Panel3").isVisible());
     EXPECT_EQ(form->windowTitle(), "Messung der Rotationsgeschwindigkeiten der Galaxie NGC3198");
     EXPECT_FALSE(form->windowIcon().isNull());
 }
@@ -53,7 +55,7 @@ TEST_F(StartUp, DrawsTheBeamAtColumn308AndTheSpectrumPeakAtChannel184) {
 TEST_F(StartUp, RunsTheFirstUpdateExactlyOnce) {
     form = std::make_unique<MainWindow>();
     // Only the activation may draw here: on a busy machine a tick could fall due meanwhile.
-    form->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    form->Control<QTimer>("Timer1").stop();
     form->Scaler().ActualPixels();
     form->showMaximized();
     QApplication::processEvents();
@@ -72,7 +74,7 @@ TEST_F(StartUp, ATimerTickBeforeTheFirstUpdateDrawsNothing) {
     form->Form().Timer1Timer();
     EXPECT_EQ(form->Form().CurrentPosition, 0);
     EXPECT_EQ(form->Form().Noise().Seed(), 0U);
-    EXPECT_TRUE(form->Widgets().Edit1->text().isEmpty());
+    EXPECT_TRUE(form->Control<QLineEdit>("Edit1").text().isEmpty());
 }
 
 TEST_F(StartUp, AWindowStartedMinimisedUpdatesWhenRestored) {
@@ -83,7 +85,7 @@ TEST_F(StartUp, AWindowStartedMinimisedUpdatesWhenRestored) {
     form->showMaximized();
     QApplication::processEvents();
     EXPECT_EQ(form->Form().CurrentPosition, 18);
-    EXPECT_EQ(form->Widgets().Edit1->text(), "2.75");
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), "2.75");
 }
 
 TEST_F(StartUp, AnotherWindowMadeAndDestroyedFirstLeavesThisOneWorking) {
@@ -91,8 +93,8 @@ TEST_F(StartUp, AnotherWindowMadeAndDestroyedFirstLeavesThisOneWorking) {
     std::make_unique<MainWindow>().reset(); // leaves no form behind for the first window
     form->showMaximized();
     QApplication::processEvents();
-    EXPECT_EQ(form->Widgets().Edit1->text(), "2.75");
-    EXPECT_EQ(form->focusWidget(), form->Widgets().UpDown1);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), "2.75");
+    EXPECT_EQ(form->focusWidget(), &form->Control<QtUpDown>("UpDown1"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "model/rotation_table.h"
 #include "model/spectrum.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -39,17 +40,17 @@ class SteppingTo : public WindowTest, public testing::WithParamInterface<StepCas
 TEST_P(SteppingTo, ShowsTheNewReadingsAndMovesTheSpot) {
     const StepCase& c = GetParam();
     start();
-    form->Widgets().UpDown1->setPosition(c.from);
+    form->Control<QtUpDown>("UpDown1").setPosition(c.from);
     if (c.next)
         clickNext();
     else
         clickPrev();
     EXPECT_EQ(form->Form().CurrentPosition, c.to);
-    EXPECT_EQ(form->Widgets().UpDown1->Position(), c.to);
-    EXPECT_EQ(form->Widgets().Edit1->text(), c.angle);
-    EXPECT_EQ(form->Widgets().Edit2->text(), c.distance);
-    EXPECT_EQ(form->Widgets().Edit3->text(), c.velocity);
-    EXPECT_EQ(form->Widgets().Edit4->text(), c.frequency);
+    EXPECT_EQ(form->Control<QtUpDown>("UpDown1").Position(), c.to);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), c.angle);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit2").text(), c.distance);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit3").text(), c.velocity);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit4").text(), c.frequency);
     const auto spot = ColumnsWithColour(grabSky(), 105, RedPixel);
     ASSERT_FALSE(spot.empty());
     EXPECT_EQ(spot.front(), c.spotCentre - 8);
@@ -73,17 +74,17 @@ class SteppingPastTheEnd : public WindowTest, public testing::WithParamInterface
 
 TEST_P(SteppingPastTheEnd, ChangesNothingAndDrawsNoNewNoise) {
     start();
-    form->Widgets().UpDown1->setPosition(GetParam().position);
+    form->Control<QtUpDown>("UpDown1").setPosition(GetParam().position);
     GetParam().next ? clickPrev() : clickNext(); // an update at the end position
     GetParam().next ? clickNext() : clickPrev();
-    const QString angle = form->Widgets().Edit1->text();
+    const QString angle = form->Control<QLineEdit>("Edit1").text();
     const std::uint32_t seed = form->Form().Noise().Seed();
     const int position = form->Form().CurrentPosition;
 
     GetParam().next ? clickNext() : clickPrev();
     EXPECT_EQ(form->Form().CurrentPosition, position);
-    EXPECT_EQ(form->Widgets().UpDown1->Position(), position);
-    EXPECT_EQ(form->Widgets().Edit1->text(), angle);
+    EXPECT_EQ(form->Control<QtUpDown>("UpDown1").Position(), position);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), angle);
     EXPECT_EQ(form->Form().Noise().Seed(), seed);
 }
 
@@ -94,14 +95,14 @@ TEST_F(Stepping, HoldingTheRightArrowStepsOnePositionPerRepeatAndUpdatesEachTime
     start();
     std::vector<int> positions;
     std::vector<std::uint32_t> seeds;
-    QObject::connect(form->Widgets().UpDown1, &QtUpDown::Click, form.get(), [&] {
+    QObject::connect(&form->Control<QtUpDown>("UpDown1"), &QtUpDown::Click, form.get(), [&] {
         positions.push_back(form->Form().CurrentPosition);
         seeds.push_back(form->Form().Noise().Seed());
     });
     const std::uint32_t before = form->Form().Noise().Seed();
-    QTest::mousePress(form->Widgets().UpDown1->NextButton(), Qt::LeftButton);
+    QTest::mousePress(form->Control<QtUpDown>("UpDown1").NextButton(), Qt::LeftButton);
     QTest::qWait(QtUpDown::RepeatDelayMs + 5 * QtUpDown::RepeatIntervalMs);
-    QTest::mouseRelease(form->Widgets().UpDown1->NextButton(), Qt::LeftButton);
+    QTest::mouseRelease(form->Control<QtUpDown>("UpDown1").NextButton(), Qt::LeftButton);
 
     ASSERT_GE(positions.size(), 3U);
     std::uint32_t seed = before;
@@ -111,20 +112,20 @@ TEST_F(Stepping, HoldingTheRightArrowStepsOnePositionPerRepeatAndUpdatesEachTime
         EXPECT_NE(seeds[i], seed);
         seed = seeds[i];
     }
-    EXPECT_EQ(form->Widgets().Edit3->text().toStdString(),
+    EXPECT_EQ(form->Control<QLineEdit>("Edit3").text().toStdString(),
               std::to_string(static_cast<int>(
                   model::RotationTable[form->Form().CurrentPosition].VelocityKms)));
 }
 
 TEST_F(Stepping, ArrowKeysStepTheFocusedControl) {
     start();
-    ASSERT_EQ(form->focusWidget(), form->Widgets().UpDown1);
-    QTest::keyClick(form->Widgets().UpDown1, Qt::Key_Right);
+    ASSERT_EQ(form->focusWidget(), &form->Control<QtUpDown>("UpDown1"));
+    QTest::keyClick(&form->Control<QtUpDown>("UpDown1"), Qt::Key_Right);
     EXPECT_EQ(form->Form().CurrentPosition, 19);
-    QTest::keyClick(form->Widgets().UpDown1, Qt::Key_Left);
-    QTest::keyClick(form->Widgets().UpDown1, Qt::Key_Left);
+    QTest::keyClick(&form->Control<QtUpDown>("UpDown1"), Qt::Key_Left);
+    QTest::keyClick(&form->Control<QtUpDown>("UpDown1"), Qt::Key_Left);
     EXPECT_EQ(form->Form().CurrentPosition, 17);
-    EXPECT_EQ(form->Widgets().Edit1->text(), "3.00");
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), "3.00");
 }
 
 } // namespace

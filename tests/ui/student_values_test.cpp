@@ -6,11 +6,12 @@
 #include "model/observed_quantities.h"
 #include "ui/form/LogTableText.h"
 #include "ui/form/RotationChart.h"
-#include "ui_Unit1.h"
+#include "ui/qt/QtPaintBox.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +32,9 @@ protected:
         start();
         for (const int position : {42, 16})
             form->Form().Protocol()->Record(position);
-        QTest::mouseClick(ui().ProtocolButton, Qt::LeftButton);
-        QTest::mouseClick(ui().SelfComputeCheckBox, Qt::LeftButton);
-        ASSERT_TRUE(ui().SelfComputeCheckBox->isChecked());
+        click("ProtocolButton");
+        click("SelfComputeCheckBox");
+        ASSERT_TRUE(form->Control<QCheckBox>("SelfComputeCheckBox").isChecked());
         table()->setFocus();
         ASSERT_EQ(table()->currentItem(), table()->topLevelItem(0)) << "the first row, 42";
     }
@@ -52,8 +53,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    [[nodiscard]] const Ui::TForm1& ui() const { return form->Widgets(); }
-    [[nodiscard]] QTreeWidget* table() const { return ui().LogTable; }
+    [[nodiscard]] QTreeWidget* table() const { return &form->Control<QTreeWidget>("LogTable"); }
     [[nodiscard]] int columnTitled(const QString& title) const {
         for (int c = 0; c < table()->columnCount(); ++c)
             if (table()->headerItem()->text(c) == title)
@@ -98,7 +98,7 @@ TEST_F(StudentValuesWindow, AreTypedIntoTheCellWithTheKeyboard) {
     QTest::keyClicks(editor(), "x");
     QTest::keyClick(editor(), Qt::Key_Escape);
     EXPECT_EQ(row(1).StudentVelocityKms, 157.25) << "Escape drops the typing";
-    EXPECT_TRUE(ui().ProtocolPanel->isVisible()) << "and leaves the page open";
+    EXPECT_TRUE(form->Control<QFrame>("ProtocolPanel").isVisible()) << "and leaves the page open";
 }
 
 TEST_F(StudentValuesWindow, ARefusedTextIsToldAtTheCellAndNotStored) {
@@ -154,8 +154,9 @@ TEST_F(StudentValuesWindow, ADoubleClickOpensTheCell) {
 TEST_F(StudentValuesWindow, TheirValueHasItsOwnMarkerOnTheChart) {
     type("120");
     confirm(editor());
-    const QImage chartShown = ui().ChartPaintBox->Overlay();
-    const chart::ChartFrame frame(ui().ChartPaintBox->width(), ui().ChartPaintBox->height());
+    const QtPaintBox& chartBox = form->Control<QtPaintBox>("ChartPaintBox");
+    const QImage chartShown = chartBox.Overlay();
+    const chart::ChartFrame frame(chartBox.width(), chartBox.height());
     const double r = std::fabs(model::ComputeObservedQuantities(42).RingDistanceKpc);
     const QColor student(chart::StudentColour.r, chart::StudentColour.g, chart::StudentColour.b);
     EXPECT_EQ(chartShown.pixelColor(static_cast<int>(std::floor(frame.X(r))),
@@ -168,16 +169,16 @@ TEST_F(StudentValuesWindow, TheirValueHasItsOwnMarkerOnTheChart) {
 }
 
 TEST_F(StudentValuesWindow, PruefenIsAButtonOnlyInTheModeAndShowsTheVerdicts) {
-    EXPECT_TRUE(ui().CheckButton->isEnabled());
+    EXPECT_TRUE(form->Control<QPushButton>("CheckButton").isEnabled());
     type("-157");
     confirm(editor());
-    QTest::mouseClick(ui().CheckButton, Qt::LeftButton);
+    click("CheckButton");
     const int verdict = columnTitled(QString::fromUtf8(CheckTitle));
     ASSERT_GE(verdict, 0);
     EXPECT_EQ(table()->topLevelItem(0)->text(verdict), "richtig");
     EXPECT_EQ(table()->topLevelItem(0)->text(4), "-157");
-    QTest::mouseClick(ui().SelfComputeCheckBox, Qt::LeftButton);
-    EXPECT_FALSE(ui().CheckButton->isEnabled());
+    click("SelfComputeCheckBox");
+    EXPECT_FALSE(form->Control<QPushButton>("CheckButton").isEnabled());
     EXPECT_EQ(columnTitled(QString::fromUtf8(CheckTitle)), -1);
 }
 

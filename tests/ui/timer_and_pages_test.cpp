@@ -2,7 +2,9 @@
 #include "window_fixture.h"
 
 #include "model/spectrum.h"
+#include "ui/qt/QtUpDown.h"
 
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -14,8 +16,9 @@ using Timer = WindowTest;
 TEST_F(Timer, TickRedrawsTheSpectrumWithFreshNoiseAndNothingElse) {
     start();
     clickNext();
-    const QStringList texts{form->Widgets().Edit1->text(), form->Widgets().Edit2->text(),
-                            form->Widgets().Edit3->text(), form->Widgets().Edit4->text()};
+    const QStringList texts{
+        form->Control<QLineEdit>("Edit1").text(), form->Control<QLineEdit>("Edit2").text(),
+        form->Control<QLineEdit>("Edit3").text(), form->Control<QLineEdit>("Edit4").text()};
     const QImage spectrumBefore = grabSpectrum();
     const QImage skyBefore = grabSky();
     const std::uint32_t seed = form->Form().Noise().Seed();
@@ -24,9 +27,11 @@ TEST_F(Timer, TickRedrawsTheSpectrumWithFreshNoiseAndNothingElse) {
 
     EXPECT_EQ(form->Form().Noise().Seed(), SeedAfterDraws(seed, 215));
     EXPECT_EQ(form->Form().CurrentPosition, 19);
-    EXPECT_EQ(form->Widgets().UpDown1->Position(), 19);
-    EXPECT_EQ((QStringList{form->Widgets().Edit1->text(), form->Widgets().Edit2->text(),
-                           form->Widgets().Edit3->text(), form->Widgets().Edit4->text()}),
+    EXPECT_EQ(form->Control<QtUpDown>("UpDown1").Position(), 19);
+    EXPECT_EQ((QStringList{form->Control<QLineEdit>("Edit1").text(),
+                           form->Control<QLineEdit>("Edit2").text(),
+                           form->Control<QLineEdit>("Edit3").text(),
+                           form->Control<QLineEdit>("Edit4").text()}),
               texts);
     EXPECT_NE(grabSpectrum(), spectrumBefore) << "new noise";
     EXPECT_EQ(grabSky(), skyBefore);
@@ -34,8 +39,8 @@ TEST_F(Timer, TickRedrawsTheSpectrumWithFreshNoiseAndNothingElse) {
 
 TEST_F(Timer, RunsEvery200ms) {
     start();
-    EXPECT_EQ(form->findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 200);
-    EXPECT_TRUE(form->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    EXPECT_EQ(form->Control<QTimer>("Timer1").interval(), 200);
+    EXPECT_TRUE(form->Control<QTimer>("Timer1").isActive());
     const std::uint32_t seed = form->Form().Noise().Seed();
     QTest::qWait(450);
     EXPECT_NE(form->Form().Noise().Seed(), seed);
@@ -45,8 +50,8 @@ using Pages = WindowTest;
 
 TEST_F(Pages, InfoCoversEverythingAndZurueckBringsTheBeamBackAtOnce) {
     start();
-    QTest::mouseClick(form->Widgets().Button1, Qt::LeftButton);
-    ASSERT_TRUE(form->Widgets().Panel3->isVisible());
+    click("Button1");
+    ASSERT_TRUE(form->Control<QFrame>("Panel3").isVisible());
     QImage shown = grabWindow();
     EXPECT_EQ(shown.pixel(10, 10), qRgb(52, 103, 103)) << "the teal panel";
     EXPECT_EQ(shown.pixel(1020, 300), qRgb(52, 103, 103)) << "over the group boxes too";
@@ -59,20 +64,20 @@ TEST_F(Pages, InfoCoversEverythingAndZurueckBringsTheBeamBackAtOnce) {
     shown = grabWindow();
     EXPECT_NE(shown.pixel(308, 105), RedPixel);
 
-    QTest::mouseClick(form->Widgets().Button3, Qt::LeftButton);
-    EXPECT_FALSE(form->Widgets().Panel3->isVisible());
+    click("Button3");
+    EXPECT_FALSE(form->Control<QFrame>("Panel3").isVisible());
     EXPECT_EQ(grabSky().pixel(308, 105), RedPixel);
 }
 
 TEST_F(Pages, EndeClosesTheWindow) {
     start();
-    QTest::mouseClick(form->Widgets().Button2, Qt::LeftButton);
+    click("Button2");
     EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(Pages, TabVisitsTheEditsThenTheButtonsAndSelectsAnEditsText) {
     start();
-    form->Widgets().Edit1->setFocus();
+    form->Control<QLineEdit>("Edit1").setFocus();
     std::vector<QString> order{form->focusWidget()->objectName()};
     for (int i = 0; i < 8; ++i) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
@@ -83,9 +88,10 @@ TEST_F(Pages, TabVisitsTheEditsThenTheButtonsAndSelectsAnEditsText) {
     EXPECT_EQ(order,
               (std::vector<QString>{"Edit1", "Edit2", "Edit4", "Edit3", "Button1", "ProtocolButton",
                                     "Button2", "UpDown1", "RecordButton"}));
-    form->Widgets().Edit1->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(form->Widgets().Edit1->selectedText(), form->Widgets().Edit1->text());
-    EXPECT_TRUE(form->Widgets().Edit1->isReadOnly());
+    form->Control<QLineEdit>("Edit1").setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").selectedText(),
+              form->Control<QLineEdit>("Edit1").text());
+    EXPECT_TRUE(form->Control<QLineEdit>("Edit1").isReadOnly());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "ui/form/FormZoom.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -36,19 +37,19 @@ TEST_F(ZoomKeys, TheWindowStartsFittedAndCentred) {
     EXPECT_DOUBLE_EQ(form->Scaler().Scale(), 1280.0 / 1025);
     EXPECT_EQ(form->Scaler().Origin(), QPoint(expected.left, expected.top));
     EXPECT_GT(expected.top, 0);
-    EXPECT_EQ(placed(form->Widgets().GroupBox1),
+    EXPECT_EQ(placed(&form->Control<QGroupBox>("GroupBox1")),
               QRect(zoom::ScaledEdge(794, expected.scale), expected.top,
                     zoom::ScaledEdge(1019, expected.scale) - zoom::ScaledEdge(794, expected.scale),
                     zoom::ScaledEdge(201, expected.scale)));
-    EXPECT_EQ(form->Widgets().Label1->font().pixelSize(),
+    EXPECT_EQ(form->Control<QLabel>("Label1").font().pixelSize(),
               zoom::ScaledPixelSize(13, expected.scale));
 }
 
 TEST_F(ZoomKeys, CtrlOneShowsActualPixelsAndCtrlZeroFitsAgain) {
     press(Qt::Key_1);
     EXPECT_DOUBLE_EQ(form->Scaler().Scale(), 1.0);
-    EXPECT_EQ(placed(form->Widgets().GroupBox1), QRect(794, 0, 225, 201));
-    EXPECT_EQ(form->Widgets().Label1->font().pixelSize(), 13);
+    EXPECT_EQ(placed(&form->Control<QGroupBox>("GroupBox1")), QRect(794, 0, 225, 201));
+    EXPECT_EQ(form->Control<QLabel>("Label1").font().pixelSize(), 13);
     EXPECT_EQ(grabSky().pixel(308, 105), RedPixel) << "the beam is drawn again at once";
     press(Qt::Key_0);
     EXPECT_DOUBLE_EQ(form->Scaler().Scale(), 1280.0 / 1025);
@@ -77,7 +78,7 @@ TEST_F(ZoomKeys, AClickOnTheScaledArrowStepsAndTheSpotMovesToItsScaledPlace) {
     press(Qt::Key_Minus); // from the fitted 124.9 % to 110 %
     press(Qt::Key_Plus);  // and up to 125 %
     ASSERT_DOUBLE_EQ(form->Scaler().Scale(), 1.25);
-    const QToolButton* next = form->Widgets().UpDown1->NextButton();
+    const QToolButton* next = form->Control<QtUpDown>("UpDown1").NextButton();
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
                       next->mapTo(form.get(), next->rect().center()));
     QApplication::processEvents();

@@ -12,12 +12,16 @@
 #include "ui/qt/QtPngEncoder.h"
 #include "ui/qt/QtPrinter.h"
 #include "ui/qt/QtRichText.h"
-#include "ui_Unit1.h"
 
 #include <QTimer>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <memory>
+
+namespace Ui {
+class TForm1;
+}
 
 // The desktop window: builds the controls from the form description, binds them to the form's
 // handlers and delivers the window system's events to them. The form is drawn scaled to fit the
@@ -34,8 +38,11 @@ public:
 
     // The form's behaviour, for tests and benchmarks that drive it directly.
     [[nodiscard]] TForm1& Form() { return *form_; }
-    // The widgets built from the form description, by their form names.
-    [[nodiscard]] const Ui::TForm1& Widgets() const { return *ui_; }
+    // The test door: the real control that the form description names `formName` (Edit1,
+    // UpDown1, PaintBox2, LogTable, Timer1, ...), for tests and tools that must fire its events
+    // or read its pixels; behaviour goes through Form(). A name that is missing, or a control of
+    // another type, ends the program: a mistyped name must not pass as a null.
+    template <typename Widget> [[nodiscard]] Widget& Control(const char* formName) const;
     // The zoom the form is drawn at.
     [[nodiscard]] FormScaler& Scaler() { return *scaler_; }
 
@@ -108,3 +115,13 @@ private:
     bool keepOnScreenPending_ = false;
     QSize designSize_;
 };
+
+template <typename Widget> Widget& MainWindow::Control(const char* formName) const {
+    const QString name = QString::fromLatin1(formName);
+    auto* widget = findChild<Widget*>(name);
+    if (widget == nullptr)
+        qFatal("MainWindow::Control: the form has no %s named \"%s\"%s",
+               Widget::staticMetaObject.className(), formName,
+               findChild<QObject*>(name) != nullptr ? " (it is of another type)" : "");
+    return *widget;
+}
