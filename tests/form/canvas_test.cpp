@@ -162,7 +162,7 @@ TEST(PixelImageReset, StartsTransparentAfterDrawing) {
         canvas.Ellipse(0, 0, 40, 40);
         image.Reset(width, height);
         const auto* bytes = image.Bytes();
-        const auto count = static_cast<std::size_t>(width * height * 4);
+        const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U;
         EXPECT_TRUE(std::all_of(bytes, bytes + count, [](std::uint8_t b) { return b == 0; }))
             << width << " x " << height;
         EXPECT_EQ(image.TakeChanged(), (vcl::PixelRect{0, 0, width, height}));

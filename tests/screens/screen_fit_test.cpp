@@ -9,6 +9,7 @@
 #include "ui/qt/QtImage.h"
 #include "ui/qt/QtPaintBox.h"
 
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -100,6 +101,11 @@ TEST_P(ScreenFit, TheWholeFormLiesInsideTheClientAreaAtTheExpectedScale) {
 }
 
 TEST_P(ScreenFit, EveryTextFitsItsScaledBox) {
+    // The texts follow the form's scale: the sheet's 13 px labels, and the buttons beside them.
+    for (const char* name : {"Label1", "Button3"})
+        EXPECT_EQ(QFontInfo(form->Control<QWidget>(name).font()).pixelSize(),
+                  zoom::ScaledPixelSize(13, GetParam().scale))
+            << name;
     for (const QLabel* label : form->findChildren<QLabel*>()) {
         const QFontMetrics metrics(label->font());
         EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width())
@@ -200,6 +206,8 @@ TEST_P(ScreenFit, TheUnmaximisedWindowStartsOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit,
                          testing::Values(
+                             // An old projector: the form below 100 %, its texts smaller too.
+                             ScreenCase{"w800_h600", {800, 600}, 1.0, 800.0 / 1025, {0, 19}},
                              // One pixel too narrow: a hair smaller rather than a column lost.
                              ScreenCase{"w1024_h768", {1024, 768}, 1.0, 1024.0 / 1025, {0, 24}},
                              // A common projector: exactly 100 %, centred.
