@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <golden_readings.h>
 
 #include <map>
 #include <string>
@@ -98,15 +99,20 @@ TEST_F(Accessibility, AStepChangesTheValueTheDescriptionsAndAnnouncesTheReadings
     EXPECT_EQ(upDown->valueInterface()->currentValue().toInt(), 19);
     EXPECT_EQ(upDown->text(QAccessible::Value), "Position 19 von 57");
     EXPECT_NE(description(beam), beamBefore);
-    EXPECT_TRUE(description(beam).contains("2.50 Bogenminuten links"));
+    const golden::Readings& at19 = golden::At(19);
+    const auto text = [](std::string_view golden) {
+        return QString::fromUtf8(golden.data(), static_cast<qsizetype>(golden.size()));
+    };
+    EXPECT_TRUE(description(beam).contains(text(at19.Edit1) + " Bogenminuten links"));
     EXPECT_NE(description(spectrum), lineBefore);
-    EXPECT_TRUE(description(spectrum).contains("1421.082 MHz"));
+    EXPECT_TRUE(description(spectrum).contains(text(at19.Edit4) + " MHz"));
     QAccessibleTextInterface* frequency = of(&form->Control<QLineEdit>("Edit4"))->textInterface();
-    EXPECT_EQ(frequency->text(0, frequency->characterCount()), "1421.082");
+    EXPECT_EQ(frequency->text(0, frequency->characterCount()), text(at19.Edit4));
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     EXPECT_EQ(description(&form->Control<QtUpDown>("UpDown1")),
-              "Position 19 von 57: Blickwinkel 2.50 Bogenminuten, Entfernung 6.69 kpc, Frequenz "
-              "1421.082 MHz, Rotationsgeschwindigkeit 152 km/s.");
+              "Position 19 von 57: Blickwinkel " + text(at19.Edit1) + " Bogenminuten, Entfernung " +
+                  text(at19.Edit2) + " kpc, Frequenz " + text(at19.Edit4) +
+                  " MHz, Rotationsgeschwindigkeit " + text(at19.Edit3) + " km/s.");
 #endif
 }
 

@@ -12,12 +12,12 @@ using Locale = WindowTest;
 TEST_F(Locale, AChangeShowsOnTheNextUpdateOnly) {
     QLocale::setDefault(QLocale::c());
     start();
-    ASSERT_EQ(form->Control<QLineEdit>("Edit1").text(), "2.75");
+    ASSERT_EQ(form->Control<QLineEdit>("Edit1").text().toStdString(), golden::At(18).Edit1);
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(form.get(), &change);
-    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), "2.75")
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text().toStdString(), golden::At(18).Edit1)
         << "shown texts keep the old separator";
 
     clickNext();

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <golden_readings.h>
 
 #include <cmath>
 #include <deque>
@@ -33,6 +34,11 @@
 #include <optional>
 
 namespace {
+
+// A readout's text from the golden table, as the widgets hold it.
+QString goldenText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 class ProtocolWindow : public WindowTest {
 protected:
@@ -73,7 +79,8 @@ TEST_F(ProtocolWindow, MOnTheTelescopeControlAndTheButtonRecord) {
     form->Control<QLineEdit>("Edit1").setFocus();
     QTest::keyClick(&form->Control<QLineEdit>("Edit1"), Qt::Key_M); // elsewhere M is just a key
     EXPECT_EQ(column(0), (QStringList{"19", "18"})) << "sorted by distance";
-    EXPECT_EQ(column(4), (QStringList{"152", "155"}));
+    EXPECT_EQ(column(4),
+              (QStringList{goldenText(golden::At(19).Edit3), goldenText(golden::At(18).Edit3)}));
     EXPECT_TRUE(form->Form().HasUnexportedRows());
 }
 
@@ -153,8 +160,8 @@ TEST_F(ProtocolWindow, VSelbstBerechnenShowsAQuestionMarkForTheVelocity) {
     EXPECT_EQ(form->Control<QLineEdit>("Edit3").text(), "?");
     EXPECT_EQ(column(4), QStringList{"?"});
     click("SelfComputeCheckBox");
-    EXPECT_EQ(form->Control<QLineEdit>("Edit3").text(), "155");
-    EXPECT_EQ(column(4), QStringList{"155"});
+    EXPECT_EQ(form->Control<QLineEdit>("Edit3").text(), goldenText(golden::At(18).Edit3));
+    EXPECT_EQ(column(4), QStringList{goldenText(golden::At(18).Edit3)});
 }
 
 // The window's close button, "Ende" and the answers to the question.

@@ -85,7 +85,7 @@ TEST_F(StartUp, AWindowStartedMinimisedUpdatesWhenRestored) {
     form->showMaximized();
     QApplication::processEvents();
     EXPECT_EQ(form->Form().CurrentPosition, 18);
-    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), "2.75");
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text().toStdString(), golden::At(18).Edit1);
 }
 
 TEST_F(StartUp, AnotherWindowMadeAndDestroyedFirstLeavesThisOneWorking) {
@@ -93,7 +93,7 @@ TEST_F(StartUp, AnotherWindowMadeAndDestroyedFirstLeavesThisOneWorking) {
     std::make_unique<MainWindow>().reset(); // leaves no form behind for the first window
     form->showMaximized();
     QApplication::processEvents();
-    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), "2.75");
+    EXPECT_EQ(form->Control<QLineEdit>("Edit1").text().toStdString(), golden::At(18).Edit1);
     EXPECT_EQ(form->focusWidget(), &form->Control<QtUpDown>("UpDown1"));
 }
 

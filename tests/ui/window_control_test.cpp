@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <golden_readings.h>
 
 #include <functional>
 #include <ostream>
@@ -20,7 +21,7 @@ TEST_F(WindowControl, IsTheWidgetOfThatFormNameInThisWindow) {
     const QLineEdit& edit = form->Control<QLineEdit>("Edit1");
     EXPECT_EQ(edit.objectName(), QStringLiteral("Edit1"));
     EXPECT_EQ(edit.window(), form.get());
-    EXPECT_EQ(edit.text(), QStringLiteral("2.75")) << "the readout the user sees";
+    EXPECT_EQ(edit.text().toStdString(), golden::At(18).Edit1) << "the readout the user sees";
     EXPECT_EQ(form->focusWidget(), &form->Control<QtUpDown>("UpDown1"));
 }
 
