@@ -17,7 +17,7 @@ echo "== the browser paint boxes' alpha check per flush"
 
 echo "== window (offscreen, 1920 x 1080 screen)"
 "$build/bench/window_bench" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
-    --benchmark_out="$work/window.csv" --benchmark_out_format=csv
+    --benchmark_out="$work/window.json" --benchmark_out_format=json
 
 # Runs a helper into a file, then shows it: a pipe into tee would hide the helper's failure.
 keep() {
@@ -27,9 +27,13 @@ keep() {
     cat "$out"
 }
 
-# Median wall time in microseconds of one benchmark, from the CSV report.
+# Median wall time in microseconds of one benchmark, from the JSON report (the CSV report takes
+# only counters that every benchmark has).
 median_us() {
-    awk -F, -v name="\"$1_median\"" '$1 == name { print $3 }' "$work/window.csv"
+    python3 -c 'import json, sys
+for run in json.load(open(sys.argv[1]))["benchmarks"]:
+    if run["name"] == sys.argv[2] + "_median":
+        print(run["real_time"])' "$work/window.json" "$1"
 }
 
 echo "== resident memory over 100000 timer ticks (offscreen)"
