@@ -398,4 +398,47 @@ public:
     std::vector<Worksheet> printed;
 };
 
+// The board and the measurement view's controls, bound as both editions bind them; fixtures
+// inherit it, so its controls go by their form names.
+struct MeasurementView {
+    // The measurement view's controls; the log's and the explanation's pages are left unbound.
+    [[nodiscard]] TForm1Controls MeasurementControls() {
+        TForm1Controls c;
+        c.UpDown1 = &upDown;
+        c.Edit1 = &edit1;
+        c.Edit2 = &edit2;
+        c.Edit3 = &edit3;
+        c.Edit4 = &edit4;
+        c.PaintBox1 = &paintBox1;
+        c.PaintBox2 = &paintBox2;
+        c.Panel3 = &panel3;
+        c.Button1 = &button1;
+        c.Button2 = &button2;
+        c.Button3 = &button3;
+        c.GroupBox1 = &groupBox1;
+        c.GroupBox2 = &groupBox2;
+        c.GroupBox3 = &groupBox3;
+        c.Image4 = &image4;
+        return c;
+    }
+
+    // Declared first: every control below reports to it.
+    Board board;
+    UpDown upDown{board, "UpDown1"};
+    Edit edit1{board, "Edit1"};
+    Edit edit2{board, "Edit2"};
+    Edit edit3{board, "Edit3"};
+    Edit edit4{board, "Edit4"};
+    PaintBox paintBox1{board, "PaintBox1", 800, 720};
+    PaintBox paintBox2{board, "PaintBox2", 210, 130};
+    Control<vcl::TPanel> panel3{board, "Panel3"};
+    Button button1{board, "Button1"};
+    Button button2{board, "Button2"};
+    Button button3{board, "Button3"};
+    Control<vcl::TGroupBox> groupBox1{board, "GroupBox1"};
+    Control<vcl::TGroupBox> groupBox2{board, "GroupBox2"};
+    Control<vcl::TGroupBox> groupBox3{board, "GroupBox3"};
+    Image image4{board, "Image4"};
+};
+
 } // namespace fakes

@@ -23,46 +23,12 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-class FormHandlers : public testing::Test {
+class FormHandlers : public testing::Test, protected fakes::MeasurementView {
 protected:
-    TForm1Controls controls() {
-        TForm1Controls c;
-        c.UpDown1 = &upDown;
-        c.Edit1 = &edit1;
-        c.Edit2 = &edit2;
-        c.Edit3 = &edit3;
-        c.Edit4 = &edit4;
-        c.PaintBox1 = &paintBox1;
-        c.PaintBox2 = &paintBox2;
-        c.Panel3 = &panel3;
-        c.Button1 = &button1;
-        c.Button2 = &button2;
-        c.Button3 = &button3;
-        c.GroupBox1 = &groupBox1;
-        c.GroupBox2 = &groupBox2;
-        c.GroupBox3 = &groupBox3;
-        c.Image4 = &image4;
-        return c;
-    }
+    TForm1Controls controls() { return MeasurementControls(); }
 
     // The form here has no log's page: only the measurement view's controls are bound.
-    fakes::Board board;
     Journal& journal = board.journal;
-    fakes::UpDown upDown{board, "UpDown1"};
-    fakes::Edit edit1{board, "Edit1"};
-    fakes::Edit edit2{board, "Edit2"};
-    fakes::Edit edit3{board, "Edit3"};
-    fakes::Edit edit4{board, "Edit4"};
-    fakes::PaintBox paintBox1{board, "PaintBox1", 800, 720};
-    fakes::PaintBox paintBox2{board, "PaintBox2", 210, 130};
-    fakes::Control<vcl::TPanel> panel3{board, "Panel3"};
-    fakes::Button button1{board, "Button1"};
-    fakes::Button button2{board, "Button2"};
-    fakes::Button button3{board, "Button3"};
-    fakes::Control<vcl::TGroupBox> groupBox1{board, "GroupBox1"};
-    fakes::Control<vcl::TGroupBox> groupBox2{board, "GroupBox2"};
-    fakes::Control<vcl::TGroupBox> groupBox3{board, "GroupBox3"};
-    fakes::Image image4{board, "Image4"};
     fakes::Window window{board, "Form1"};
 };
 
