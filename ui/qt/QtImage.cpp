@@ -1,6 +1,7 @@
 #include "ui/qt/QtImage.h"
 
 #include "ui/qt/InertWidget.h"
+#include "ui/qt/StoredBitmap.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ const QPixmap& QtImage::Pixmap() {
     if (!loaded_) {
         // Decoded straight from the file: QPixmap::load would keep a copy in Qt's pixmap cache,
         // beside the scaled copy that is drawn.
-        pixmap_ = QPixmap::fromImage(QImage(source_));
+        pixmap_ = QPixmap::fromImage(LoadPicture(source_));
         loaded_ = true;
     }
     return pixmap_;
