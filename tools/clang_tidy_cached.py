@@ -3,12 +3,19 @@
 is already known.
 
 A clean result is remembered under a key made of everything the result can depend on: the
-source's preprocessed input (its compile command with -E, keeping comments, where NOLINT lives,
-and macro definitions, which checks read), that compile command, every .clang-tidy from the
-source's folder up to /, clang-tidy's version and binary, and the header filter. The checkout's
-own folder is written as a placeholder, so checkouts of the same tree share results. Only clean
-results are remembered: a source with findings is checked again every time. Any finding, a
-missing tool, a failed preprocessing or a crash fails the run.
+source's preprocessed input, its compile command, every .clang-tidy from the source's folder up
+to /, clang-tidy's version and binary, and the header filter. The checkout's own folder is
+written as a placeholder, so checkouts of the same tree share results. Only clean results are
+remembered: a source with findings is checked again every time. Any finding, a missing tool, a
+failed preprocessing or a crash fails the run.
+
+The preprocessed input is a function of the compile command and of every file the preprocessor
+reads, so where the build is up to date the key takes the names and bytes of the files that
+ninja's dependency log lists for the source's object (the compiler writes them with -MD, system
+headers included): that costs a read of each header once, where preprocessing every source again
+cost minutes. Where the object is missing or out of date, or the build is not ninja's, the key
+takes the preprocessed text itself (the compile command with -E, keeping comments, where NOLINT
+lives, and macro definitions, which checks read). The two kinds of key never meet.
 
 The cache lives outside the clone, in $XDG_CACHE_HOME/rotationskurve/tidy (~/.cache by default);
 entries unused for 30 days are removed.
@@ -25,9 +32,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
-KEY_FORMAT = b"rotationskurve clang-tidy cache 1\n"
+KEY_FORMAT = b"rotationskurve clang-tidy cache 2\n"
 ROOT_PLACEHOLDER = b"@SOURCE_ROOT@"
 UNUSED_DAYS = 30
 FINDING = re.compile(r": (warning|error):")
@@ -95,6 +103,49 @@ def tool_identity(tidy):
     return version + f"{binary} {stat.st_size} {stat.st_mtime_ns}\n".encode()
 
 
+def object_of(entry):
+    """The object file an entry's compile command writes, as the build names it."""
+    if "output" in entry:
+        return entry["output"]
+    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    for option, value in zip(args, args[1:]):
+        if option == "-o":
+            return value
+    return None
+
+
+def object_dependencies(build_dir, objects):
+    """{object: [file, ...]} for those of the objects that ninja would not build again, read from
+    its dependency log; empty where the build is not ninja's."""
+    ninja = shutil.which("ninja")
+    if ninja is None or not objects or not os.path.isfile(os.path.join(build_dir, "build.ninja")):
+        return {}
+    # A dry run names every object whose inputs or command changed since it was built, and why.
+    dry = subprocess.run([ninja, "-C", build_dir, "-n", "-d", "explain", *objects],
+                         capture_output=True, text=True)
+    if dry.returncode != 0:
+        return {}
+    said = dry.stdout + dry.stderr
+    stale = {o for o in objects if o in said}
+    log = subprocess.run([ninja, "-C", build_dir, "-t", "deps", *objects], capture_output=True,
+                         text=True)
+    if log.returncode != 0:
+        return {}
+    found = {}
+    current = None
+    for line in log.stdout.splitlines():
+        if not line.strip():
+            current = None
+        elif not line.startswith(" "):
+            name, _, state = line.partition(": ")
+            current = None if name in stale or "(VALID)" not in state else name
+            if current is not None:
+                found[current] = []
+        elif current is not None:
+            found[current].append(line.strip())
+    return found
+
+
 class Linter:
     def __init__(self, tidy, build_dir, header_dirs):
         self.tidy = tidy
@@ -107,6 +158,24 @@ class Linter:
             self.entries = {
                 os.path.normpath(os.path.join(e["directory"], e["file"])): e for e in json.load(db)
             }
+        self.dependencies = {}
+        self.file_digests = {}
+        self.digest_lock = threading.Lock()
+
+    def read_dependencies(self, paths):
+        """Learns the files each source's object was built from, where the build is current."""
+        objects = [object_of(self.entries[p]) for p in paths if p in self.entries]
+        self.dependencies = object_dependencies(self.build_dir, [o for o in objects if o])
+
+    def file_digest(self, name):
+        with self.digest_lock:
+            known = self.file_digests.get(name)
+        if known is None:
+            with open(name, "rb") as f:
+                known = hashlib.sha256(self.placeheld(f.read())).digest()
+            with self.digest_lock:
+                self.file_digests[name] = known
+        return known
 
     def placeheld(self, data):
         return data.replace(self.root.encode(), ROOT_PLACEHOLDER)
@@ -114,15 +183,26 @@ class Linter:
     def key(self, path, entry):
         """The cache key, or an error text when the source cannot be preprocessed."""
         command = preprocess_command(entry)
-        run = subprocess.run(command, cwd=entry["directory"], capture_output=True)
-        if run.returncode != 0:
-            return None, "preprocessing failed:\n" + run.stderr.decode(errors="replace")
         digest = hashlib.sha256(KEY_FORMAT)
         digest.update(self.identity)
         for part in [path.encode(), entry["directory"].encode(), "\0".join(command).encode()]:
             digest.update(self.placeheld(part) + b"\0")
         for config, text in configs_above(path):
             digest.update(self.placeheld(config.encode()) + b"\0" + text + b"\0")
+        inputs = self.dependencies.get(object_of(entry))
+        try:
+            if inputs is not None:
+                digest.update(b"inputs\0")
+                for name in inputs:
+                    full = os.path.abspath(os.path.join(self.build_dir, name))
+                    digest.update(self.placeheld(full.encode()) + b"\0" + self.file_digest(full))
+                return digest.hexdigest(), None
+        except OSError:
+            pass  # a file gone since the build: the preprocessor says what is wrong
+        run = subprocess.run(command, cwd=entry["directory"], capture_output=True)
+        if run.returncode != 0:
+            return None, "preprocessing failed:\n" + run.stderr.decode(errors="replace")
+        digest.update(b"preprocessed\0")
         digest.update(self.placeheld(run.stdout))
         return digest.hexdigest(), None
 
@@ -190,6 +270,7 @@ def main():
         return 1
 
     linter = Linter(args.tidy, args.build_dir, args.header_dirs)
+    linter.read_dependencies(args.files)
     failures = []
     hits = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(args.jobs, 1)) as pool:
