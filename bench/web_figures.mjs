@@ -9,7 +9,6 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { execFileSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
 import { FirefoxEngine } from '../tests/web/engines/firefox.mjs';
 import { WebKitEngine } from '../tests/web/engines/webkit.mjs';
@@ -24,10 +23,11 @@ const median = (values) => {
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-// CPU ticks (user and system) of all descendants of a process, from /proc.
-function descendantTicks(root) {
+// CPU time in nanoseconds of all descendants of a process: every thread's time on a CPU, from
+// /proc/PID/task/TID/schedstat. Clock ticks (10 ms) were too coarse for an idle browser: a 10 s
+// pair held about forty of them, so single pairs scattered from 0.7 to 1.4.
+function descendantCpuNs(root) {
     const children = new Map();
-    const ticks = new Map();
     for (const entry of readdirSync('/proc')) {
         if (!/^\d+$/.test(entry)) continue;
         let stat;
@@ -37,9 +37,7 @@ function descendantTicks(root) {
             continue; // ended meanwhile
         }
         // The command name in parentheses may hold spaces; the fields after it do not.
-        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-        const parent = Number(fields[1]);
-        ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+        const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
         if (!children.has(parent)) children.set(parent, []);
         children.get(parent).push(Number(entry));
     }
@@ -47,7 +45,12 @@ function descendantTicks(root) {
     const pending = [...(children.get(root) ?? [])];
     while (pending.length) {
         const pid = pending.pop();
-        total += ticks.get(pid) ?? 0;
+        try {
+            for (const task of readdirSync(`/proc/${pid}/task`))
+                total += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+        } catch {
+            // ended meanwhile
+        }
         pending.push(...(children.get(pid) ?? []));
     }
     return total;
@@ -106,15 +109,14 @@ async function chromiumFigures() {
         console.log(`web_tick_median_us ${(median(ticks) * 1000).toFixed(1)}`);
 
         // The whole browser, every process of it (all this program's children), idle over 10 s,
-        // the page and the bare 5 Hz page alternating; a tick of the clock is 10 ms, so a single
-        // pair is coarse: the figures are the medians of five pairs and of their ratios.
-        const hertz = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+        // the page and the bare 5 Hz page alternating; the figures are the medians of five pairs
+        // and of their ratios.
         const idlePercent = async (url) => {
             await page.goto(url);
             await page.waitForTimeout(1500);
-            const start = descendantTicks(process.pid);
+            const start = descendantCpuNs(process.pid);
             await page.waitForTimeout(10000);
-            return (100 * (descendantTicks(process.pid) - start)) / hertz / 10;
+            return (100 * (descendantCpuNs(process.pid) - start)) / 1e9 / 10;
         };
         const own = [];
         const bare = [];
