@@ -177,6 +177,21 @@ class Linter:
                 self.file_digests[name] = known
         return known
 
+    def inputs_digest(self, entry):
+        """The names and bytes of every file the source's object was built from, or None where
+        the build is not current or one of them is gone (the preprocessor then says what)."""
+        inputs = self.dependencies.get(object_of(entry))
+        if inputs is None:
+            return None
+        digest = hashlib.sha256()
+        try:
+            for name in inputs:
+                full = os.path.abspath(os.path.join(self.build_dir, name))
+                digest.update(self.placeheld(full.encode()) + b"\0" + self.file_digest(full))
+        except OSError:
+            return None
+        return digest.digest()
+
     def placeheld(self, data):
         return data.replace(self.root.encode(), ROOT_PLACEHOLDER)
 
@@ -189,16 +204,10 @@ class Linter:
             digest.update(self.placeheld(part) + b"\0")
         for config, text in configs_above(path):
             digest.update(self.placeheld(config.encode()) + b"\0" + text + b"\0")
-        inputs = self.dependencies.get(object_of(entry))
-        try:
-            if inputs is not None:
-                digest.update(b"inputs\0")
-                for name in inputs:
-                    full = os.path.abspath(os.path.join(self.build_dir, name))
-                    digest.update(self.placeheld(full.encode()) + b"\0" + self.file_digest(full))
-                return digest.hexdigest(), None
-        except OSError:
-            pass  # a file gone since the build: the preprocessor says what is wrong
+        inputs = self.inputs_digest(entry)
+        if inputs is not None:
+            digest.update(b"inputs\0" + inputs)
+            return digest.hexdigest(), None
         run = subprocess.run(command, cwd=entry["directory"], capture_output=True)
         if run.returncode != 0:
             return None, "preprocessing failed:\n" + run.stderr.decode(errors="replace")
