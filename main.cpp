@@ -24,6 +24,10 @@ int main(int argc, char* argv[]) {
     // the desktop entry is named after.
     QGuiApplication::setDesktopFileName(QStringLiteral(ROTATIONSKURVE_APP_ID));
     const ParsedStartOptions parsed = ParseStartOptions(QApplication::arguments());
+    if (!parsed.Help.empty()) {
+        std::cout << parsed.Help << '\n';
+        return EXIT_SUCCESS;
+    }
     if (!parsed.Options) {
         std::cerr << parsed.Error << '\n';
         return 2;

@@ -105,7 +105,7 @@ void BM_RecordIntoFullLog(benchmark::State& state) {
         form->Form().RecordButtonClick();
         finishRepaints();
     }
-    state.counters["rows"] = static_cast<double>(form->Form().Protocol()->Log().Size());
+    state.counters["rows"] = static_cast<double>(form->Form().Protocol().Log().Size());
 }
 BENCHMARK(BM_RecordIntoFullLog)->Unit(benchmark::kMicrosecond);
 
@@ -120,7 +120,7 @@ void BM_RecordIntoFullLogStored(benchmark::State& state) {
         form->Form().RecordButtonClick();
         finishRepaints();
     }
-    state.counters["rows"] = static_cast<double>(form->Form().Protocol()->Log().Size());
+    state.counters["rows"] = static_cast<double>(form->Form().Protocol().Log().Size());
     state.counters["stored bytes"] = static_cast<double>(
         QFileInfo(folder.filePath(QStringLiteral("messprotokoll-sicherung.csv"))).size());
 }
@@ -137,7 +137,7 @@ void BM_OpenFullLog(benchmark::State& state) {
         form->Form().ProtocolBackButtonClick();
         finishRepaints();
     }
-    state.counters["rows"] = static_cast<double>(form->Form().Protocol()->Log().Size());
+    state.counters["rows"] = static_cast<double>(form->Form().Protocol().Log().Size());
 }
 BENCHMARK(BM_OpenFullLog)->Unit(benchmark::kMicrosecond);
 
@@ -146,7 +146,7 @@ BENCHMARK(BM_OpenFullLog)->Unit(benchmark::kMicrosecond);
 // cppcheck-suppress constParameterCallback
 void BM_PrintFullLogToPdf(benchmark::State& state) {
     for (int position = 1; position <= 57; ++position)
-        form->Form().Protocol()->Record(position);
+        form->Form().Protocol().Record(position);
     form->Form().ProtocolButtonClick();
     finishRepaints();
     const QTemporaryDir folder;
@@ -156,13 +156,13 @@ void BM_PrintFullLogToPdf(benchmark::State& state) {
         QtPrinter::SetUpPage(printer);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
-        if (QtPrinter::PrintOn(printer, form->Form().Protocol()->PrintedWorksheet()).Outcome !=
+        if (QtPrinter::PrintOn(printer, form->Form().Protocol().PrintedWorksheet()).Outcome !=
             vcl::TPrintOutcome::Printed)
             state.SkipWithError("the worksheet was not printed");
     }
     form->Form().ProtocolBackButtonClick();
     finishRepaints();
-    state.counters["rows"] = static_cast<double>(form->Form().Protocol()->Log().Size());
+    state.counters["rows"] = static_cast<double>(form->Form().Protocol().Log().Size());
     state.counters["PDF bytes"] = static_cast<double>(QFileInfo(path).size());
 }
 BENCHMARK(BM_PrintFullLogToPdf)->Unit(benchmark::kMillisecond);

@@ -39,7 +39,7 @@ void RecordAClassesMeasurements(MainWindow& form) {
 // Some students' values: right, off by more than 3 km/s, and of the wrong sign.
 void EnterStudentValues(MainWindow& form, bool massChart) {
     form.Control<QCheckBox>("SelfComputeCheckBox").click();
-    ProtocolPage& page = *form.Form().Protocol();
+    ProtocolPage& page = form.Form().Protocol();
     const std::vector<std::pair<int, const char*>> values{
         {2, "-151,5"}, {5, "-160"}, {9, "157"}, {14, "-60"}, {20, "149"}, {24, "120,4"}};
     for (const auto& [row, text] : values)

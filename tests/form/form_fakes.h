@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/form/Controls.h"
+#include "ui/form/FormControls.h"
 #include "ui/form/ExportServices.h"
 #include "ui/form/LogStore.h"
 #include "ui/form/Unit1.h"
@@ -11,51 +12,46 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace fakes {
 
-// What the fakes of one test share: which of them has the focus, and in which order the form did
-// things to them ("Edit1.text=2.75", "UpDown1.focus"), for the tests that check the order.
-// Each test makes its own, so nothing carries over from one test to the next.
+// What the fakes of one test share: which of them has the focus, and every fake by name. Each
+// test makes its own, so nothing carries over from one test to the next.
 struct Board {
-    void Note(const std::string& name, const std::string& what) {
-        journal.push_back(name + "." + what);
-    }
-
     const vcl::TControl* focused = nullptr;
-    std::vector<std::string> journal;
+    // Every fake control by its form name, as an edition finds its controls.
+    std::map<std::string, vcl::TControl*, std::less<>> controls;
 };
 
 template <typename Interface> class Control : public Interface {
 public:
-    Control(Board& board, std::string name) : board_(board), name_(std::move(name)) {}
+    Control(Board& board, std::string name) : board_(board), name_(std::move(name)) {
+        board_.controls[name_] = this;
+    }
 
     void SetVisible(bool visible) override {
         visible_ = visible;
-        note(visible ? "show" : "hide");
     }
     [[nodiscard]] bool Visible() const override { return visible_; }
     void SetFocus() override {
         board_.focused = this;
-        note("focus");
     }
     void SetInert(bool value) override {
         inert = value;
         if (value && board_.focused == this)
             board_.focused = nullptr;
-        note(value ? "inert" : "reachable");
     }
     // Descriptions change with every update; tests check them by value, not in the journal.
     void SetAccessibleDescription(const std::string& text) override { description = text; }
 
     bool inert = false;
     std::string description;
-
-protected:
-    void note(const std::string& what) const { board_.Note(name_, what); }
 
 private:
     Board& board_;
@@ -68,7 +64,6 @@ public:
     using Control::Control;
     void SetText(const std::string& text) override {
         text_ = text;
-        note("text=" + text);
     }
     [[nodiscard]] std::string Text() const override { return text_; }
 
@@ -83,7 +78,6 @@ public:
     void SetValueText(const std::string& text) override { valueText = text; }
     // Like the real controls: a step inside 1..57 changes the position and raises the click.
     void StepOnce(vcl::TUDBtnType button) override {
-        note(button == vcl::btNext ? "step next" : "step prev");
         const int target = button == vcl::btNext ? position + 1 : position - 1;
         if (target < 1 || target > 57)
             return;
@@ -123,11 +117,10 @@ public:
 class Button : public Control<vcl::TButton> {
 public:
     using Control::Control;
-    void SetEnabled(bool value) override {
-        enabled = value;
-        note(value ? "enable" : "disable");
-    }
+    void SetEnabled(bool value) override { enabled = value; }
+    void SetCaption(const std::string& value) override { caption = value; }
     bool enabled = true;
+    std::string caption;
 };
 
 // Like the real tables: new rows carry no selection and no message.
@@ -242,7 +235,6 @@ public:
     vcl::TCanvas& Canvas() override { return canvas_; }
     void Refresh() override {
         pixels.Clear();
-        note("refresh");
     }
 
     // What was drawn in pixels (the beam, the spectrum) and what the smooth painter was asked to
@@ -258,20 +250,28 @@ private:
 // refuse first.
 class Window : public vcl::TWindow {
 public:
-    Window(Board& board, std::string name) : board_(board), name_(std::move(name)) {}
     void Close() override {
-        board_.Note(name_, "close");
-        if (form == nullptr || form->WindowClosing())
+        if (form == nullptr) {
             closed = true;
+            return;
+        }
+        // Obeys the form's decision as the editions do; the fake's questions are never open
+        // while a close arrives.
+        switch (form->CloseRequested(false)) {
+        case form::CloseDecision::Close:
+            closed = true;
+            break;
+        case form::CloseDecision::AskFirst:
+            form->FormCloseQuery();
+            break;
+        case form::CloseDecision::Wait:
+            break;
+        }
     }
     void Announce(const std::string& text) override { announced.push_back(text); }
     TForm1* form = nullptr;
     bool closed = false;
     std::vector<std::string> announced;
-
-private:
-    Board& board_;
-    std::string name_;
 };
 
 class Dialogs : public vcl::TDialogs {
@@ -398,30 +398,23 @@ public:
     std::vector<Worksheet> printed;
 };
 
-// The board and the measurement view's controls, bound as both editions bind them; fixtures
-// inherit it, so its controls go by their form names.
-struct MeasurementView {
-    // The measurement view's controls; the log's and the explanation's pages are left unbound.
-    [[nodiscard]] TForm1Controls MeasurementControls() {
-        TForm1Controls c;
-        c.UpDown1 = &upDown;
-        c.Edit1 = &edit1;
-        c.Edit2 = &edit2;
-        c.Edit3 = &edit3;
-        c.Edit4 = &edit4;
-        c.PaintBox1 = &paintBox1;
-        c.PaintBox2 = &paintBox2;
-        c.Panel3 = &panel3;
-        c.Button1 = &button1;
-        c.Button2 = &button2;
-        c.Button3 = &button3;
-        c.GroupBox1 = &groupBox1;
-        c.GroupBox2 = &groupBox2;
-        c.GroupBox3 = &groupBox3;
-        c.Image4 = &image4;
-        return c;
-    }
+// The controls bound as both editions bind them: by name, through the form's one description,
+// each of the kind the form needs. A missing or wrong fake fails the test at once.
+inline TForm1Controls BindByName(const Board& board) {
+    TForm1Controls controls;
+    BindFormControls(controls, [&board](std::string_view name, auto*& slot) {
+        using Interface = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
+        const auto found = board.controls.find(name);
+        slot = found == board.controls.end() ? nullptr : dynamic_cast<Interface*>(found->second);
+        if (slot == nullptr)
+            throw std::logic_error("no fake " + std::string(ControlKind<Interface>) + " named " +
+                                   std::string(name));
+    });
+    return controls;
+}
 
+// The board and every control the form binds, each under its form name; fixtures inherit it.
+struct FormView {
     // Declared first: every control below reports to it.
     Board board;
     UpDown upDown{board, "UpDown1"};
@@ -435,10 +428,19 @@ struct MeasurementView {
     Button button1{board, "Button1"};
     Button button2{board, "Button2"};
     Button button3{board, "Button3"};
+    Button recordButton{board, "RecordButton"};
     Control<vcl::TGroupBox> groupBox1{board, "GroupBox1"};
     Control<vcl::TGroupBox> groupBox2{board, "GroupBox2"};
     Control<vcl::TGroupBox> groupBox3{board, "GroupBox3"};
     Image image4{board, "Image4"};
+    Control<vcl::TPanel> protocolPanel{board, "ProtocolPanel"};
+    LogTable logTable{board, "LogTable"};
+    CheckBox selfComputeCheckBox{board, "SelfComputeCheckBox"};
+    PaintBox chartPaintBox{board, "ChartPaintBox", 537, 480};
+    Button explainButton{board, "ExplainButton"};
+    Control<vcl::TPanel> explainPanel{board, "ExplainPanel"};
+    RichText explainText{board, "ExplainText"};
+    Button checkButton{board, "CheckButton"};
 };
 
 } // namespace fakes

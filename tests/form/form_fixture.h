@@ -11,29 +11,22 @@
 
 #include <memory>
 
-class FormTest : public testing::Test, protected fakes::MeasurementView {
+class FormTest : public testing::Test, protected fakes::FormView {
 protected:
     void SetUp() override {
         panel3.SetVisible(false);
         protocolPanel.SetVisible(false);
         explainPanel.SetVisible(false);
-        form = std::make_unique<TForm1>(boundControls(), window);
+        form = std::make_unique<TForm1>(fakes::BindByName(board), window);
         window.form = form.get();
         upDown.onClick = [this](vcl::TUDBtnType button) { form->UpDown1Click(&upDown, button); };
-        form->SetProtocolServices({&dialogs, &writer, &clipboard, &pngEncoder, &store, &printer});
+        form->SetProtocolServices({.Dialogs = &dialogs,
+                                   .Writer = &writer,
+                                   .Clipboard = &clipboard,
+                                   .PngEncoder = &pngEncoder,
+                                   .Store = &store,
+                                   .Printer = &printer});
         form->WindowShown();
-    }
-
-    // The controls the edition binds: all of them, the log's page included.
-    virtual TForm1Controls boundControls() {
-        TForm1Controls controls = MeasurementControls();
-        controls.ProtocolControls = {&protocolPanel,       &logTable,      &keplerCheckBox,
-                                     &selfComputeCheckBox, &chartPaintBox, &checkButton,
-                                     &massChartCheckBox};
-        controls.ExplainButton = &explainButton;
-        controls.ExplainPanel = &explainPanel;
-        controls.ExplainText = &explainText;
-        return controls;
     }
 
     void stepTo(int position) {
@@ -46,19 +39,9 @@ protected:
         form->RecordButtonClick();
     }
 
-    [[nodiscard]] ProtocolPage& page() { return *form->Protocol(); }
+    [[nodiscard]] ProtocolPage& page() { return form->Protocol(); }
 
-    fakes::Control<vcl::TPanel> protocolPanel{board, "ProtocolPanel"};
-    fakes::LogTable logTable{board, "LogTable"};
-    fakes::CheckBox keplerCheckBox{board, "KeplerCheckBox"};
-    fakes::CheckBox selfComputeCheckBox{board, "SelfComputeCheckBox"};
-    fakes::PaintBox chartPaintBox{board, "ChartPaintBox", 537, 480};
-    fakes::Button explainButton{board, "ExplainButton"};
-    fakes::Control<vcl::TPanel> explainPanel{board, "ExplainPanel"};
-    fakes::RichText explainText{board, "ExplainText"};
-    fakes::Button checkButton{board, "CheckButton"};
-    fakes::CheckBox massChartCheckBox{board, "MassChartCheckBox"};
-    fakes::Window window{board, "Form1"};
+    fakes::Window window;
     fakes::Dialogs dialogs;
     fakes::Writer writer;
     fakes::Clipboard clipboard;

@@ -1,8 +1,9 @@
-// The form's handlers over stand-in controls: what each one does, in which order, with no
-// toolkit at all. Both editions run exactly this code.
+// The form's handlers over stand-in controls: what each one leaves on screen, with no toolkit at
+// all. Both editions run exactly this code.
 #include "form_fakes.h"
 
 #include "model/spectrum.h"
+#include "ui/form/CloseDecision.h"
 #include "ui/form/OverlayDrawing.h"
 #include "ui/form/PixelImage.h"
 #include "ui/form/Unit1.h"
@@ -21,46 +22,60 @@
 
 namespace {
 
-using Journal = std::vector<std::string>;
+// Nothing drawn: every pixel transparent.
+bool Blank(const vcl::PixelImage& image) {
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (image.Opaque(x, y))
+                return false;
+    return true;
+}
 
-class FormHandlers : public testing::Test, protected fakes::MeasurementView {
+class FormHandlers : public testing::Test, protected fakes::FormView {
 protected:
-    TForm1Controls controls() { return MeasurementControls(); }
+    void SetUp() override {
+        // As the form description starts them.
+        panel3.SetVisible(false);
+        protocolPanel.SetVisible(false);
+        explainPanel.SetVisible(false);
+    }
+    [[nodiscard]] TForm1Controls controls() const { return fakes::BindByName(board); }
+    [[nodiscard]] bool measurementViewCovered() const {
+        return groupBox1.inert && groupBox2.inert && groupBox3.inert && paintBox1.inert;
+    }
+    [[nodiscard]] bool measurementViewReachable() const {
+        return !groupBox1.inert && !groupBox2.inert && !groupBox3.inert && !paintBox1.inert;
+    }
 
-    // The form here has no log's page: only the measurement view's controls are bound.
-    Journal& journal = board.journal;
-    fakes::Window window{board, "Form1"};
+    fakes::Window window;
 };
 
-TEST_F(FormHandlers, FirstActivationRunsTheUpdateInOrderThenFocusesTheUpDown) {
+TEST_F(FormHandlers, FirstActivationShowsPosition18AndFocusesTheUpDown) {
     TForm1 form(controls(), window);
     form.WindowShown();
     const golden::Readings& start = golden::At(18);
-    const auto text = [](const char* edit, std::string_view value) {
-        return std::string(edit) + ".text=" + std::string(value);
-    };
-    const Journal expected = {text("Edit1", start.Edit1),
-                              text("Edit3", start.Edit3),
-                              text("Edit2", start.Edit2),
-                              text("Edit4", start.Edit4),
-                              "PaintBox2.refresh",
-                              "PaintBox1.refresh",
-                              "UpDown1.focus"};
-    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(edit1.Text(), start.Edit1);
+    EXPECT_EQ(edit2.Text(), start.Edit2);
+    EXPECT_EQ(edit3.Text(), start.Edit3);
+    EXPECT_EQ(edit4.Text(), start.Edit4);
+    EXPECT_TRUE(paintBox1.pixels.Opaque(overlay::BeamColumn(2.75), 105)) << "the beam is drawn";
+    EXPECT_EQ(board.focused, &upDown);
     EXPECT_EQ(form.CurrentPosition, 18);
     EXPECT_EQ(form.Noise().Seed(), [] {
         model::RandomGenerator fromStart;
         (void)model::GenerateSpectrum(155, fromStart);
         return fromStart.Seed();
-    }());
+    }()) << "one spectrum drawn, from the start of the noise";
 }
 
 TEST_F(FormHandlers, OnlyTheFirstShowingActivates) {
     TForm1 form(controls(), window);
     form.WindowShown();
-    journal.clear();
+    const std::uint32_t seed = form.Noise().Seed();
+    upDown.position = 30;
     form.WindowShown();
-    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(form.CurrentPosition, 18);
+    EXPECT_EQ(form.Noise().Seed(), seed);
 }
 
 TEST_F(FormHandlers, AStepWritesTheNewReadingsWithTheSeparatorInForce) {
@@ -79,63 +94,47 @@ TEST_F(FormHandlers, AStepWritesTheNewReadingsWithTheSeparatorInForce) {
 TEST_F(FormHandlers, TimerBeforeTheFirstUpdateDrawsNothingAndDrawsNoNoise) {
     TForm1 form(controls(), window);
     form.Timer1Timer();
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(Blank(paintBox2.pixels));
     EXPECT_EQ(form.Noise().Seed(), 0U);
 }
 
-TEST_F(FormHandlers, InfoCoversTheMeasurementViewAndFocusesZurueck) {
+TEST_F(FormHandlers, InfoCoversTheMeasurementViewAndZurueckOrEscapeGoBack) {
     TForm1 form(controls(), window);
     form.WindowShown();
-    journal.clear();
+    form.FormEscapeKey();
+    EXPECT_EQ(form.State().OpenPage, form::Page::Measurement) << "no page to leave";
+
     form.Button1Click();
-    const Journal expected = {"Panel3.show",     "GroupBox1.inert", "GroupBox2.inert",
-                              "GroupBox3.inert", "PaintBox1.inert", "Button3.focus"};
-    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(form.State().OpenPage, form::Page::Info);
     EXPECT_TRUE(panel3.Visible());
-}
+    EXPECT_TRUE(measurementViewCovered());
+    EXPECT_EQ(board.focused, &button3);
 
-TEST_F(FormHandlers, ZurueckUncoversRedrawsTheBeamAndGivesTheFocusBackToTheUpDown) {
-    TForm1 form(controls(), window);
-    form.WindowShown();
-    form.Button1Click();
-    journal.clear();
-    form.Button3Click();
-    const Journal expected = {"Panel3.hide",         "GroupBox1.reachable", "GroupBox2.reachable",
-                              "GroupBox3.reachable", "PaintBox1.reachable", "PaintBox1.refresh",
-                              "UpDown1.focus"};
-    EXPECT_EQ(journal, expected);
-    EXPECT_TRUE(paintBox1.pixels.Opaque(308, 105)) << "the beam is back";
-    EXPECT_FALSE(groupBox3.inert) << "\"Ende\" can be reached again";
-}
-
-TEST_F(FormHandlers, EscapeLeavesTheInfoPageAndDoesNothingElsewhere) {
-    TForm1 form(controls(), window);
-    form.WindowShown();
-    panel3.SetVisible(false); // as the form description starts it
-    journal.clear();
-    form.FormEscapeKey();
-    EXPECT_TRUE(journal.empty()) << "no page to leave";
-    form.Button1Click();
-    form.FormEscapeKey();
-    EXPECT_FALSE(panel3.Visible());
-    EXPECT_FALSE(groupBox1.inert);
-    EXPECT_EQ(journal.back(), "UpDown1.focus");
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "Zurück");
+        if (byEscape)
+            form.Button1Click();
+        paintBox1.pixels.Clear();
+        byEscape ? form.FormEscapeKey() : form.Button3Click();
+        EXPECT_EQ(form.State().OpenPage, form::Page::Measurement);
+        EXPECT_FALSE(panel3.Visible());
+        EXPECT_TRUE(measurementViewReachable()) << "\"Ende\" can be reached again";
+        EXPECT_TRUE(paintBox1.pixels.Opaque(overlay::BeamColumn(2.75), 105)) << "the beam is back";
+        EXPECT_EQ(board.focused, &upDown);
+    }
 }
 
 TEST_F(FormHandlers, ResizeRedrawsTheBeamButDrawsNoNoise) {
     TForm1 form(controls(), window);
     form.FormResize();
-    EXPECT_TRUE(journal.empty()) << "nothing to draw before the first update";
+    EXPECT_TRUE(Blank(paintBox1.pixels)) << "nothing to draw before the first update";
     form.WindowShown();
     const std::uint32_t seed = form.Noise().Seed();
     paintBox1.pixels.Clear();
-    journal.clear();
     form.FormResize();
-    EXPECT_EQ(journal, Journal{"PaintBox1.refresh"});
-    EXPECT_TRUE(paintBox1.pixels.Opaque(308, 105));
+    EXPECT_TRUE(paintBox1.pixels.Opaque(overlay::BeamColumn(2.75), 105));
     EXPECT_EQ(form.Noise().Seed(), seed);
 }
-
 TEST_F(FormHandlers, EveryUpdateTellsScreenReadersTheNewState) {
     TForm1 form(controls(), window);
     EXPECT_EQ(image4.accessibleText, info_text::PageText()) << "set at creation";
@@ -164,10 +163,11 @@ TEST_F(FormHandlers, EveryUpdateTellsScreenReadersTheNewState) {
     EXPECT_EQ(window.announced.size(), before) << "new noise is nothing to announce";
 }
 
-TEST_F(FormHandlers, EndClosesTheWindow) {
+TEST_F(FormHandlers, EndClosesTheWindowWhenNothingWouldBeLost) {
     TForm1 form(controls(), window);
+    window.form = &form;
     form.Button2Click();
-    EXPECT_EQ(journal, Journal{"Form1.close"});
+    EXPECT_TRUE(window.closed);
 }
 
 TEST_F(FormHandlers, EachFormKeepsItsOwnPositionAndNoise) {
@@ -184,5 +184,32 @@ TEST_F(FormHandlers, EachFormKeepsItsOwnPositionAndNoise) {
     EXPECT_EQ(edit1.Text(), golden::At(18).Edit1);
     EXPECT_EQ(first->CurrentPosition, 18);
 }
+
+struct CloseCase {
+    bool questionOpen;
+    bool unsavedRows;
+    bool approved;
+    bool canAsk;
+    form::CloseDecision decision;
+};
+
+class Closing : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(Closing, IsOneDecisionThatTheEditionsObey) {
+    const CloseCase& c = GetParam();
+    EXPECT_EQ(form::DecideClose(c.questionOpen, c.unsavedRows, c.approved, c.canAsk), c.decision);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Closing,
+    testing::Values(CloseCase{false, false, false, true, form::CloseDecision::Close},
+                    CloseCase{false, true, false, true, form::CloseDecision::AskFirst},
+                    // The user answered to end: nothing is asked twice.
+                    CloseCase{false, true, true, true, form::CloseDecision::Close},
+                    // A question waiting for its answer keeps the window, whatever else holds.
+                    CloseCase{true, false, false, true, form::CloseDecision::Wait},
+                    CloseCase{true, true, true, true, form::CloseDecision::Wait},
+                    // Nothing to ask with: closing must not be refused for ever.
+                    CloseCase{false, true, false, false, form::CloseDecision::Close}));
 
 } // namespace

@@ -1,15 +1,18 @@
-// The one table of input rules: which keys step, record, delete and leave a page, with which
-// modifiers, and that every control it names reaches a handler of the form.
+// The one table of input rules: which keys step, record, delete, edit a cell and leave a page,
+// with which modifiers, and that every control it names runs its handler.
 #include "form_fixture.h"
 
 #include "ui/form/InputRules.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +82,37 @@ INSTANTIATE_TEST_SUITE_P(
                     // Only the window's own listener leaves a page, so a key is never taken twice.
                     KeyCase{"LogTable", "Escape", None, input::KeyAction::None}));
 
+struct CellKeyCase {
+    const char* key;
+    input::KeyModifiers modifiers;
+    input::CellEditStart start;
+};
+
+void PrintTo(const CellKeyCase& c, std::ostream* os) {
+    *os << '"' << c.key << '"' << (c.modifiers.Ctrl ? "+Ctrl" : "") << (c.modifiers.Alt ? "+Alt" : "");
+}
+
+class CellKeys : public testing::TestWithParam<CellKeyCase> {};
+
+TEST_P(CellKeys, StartEditingLikeASpreadsheet) {
+    EXPECT_EQ(input::CellEditKey(GetParam().key, GetParam().modifiers), GetParam().start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CellKeys,
+    testing::Values(CellKeyCase{"F2", None, input::CellEditStart::KeepText},
+                    CellKeyCase{"Enter", None, input::CellEditStart::KeepText},
+                    CellKeyCase{"1", None, input::CellEditStart::TypedText},
+                    CellKeyCase{"-", Shift, input::CellEditStart::TypedText},
+                    CellKeyCase{"\xc3\xa4", None, input::CellEditStart::TypedText}, // ä
+                    CellKeyCase{"1", Ctrl, input::CellEditStart::None},
+                    CellKeyCase{"F2", Alt, input::CellEditStart::None},
+                    CellKeyCase{" ", None, input::CellEditStart::None},
+                    CellKeyCase{"\t", None, input::CellEditStart::None},
+                    CellKeyCase{"\x7f", None, input::CellEditStart::None},
+                    CellKeyCase{"Delete", None, input::CellEditStart::None},
+                    CellKeyCase{"", None, input::CellEditStart::None}));
+
 TEST(ControlBindings, NameEachControlOnceWithAHandler) {
     std::set<std::string> names;
     for (const input::ControlBinding& binding : input::ControlBindings()) {
@@ -89,21 +123,115 @@ TEST(ControlBindings, NameEachControlOnceWithAHandler) {
     EXPECT_TRUE(names.contains("CheckButton") && names.contains("MassChartCheckBox"));
 }
 
+// Each control of the table, from the state it is used in, to what its handler leaves.
+class Binding;
+struct BindingCase {
+    const char* control;
+    std::function<void(Binding&)> arrange;
+    std::function<bool(Binding&)> done;
+};
+
+void PrintTo(const BindingCase& c, std::ostream* os) {
+    *os << c.control;
+}
+
+class Binding : public FormTest, public testing::WithParamInterface<BindingCase> {
+public:
+    static std::vector<BindingCase> Cases();
+
+protected:
+    [[nodiscard]] bool on(form::Page page) const { return form->State().OpenPage == page; }
+    void openLog() {
+        record(18);
+        form->ProtocolButtonClick();
+    }
+};
+
+std::vector<BindingCase> Binding::Cases() {
+    const auto nothing = [](Binding&) {};
+    const auto openLog = [](Binding& t) { t.openLog(); };
+    return {
+        {"Button1", nothing, [](Binding& t) { return t.on(form::Page::Info); }},
+        {"Button3", [](Binding& t) { t.form->Button1Click(); },
+         [](Binding& t) { return t.on(form::Page::Measurement); }},
+        {"Button2", [](Binding& t) { t.window.form = t.form.get(); },
+         [](Binding& t) { return t.window.closed; }},
+        {"ProtocolButton", nothing, [](Binding& t) { return t.on(form::Page::Log); }},
+        {"RecordButton", nothing, [](Binding& t) { return t.page().Log().Size() == 1; }},
+        {"ProtocolBackButton", openLog, [](Binding& t) { return t.on(form::Page::Measurement); }},
+        {"DeleteRowButton", openLog, [](Binding& t) { return t.page().Log().Empty(); }},
+        {"DeleteAllButton",
+         [](Binding& t) {
+             t.openLog();
+             t.dialogs.answers = {0};
+         },
+         [](Binding& t) { return t.page().Log().Empty(); }},
+        {"CopyButton", openLog, [](Binding& t) { return !t.clipboard.text.empty(); }},
+        {"SaveCsvButton", openLog, [](Binding& t) { return t.writer.files.size() == 1; }},
+        {"SaveChartButton", openLog,
+         [](Binding& t) {
+             return t.writer.files.size() == 1 && t.writer.files.begin()->second.starts_with("PNG");
+         }},
+        // With no row to lose, nothing is asked before the file is chosen.
+        {"OpenButton", [](Binding& t) { t.form->ProtocolButtonClick(); },
+         [](Binding& t) { return t.dialogs.openRequests.size() == 1; }},
+        {"PrintButton", openLog, [](Binding& t) { return t.printer.printed.size() == 1; }},
+        {"KeplerCheckBox", nothing,
+         [](Binding& t) { return t.form->State().Mode.Kepler; }},
+        {"SelfComputeCheckBox", nothing,
+         [](Binding& t) {
+             return t.form->State().Mode.VelocityHidden && t.edit3.Text() == "?";
+         }},
+        {"MassChartCheckBox", nothing,
+         [](Binding& t) { return t.form->State().Mode.MassView; }},
+        {"CheckButton",
+         [](Binding& t) {
+             t.openLog();
+                          t.page().SelfComputeCheckBoxClick(true);
+         },
+         [](Binding& t) { return t.form->State().Mode.Checking; }},
+        {"ExplainButton", openLog, [](Binding& t) { return t.on(form::Page::Explanation); }},
+        {"ExplainBackButton",
+         [](Binding& t) {
+             t.openLog();
+             t.form->ExplainButtonClick();
+         },
+         [](Binding& t) { return t.on(form::Page::Log); }},
+    };
+}
+
+TEST_P(Binding, RunsItsHandlerThroughTheForm) {
+    const BindingCase& c = GetParam();
+    c.arrange(*this);
+    const auto bindings = input::ControlBindings();
+    const auto binding = std::find_if(bindings.begin(), bindings.end(),
+                                      [&c](const auto& b) { return b.Control == c.control; });
+    ASSERT_NE(binding, bindings.end()) << "the table names it";
+    // A box is ticked by the user's toggle.
+    EXPECT_TRUE(form->FormControlEvent(binding->Control, binding->Event, true));
+    EXPECT_TRUE(c.done(*this)) << "its handler ran";
+    // The wrong kind of event runs nothing.
+    const auto other = binding->Event == input::ControlEvent::Click ? input::ControlEvent::Toggle
+                                                                    : input::ControlEvent::Click;
+    EXPECT_FALSE(form->FormControlEvent(binding->Control, other));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Binding, testing::ValuesIn(Binding::Cases()),
+                         [](const auto& info) { return std::string(info.param.control); });
+
+TEST(ControlBindings, EachHasACaseAboveAndNoOtherControlRunsAnything) {
+    std::set<std::string> cased;
+    for (const BindingCase& c : Binding::Cases())
+        cased.insert(c.control);
+    for (const input::ControlBinding& binding : input::ControlBindings())
+        EXPECT_TRUE(cased.contains(std::string(binding.Control))) << binding.Control;
+}
+
 using FormInput = FormTest;
 
-TEST_F(FormInput, EveryBindingRunsItsHandlerThroughTheForm) {
-    std::vector<std::string> handled;
-    form->ControlEventHandled = [&handled](std::string_view control) {
-        handled.emplace_back(control);
-    };
-    for (const input::ControlBinding& binding : input::ControlBindings()) {
-        EXPECT_TRUE(form->FormControlEvent(binding.Control, binding.Event)) << binding.Control;
-    }
-    ASSERT_EQ(handled.size(), input::ControlBindings().size());
-    // The wrong kind of event, or a control the table does not name, runs nothing.
-    EXPECT_FALSE(form->FormControlEvent("Button1", input::ControlEvent::Toggle));
+TEST_F(FormInput, AControlTheTableDoesNotNameRunsNothing) {
     EXPECT_FALSE(form->FormControlEvent("Edit1", input::ControlEvent::Click));
-    EXPECT_EQ(handled.size(), input::ControlBindings().size());
+    EXPECT_EQ(form->State().OpenPage, form::Page::Measurement);
 }
 
 TEST_F(FormInput, KeysOnTheTelescopeControlStepAndRecord) {
@@ -112,7 +240,7 @@ TEST_F(FormInput, KeysOnTheTelescopeControlStepAndRecord) {
     EXPECT_FALSE(form->FormKeyDown("UpDown1", "ArrowRight", {false, true, false, false}));
     EXPECT_EQ(form->CurrentPosition, 19) << "Ctrl+Right is not ours";
     EXPECT_TRUE(form->FormKeyDown("UpDown1", "M", {false, false, false, true}));
-    EXPECT_EQ(form->Protocol()->Log().Size(), 1U);
+    EXPECT_EQ(form->Protocol().Log().Size(), 1U);
     EXPECT_FALSE(form->FormKeyDown("UpDown1", "x", {}));
 }
 

@@ -31,14 +31,17 @@ TEST_F(ProtocolPageTest, RecordsReplacesAndDeletesRows) {
     EXPECT_EQ(logTable.selected, 0) << "the new row is selected";
     EXPECT_EQ(window.announced.back(),
               "Position 18 von 57 ins Messprotokoll übernommen, 1 Messwert.");
+    EXPECT_EQ(recordButton.caption, "Übernommen (1)") << "seen as well as heard";
 
     stepTo(30);
-    form->UpDown1KeyPress('m');
+    EXPECT_EQ(recordButton.caption, "Messwert übernehmen") << "until the telescope moves";
+    form->FormKeyDown("UpDown1", "m", {});
     EXPECT_EQ(window.announced.back(),
               "Position 30 von 57 ins Messprotokoll übernommen, 2 Messwerte.");
-    form->UpDown1KeyPress('x'); // other keys record nothing
+    EXPECT_EQ(recordButton.caption, "Übernommen (2)");
+    form->FormKeyDown("UpDown1", "x", {}); // other keys record nothing
     stepTo(29);
-    form->UpDown1KeyPress('M');
+    form->FormKeyDown("UpDown1", "M", {});
     record(18); // again: its row is replaced, not added
     EXPECT_EQ(logTable.rows, (std::vector<Row>{LoggedRow(30, "0.05"), LoggedRow(29, "0.00"),
                                                LoggedRow(18, "4.11")}));
@@ -129,6 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
                     OpeningCase{"CurrentPositionNotRecorded", {18, 29, 30}, 40, 0},
                     OpeningCase{"EmptyLog", {}, 18, -1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProtocolPageTest, TheKeplerLineWaitsForTheFirstRow) {
+    form->ProtocolButtonClick();
+    page().ChangeChartView(&form::LogMode::Kepler, true);
+    EXPECT_FALSE(chartPaintBox.painter.HasText("Kepler-Erwartung")) << "nothing to compare with";
+    record(20);
+    EXPECT_TRUE(chartPaintBox.painter.HasText("Kepler-Erwartung"));
+}
 
 TEST_F(ProtocolPageTest, TheChartIsDrawnOnlyWhileThePageIsShownAndAgainAtANewSize) {
     const int closed = chartPaintBox.painter.runs;
@@ -326,8 +337,7 @@ TEST_F(ProtocolPageTest, VSelbstBerechnenHidesTheVelocityEverywhereUntilCleared)
     record(18);
     record(40);
     form->ProtocolButtonClick();
-    selfComputeCheckBox.checked = true;
-    page().SelfComputeCheckBoxClick();
+    page().SelfComputeCheckBoxClick(true);
 
     EXPECT_EQ(edit3.Text(), "?");
     EXPECT_EQ(edit4.Text(), golden::At(40).Edit4) << "the frequency stays: v is computed from it";
@@ -347,8 +357,7 @@ TEST_F(ProtocolPageTest, VSelbstBerechnenHidesTheVelocityEverywhereUntilCleared)
     for (const auto& shape : chartPaintBox.painter.shapes)
         EXPECT_NE(shape.kind, fakes::RecordingPainter::Kind::Ellipse) << "no markers";
 
-    selfComputeCheckBox.checked = false;
-    page().SelfComputeCheckBoxClick();
+    page().SelfComputeCheckBoxClick(false);
     EXPECT_EQ(edit3.Text(), "152");
     EXPECT_EQ(logTable.rows[1][4], "155");
     EXPECT_FALSE(chartPaintBox.painter.HasText("ausgeblendet"));
@@ -366,8 +375,7 @@ TEST_F(ProtocolPageTest, PrintsTheLogAsThePageShowsIt) {
     record(18);
     record(40);
     form->ProtocolButtonClick();
-    selfComputeCheckBox.checked = true;
-    page().SelfComputeCheckBoxClick();
+    page().SelfComputeCheckBoxClick(true);
     page().PrintButtonClick();
 
     ASSERT_EQ(printer.printed.size(), 1U);
@@ -409,25 +417,6 @@ TEST_F(ProtocolPageTest, PrintingTellsAnEmptyLogOrAFailureButNotACancel) {
     EXPECT_NE(dialogs.told[1].second.find("(die Datei lässt sich nicht anlegen)"),
               std::string::npos);
     EXPECT_EQ(printer.printed.size(), 2U);
-}
-
-// An edition that binds no log page.
-class FormWithoutLogPage : public FormTest {
-protected:
-    TForm1Controls boundControls() override {
-        TForm1Controls controls = FormTest::boundControls();
-        controls.ProtocolControls = {};
-        return controls;
-    }
-};
-
-TEST_F(FormWithoutLogPage, RunsAsBeforeAndRecordsNothing) {
-    form->RecordButtonClick();
-    form->ProtocolButtonClick();
-    EXPECT_EQ(form->Protocol(), nullptr);
-    EXPECT_FALSE(form->HasUnexportedRows());
-    form->Button2Click();
-    EXPECT_TRUE(window.closed);
 }
 
 } // namespace

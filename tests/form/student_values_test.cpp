@@ -33,8 +33,7 @@ protected:
     }
 
     void selfCompute(bool on) {
-        selfComputeCheckBox.checked = on;
-        page().SelfComputeCheckBoxClick();
+        page().SelfComputeCheckBoxClick(on);
     }
 
     [[nodiscard]] std::size_t markers(Kind kind, vcl::TColor fill) const {
@@ -103,6 +102,17 @@ TEST_P(RefusedEntry, IsToldAtTheCellAndNotStored) {
     EXPECT_EQ(logTable.errorRow, -1) << "an accepted value takes the message away";
 }
 
+TEST_F(StudentValues, EscapeTakesBackARefusedValuesMessageBeforeLeavingThePage) {
+    selfCompute(true);
+    logTable.Enter(1, "schnell");
+    ASSERT_EQ(logTable.errorRow, 1);
+    EXPECT_TRUE(form->FormKeyDown("", "Escape", {}));
+    EXPECT_EQ(logTable.errorRow, -1) << "the message goes first";
+    EXPECT_EQ(form->State().OpenPage, form::Page::Log);
+    EXPECT_TRUE(form->FormKeyDown("", "Escape", {}));
+    EXPECT_EQ(form->State().OpenPage, form::Page::Measurement) << "then the page";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, RefusedEntry,
     testing::Values(RefusedCase{"Word", "schnell", "ist keine Zahl"},
@@ -118,8 +128,7 @@ TEST_F(StudentValues, NothingDerivedFromTheHiddenVelocityShowsBeforePruefen) {
     EXPECT_EQ(programMarkers(), 0U);
     EXPECT_EQ(studentMarkers(), 0U);
     EXPECT_TRUE(chartPaintBox.painter.HasText("ausgeblendet"));
-    keplerCheckBox.checked = true;
-    page().KeplerCheckBoxClick();
+    page().ChangeChartView(&form::LogMode::Kepler, true);
     EXPECT_FALSE(chartPaintBox.painter.HasText("Kepler")) << "no line without their v(r0)";
 
     logTable.Enter(0, "-150"); // the mirror of the disc's edge
@@ -148,9 +157,20 @@ TEST_F(StudentValues, NothingDerivedFromTheHiddenVelocityShowsBeforePruefen) {
     }
 }
 
+TEST_F(StudentValues, WithoutTheirValueAtTheEdgeTheChartSaysWhyThereIsNoKeplerLine) {
+    selfCompute(true);
+    page().ChangeChartView(&form::LogMode::Kepler, true);
+    EXPECT_TRUE(chartPaintBox.painter.HasText("Für die Kepler-Linie fehlt dein Wert bei 3.5′ oder "
+                                              "−3.5′"));
+    EXPECT_FALSE(chartPaintBox.painter.HasText("Kepler-Erwartung"));
+    logTable.Enter(2, "140");
+    EXPECT_FALSE(chartPaintBox.painter.HasText("fehlt dein Wert"));
+    EXPECT_TRUE(chartPaintBox.painter.HasText("Kepler-Erwartung"));
+}
+
 TEST_F(StudentValues, TheKeplerLineStartsFromTheStudentsValueAtTheEdge) {
     selfCompute(true);
-    keplerCheckBox.checked = true;
+    page().ChangeChartView(&form::LogMode::Kepler, true);
     logTable.Enter(2, "140");
     const auto kepler = std::find_if(
         chartPaintBox.painter.shapes.begin(), chartPaintBox.painter.shapes.end(),
@@ -169,7 +189,7 @@ TEST_F(StudentValues, PruefenShowsTheProgramsVelocityAndAVerdictForEachValue) {
     logTable.Enter(2, "-157,5"); // program: 157
     logTable.SelectRow(1);
     page().CheckButtonClick();
-    EXPECT_TRUE(page().Checking());
+    EXPECT_TRUE(form->State().Mode.Checking);
     EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"-157", "0", "157"}));
     EXPECT_EQ(logTable.Column(CheckTitle), (Texts{"richtig", "daneben", "Vorzeichen falsch"}));
     EXPECT_EQ(logTable.selected, 1);
@@ -178,19 +198,19 @@ TEST_F(StudentValues, PruefenShowsTheProgramsVelocityAndAVerdictForEachValue) {
     EXPECT_NE(clipboard.text.find(model::VelocityHeader), std::string::npos);
 
     logTable.Enter(1, "0");
-    EXPECT_FALSE(page().Checking()) << "a changed value ends the check";
+    EXPECT_FALSE(form->State().Mode.Checking) << "a changed value ends the check";
     EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
     EXPECT_TRUE(logTable.Column(CheckTitle).empty());
 
     page().CheckButtonClick();
     selfCompute(false);
     selfCompute(true);
-    EXPECT_FALSE(page().Checking()) << "so does leaving the mode";
+    EXPECT_FALSE(form->State().Mode.Checking) << "so does leaving the mode";
     EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
     selfCompute(false);
     EXPECT_FALSE(checkButton.enabled);
     page().CheckButtonClick();
-    EXPECT_FALSE(page().Checking()) << "only in the mode";
+    EXPECT_FALSE(form->State().Mode.Checking) << "only in the mode";
 }
 
 TEST_F(StudentValues, TheMassColumnAndChartFollowTheProgramOutsideTheMode) {
@@ -200,9 +220,8 @@ TEST_F(StudentValues, TheMassColumnAndChartFollowTheProgramOutsideTheMode) {
     EXPECT_EQ(logTable.Column(MassTitle), (Texts{edge, "0.00", edge}));
     EXPECT_EQ(edge, "5.37");
 
-    massChartCheckBox.checked = true;
-    keplerCheckBox.checked = true;
-    page().MassChartCheckBoxClick();
+    page().ChangeChartView(&form::LogMode::Kepler, true);
+    page().ChangeChartView(&form::LogMode::MassView, true);
     EXPECT_TRUE(chartPaintBox.painter.HasText("Masse M(r) in 10^10 Sonnenmassen"));
     EXPECT_EQ(chartPaintBox.description.rfind("Eingeschlossene Masse M(r)", 0), 0U)
         << "a screen reader hears which view it is: " << chartPaintBox.description;

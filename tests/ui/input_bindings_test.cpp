@@ -1,52 +1,69 @@
-// Every control of the form's input table, clicked on the real desktop widget, reaches its
-// handler; keys on the real widgets follow the table's rules.
+// The form description and the form's one binding and input tables agree; keys on the real
+// widgets reach the form with their modifiers.
 #include "window_fixture.h"
 
+#include "ui/form/FormControls.h"
 #include "ui/form/InputRules.h"
 
-#include <QAbstractButton>
+#include <QFile>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
+#include <QXmlStreamReader>
 
-#include <algorithm>
+#include <map>
+#include <set>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <type_traits>
 
 namespace {
 
-using InputBindings = WindowTest;
-
-TEST_F(InputBindings, EveryTableEntryIsBoundToItsWidget) {
-    start();
-    std::vector<std::string> handled;
-    form->Form().ControlEventHandled = [&handled](std::string_view control) {
-        handled.emplace_back(control);
-    };
-    // Some handlers tell or ask something in a modal dialog: close each as it comes.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closer.start(10);
-    // "Ende" closes the window, so it comes last.
-    std::vector<input::ControlBinding> ordered(input::ControlBindings().begin(),
-                                               input::ControlBindings().end());
-    std::stable_partition(ordered.begin(), ordered.end(),
-                          [](const input::ControlBinding& b) { return b.Control != "Button2"; });
-    std::vector<std::string> expected;
-    for (const input::ControlBinding& binding : ordered) {
-        const QString name = QString::fromUtf8(binding.Control.data(),
-                                               static_cast<qsizetype>(binding.Control.size()));
-        auto* control = form->findChild<QAbstractButton*>(name);
-        ASSERT_NE(control, nullptr) << binding.Control;
-        control->click();
-        QApplication::processEvents();
-        expected.emplace_back(binding.Control);
-        EXPECT_EQ(handled, expected) << binding.Control;
+// Every widget of the form description, by name, with its class.
+std::map<std::string, std::string, std::less<>> DescribedWidgets() {
+    QFile file(QStringLiteral(FORM_DESCRIPTION));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << FORM_DESCRIPTION;
+    std::map<std::string, std::string, std::less<>> widgets;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QStringLiteral("widget"))
+            widgets[xml.attributes().value("name").toString().toStdString()] =
+                xml.attributes().value("class").toString().toStdString();
     }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return widgets;
 }
+
+TEST(FormDescription, AndTheBindingNameTheSameControlsOfTheSameKinds) {
+    const auto widgets = DescribedWidgets();
+    ASSERT_TRUE(widgets.contains("Form1"));
+    std::set<std::string, std::less<>> used;
+    TForm1Controls controls;
+    BindFormControls(controls, [&](std::string_view name, auto*& slot) {
+        using Interface = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
+        const auto widget = widgets.find(name);
+        ASSERT_NE(widget, widgets.end()) << name << " names no control of the form description";
+        EXPECT_EQ(widget->second, ControlKind<Interface>) << name;
+        used.emplace(name);
+    });
+    for (const input::ControlBinding& binding : input::ControlBindings()) {
+        const auto widget = widgets.find(binding.Control);
+        ASSERT_NE(widget, widgets.end()) << binding.Control << " names no control";
+        EXPECT_EQ(widget->second, binding.Event == input::ControlEvent::Click ? "QPushButton"
+                                                                              : "QCheckBox")
+            << binding.Control;
+        used.emplace(binding.Control);
+    }
+    for (const input::KeyBinding& key : input::KeyBindings())
+        EXPECT_TRUE(key.Control.empty() || widgets.contains(key.Control)) << key.Control;
+    // Whatever a user can press, tick or read a value from is something the form uses.
+    for (const auto& [name, kind] : widgets)
+        if (kind == "QPushButton" || kind == "QCheckBox" || kind == "QLineEdit" ||
+            kind == "QtUpDown" || kind == "QTreeWidget" || kind == "QTextBrowser")
+            EXPECT_TRUE(used.contains(name)) << name << " (" << kind << ") is bound nowhere";
+}
+
+using InputBindings = WindowTest;
 
 TEST_F(InputBindings, ArrowKeysStepWithShiftButNotWithCtrlOrAlt) {
     start();

@@ -39,7 +39,7 @@ protected:
     // Records `positions` and opens the log's page, as a class would before printing.
     void recordAndOpen(int first, int last) {
         for (int position = first; position <= last; ++position)
-            form->Form().Protocol()->Record(position);
+            form->Form().Protocol().Record(position);
         form->Form().ProtocolButtonClick();
     }
 
@@ -48,7 +48,7 @@ protected:
         QtPrinter::SetUpPage(printer);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
-        return QtPrinter::PrintOn(printer, form->Form().Protocol()->PrintedWorksheet());
+        return QtPrinter::PrintOn(printer, form->Form().Protocol().PrintedWorksheet());
     }
 
     // The table's rows as the page shows them, each a list of its cells.

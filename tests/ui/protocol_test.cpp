@@ -149,7 +149,7 @@ TEST_F(ProtocolWindow, KopierenPutsTabSeparatedTextOnTheClipboard) {
     click("ProtocolButton");
     click("CopyButton");
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
-              model::ClipboardText(form->Form().Protocol()->Log(), {".", true}));
+              model::ClipboardText(form->Form().Protocol().Log(), {".", true}));
 }
 
 TEST_F(ProtocolWindow, VSelbstBerechnenShowsAQuestionMarkForTheVelocity) {
@@ -195,7 +195,7 @@ TEST_F(ProtocolWindow, SavingFromTheQuestionWritesTheFileAndCloses) {
     QFile file(QString::fromStdString(*dialogs.savePath));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(),
-              model::CsvText(form->Form().Protocol()->Log(), {".", true}));
+              model::CsvText(form->Form().Protocol().Log(), {".", true}));
 }
 
 TEST_F(ProtocolWindow, NoQuestionOnceTheRowsAreSaved) {

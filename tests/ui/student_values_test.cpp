@@ -31,7 +31,7 @@ protected:
         WindowTest::SetUp();
         start();
         for (const int position : {42, 16})
-            form->Form().Protocol()->Record(position);
+            form->Form().Protocol().Record(position);
         click("ProtocolButton");
         click("SelfComputeCheckBox");
         ASSERT_TRUE(form->Control<QCheckBox>("SelfComputeCheckBox").isChecked());
@@ -71,7 +71,7 @@ protected:
         return nullptr;
     }
     [[nodiscard]] const model::LogRow& row(int index) const {
-        return form->Form().Protocol()->Log().Rows().at(static_cast<std::size_t>(index));
+        return form->Form().Protocol().Log().Rows().at(static_cast<std::size_t>(index));
     }
 };
 

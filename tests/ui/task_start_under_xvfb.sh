@@ -1,7 +1,7 @@
 #!/bin/sh
 # The real program started as a class's task (--aufgabe) under a virtual X server, read over
 # AT-SPI by task_start_check.py; then an unknown option, which must be refused in German with
-# exit code 2.
+# exit code 2, and --help, which prints the usage and ends with 0.
 # usage: task_start_under_xvfb.sh PATH_TO_PROGRAM
 set -eu
 
@@ -20,6 +20,12 @@ error=$("$program" --aufgbe 2>&1 >/dev/null) || status=$?
 case $error in
 *"unbekannte Option"*"Aufruf: rotationskurve [--aufgabe]"*) ;;
 *) echo "FAIL: no German usage line for an unknown option: $error" >&2; exit 1 ;;
+esac
+
+help=$("$program" --help 2>/dev/null) || { echo "FAIL: --help did not end with 0" >&2; exit 1; }
+case $help in
+"Aufruf: rotationskurve [--aufgabe]"*"--aufgabe"*) ;;
+*) echo "FAIL: --help printed no usage: $help" >&2; exit 1 ;;
 esac
 
 "$program" --aufgabe 2>/dev/null &

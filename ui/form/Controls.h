@@ -40,6 +40,8 @@ class TButton : public TControl {
 public:
     // A disabled button ignores clicks and keys and looks so; screen readers say it.
     virtual void SetEnabled(bool enabled) = 0;
+    // The text on the button; its accessible name stays the one the form description gives.
+    virtual void SetCaption(const std::string& caption) = 0;
 };
 
 class TPanel : public TControl {};

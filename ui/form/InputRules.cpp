@@ -3,27 +3,32 @@
 #include "ui/form/ProtocolPage.h"
 #include "ui/form/Unit1.h"
 
+#include <algorithm>
 #include <array>
 
 namespace input {
 
 namespace {
 
-// The log page's own handlers; without a log page the form records nothing.
-template <void (ProtocolPage::*handler)()> void onProtocolPage(TForm1& form) {
-    if (ProtocolPage* page = form.Protocol())
-        (page->*handler)();
+// The log page's own handlers.
+template <void (ProtocolPage::*handler)()> void onProtocolPage(TForm1& form, bool /*checked*/) {
+    (form.Protocol().*handler)();
+}
+
+// A box that changes only how the chart shows the log.
+template <bool form::LogMode::*flag> void chartView(TForm1& form, bool checked) {
+    form.Protocol().ChangeChartView(flag, checked);
 }
 
 constexpr std::array Bindings = {
-    ControlBinding{"Button1", ControlEvent::Click, [](TForm1& f) { f.Button1Click(); }},
-    ControlBinding{"Button2", ControlEvent::Click, [](TForm1& f) { f.Button2Click(); }},
-    ControlBinding{"Button3", ControlEvent::Click, [](TForm1& f) { f.Button3Click(); }},
+    ControlBinding{"Button1", ControlEvent::Click, [](TForm1& f, bool /*checked*/) { f.Button1Click(); }},
+    ControlBinding{"Button2", ControlEvent::Click, [](TForm1& f, bool /*checked*/) { f.Button2Click(); }},
+    ControlBinding{"Button3", ControlEvent::Click, [](TForm1& f, bool /*checked*/) { f.Button3Click(); }},
     ControlBinding{"ProtocolButton", ControlEvent::Click,
-                   [](TForm1& f) { f.ProtocolButtonClick(); }},
-    ControlBinding{"RecordButton", ControlEvent::Click, [](TForm1& f) { f.RecordButtonClick(); }},
+                   [](TForm1& f, bool /*checked*/) { f.ProtocolButtonClick(); }},
+    ControlBinding{"RecordButton", ControlEvent::Click, [](TForm1& f, bool /*checked*/) { f.RecordButtonClick(); }},
     ControlBinding{"ProtocolBackButton", ControlEvent::Click,
-                   [](TForm1& f) { f.ProtocolBackButtonClick(); }},
+                   [](TForm1& f, bool /*checked*/) { f.ProtocolBackButtonClick(); }},
     ControlBinding{"DeleteRowButton", ControlEvent::Click,
                    onProtocolPage<&ProtocolPage::DeleteRowButtonClick>},
     ControlBinding{"DeleteAllButton", ControlEvent::Click,
@@ -38,23 +43,15 @@ constexpr std::array Bindings = {
                    onProtocolPage<&ProtocolPage::OpenButtonClick>},
     ControlBinding{"PrintButton", ControlEvent::Click,
                    onProtocolPage<&ProtocolPage::PrintButtonClick>},
-    ControlBinding{"KeplerCheckBox", ControlEvent::Toggle,
-                   onProtocolPage<&ProtocolPage::KeplerCheckBoxClick>},
+    ControlBinding{"KeplerCheckBox", ControlEvent::Toggle, chartView<&form::LogMode::Kepler>},
     ControlBinding{"SelfComputeCheckBox", ControlEvent::Toggle,
-                   onProtocolPage<&ProtocolPage::SelfComputeCheckBoxClick>},
-    ControlBinding{"ExplainButton", ControlEvent::Click, [](TForm1& f) { f.ExplainButtonClick(); }},
+                   [](TForm1& f, bool checked) { f.Protocol().SelfComputeCheckBoxClick(checked); }},
+    ControlBinding{"ExplainButton", ControlEvent::Click, [](TForm1& f, bool /*checked*/) { f.ExplainButtonClick(); }},
     ControlBinding{"ExplainBackButton", ControlEvent::Click,
-                   [](TForm1& f) { f.ExplainBackButtonClick(); }},
+                   [](TForm1& f, bool /*checked*/) { f.ExplainBackButtonClick(); }},
     ControlBinding{"CheckButton", ControlEvent::Click,
                    onProtocolPage<&ProtocolPage::CheckButtonClick>},
-    ControlBinding{"MassChartCheckBox", ControlEvent::Toggle,
-                   onProtocolPage<&ProtocolPage::MassChartCheckBoxClick>},
-};
-
-struct KeyBinding {
-    std::string_view Control;
-    std::string_view Key;
-    KeyAction Action;
+    ControlBinding{"MassChartCheckBox", ControlEvent::Toggle, chartView<&form::LogMode::MassView>},
 };
 
 constexpr std::array Keys = {
@@ -67,8 +64,14 @@ constexpr std::array Keys = {
     KeyBinding{"", "Escape", KeyAction::LeavePage},
 };
 
-bool browserOrDesktopKey(KeyModifiers modifiers) {
-    return modifiers.Alt || modifiers.Ctrl || modifiers.Meta;
+// Whether a key names one character that typing puts into a text: not a named key such as
+// "Enter" or "F2", not a space, not a control character.
+bool typedCharacter(std::string_view key) {
+    const auto codePoints = std::count_if(key.begin(), key.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    });
+    const auto first = key.empty() ? 0U : static_cast<unsigned char>(key.front());
+    return codePoints == 1 && first > 0x20U && first != 0x7FU;
 }
 
 } // namespace
@@ -77,8 +80,25 @@ std::span<const ControlBinding> ControlBindings() {
     return Bindings;
 }
 
+std::span<const KeyBinding> KeyBindings() {
+    return Keys;
+}
+
+bool BrowserOrDesktopKey(KeyModifiers modifiers) {
+    return modifiers.Alt || modifiers.Ctrl || modifiers.Meta;
+}
+
+CellEditStart CellEditKey(std::string_view key, KeyModifiers modifiers) {
+    if (BrowserOrDesktopKey(modifiers))
+        return CellEditStart::None;
+    if (key == "F2" || key == "Enter")
+        return CellEditStart::KeepText;
+    // Typing starts a new value, as in a spreadsheet.
+    return typedCharacter(key) ? CellEditStart::TypedText : CellEditStart::None;
+}
+
 std::optional<vcl::TUDBtnType> ArrowKeyStep(std::string_view key, KeyModifiers modifiers) {
-    if (browserOrDesktopKey(modifiers))
+    if (BrowserOrDesktopKey(modifiers))
         return std::nullopt;
     if (key == "ArrowRight" || key == "ArrowUp")
         return vcl::btNext;
@@ -88,7 +108,7 @@ std::optional<vcl::TUDBtnType> ArrowKeyStep(std::string_view key, KeyModifiers m
 }
 
 KeyAction KeyActionFor(std::string_view control, std::string_view key, KeyModifiers modifiers) {
-    if (browserOrDesktopKey(modifiers))
+    if (BrowserOrDesktopKey(modifiers))
         return KeyAction::None;
     for (const KeyBinding& binding : Keys)
         if (binding.Key == key && binding.Control == control)

@@ -23,7 +23,8 @@ enum class ControlEvent { Click, Toggle };
 struct ControlBinding {
     std::string_view Control; // the control's name in the form description
     ControlEvent Event;
-    void (*Handler)(TForm1& form);
+    // `checked`: a toggled box's new state, as the user left it; false for a click.
+    void (*Handler)(TForm1& form, bool checked);
 };
 
 // Every control whose event the editions deliver to the form.
@@ -42,10 +43,27 @@ struct KeyModifiers {
 [[nodiscard]] std::optional<vcl::TUDBtnType> ArrowKeyStep(std::string_view key,
                                                           KeyModifiers modifiers);
 
+// Alt, Ctrl and Meta make a key the browser's or the desktop's, never the form's.
+[[nodiscard]] bool BrowserOrDesktopKey(KeyModifiers modifiers);
+
 // What a key does beyond stepping, on the named control; "" names the window as a whole, which
 // sees the keys that no control took.
 enum class KeyAction { None, Record, DeleteRow, LeavePage };
 [[nodiscard]] KeyAction KeyActionFor(std::string_view control, std::string_view key,
                                      KeyModifiers modifiers);
+
+struct KeyBinding {
+    std::string_view Control; // "" for the window as a whole
+    std::string_view Key;
+    KeyAction Action;
+};
+
+// Every key with an action, so that each edition delivers exactly these to the form.
+[[nodiscard]] std::span<const KeyBinding> KeyBindings();
+
+// On the log's table with an editable column and a selected row, like a spreadsheet: F2 and
+// Return edit the cell's text, a typed character starts a new text with it.
+enum class CellEditStart { None, KeepText, TypedText };
+[[nodiscard]] CellEditStart CellEditKey(std::string_view key, KeyModifiers modifiers);
 
 } // namespace input

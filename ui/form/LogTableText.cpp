@@ -2,6 +2,7 @@
 
 #include "model/student_velocity.h"
 #include "ui/form/InputRules.h"
+#include "ui/form/LogPageViews.h"
 
 #include <algorithm>
 
@@ -21,36 +22,38 @@ const char* VerdictText(model::VelocityVerdict verdict) {
 
 } // namespace
 
-TLogTableText MakeLogTableText(const model::MeasurementLog& log, const TLogTableView& view) {
+TLogTableText MakeLogTableText(const model::MeasurementLog& log, const form::LogMode& mode,
+                               const std::string& decimalSeparator) {
+    const model::ExportOptions options = form::ExportOptionsFor(mode, log, decimalSeparator);
     TLogTableText table;
     table.Titles = {"Pos.", "Winkel\nin ′", "r in\nkpc", "f in\nMHz", VelocityTitle};
     // The students' column stays while any row holds a value, so nothing they typed is ever
     // out of sight; it is editable only in their mode.
-    const bool studentColumn = view.Options.WithStudentVelocity;
+    const bool studentColumn = options.WithStudentVelocity;
     if (studentColumn) {
-        if (view.SelfCompute)
+        if (mode.VelocityHidden)
             table.EditableColumn = static_cast<int>(table.Titles.size());
         table.Titles.emplace_back(StudentVelocityTitle);
     }
-    if (view.Checking)
+    if (mode.Checking)
         table.Titles.emplace_back(CheckTitle);
     table.Titles.emplace_back(MassTitle);
 
     table.Rows.reserve(log.Size());
     for (const model::LogRow& row : log.Rows()) {
         const model::ObservedTexts texts =
-            model::FormatObservedQuantities(row.Quantities, view.DecimalSeparator);
+            model::FormatObservedQuantities(row.Quantities, decimalSeparator);
         std::vector<std::string> cells{
             std::to_string(row.Position), texts.Angle, texts.Distance, texts.Frequency,
-            view.Options.WithVelocity ? texts.Velocity : std::string(input::HiddenVelocityText)};
+            options.WithVelocity ? texts.Velocity : std::string(input::HiddenVelocityText)};
         if (studentColumn)
-            cells.push_back(model::StudentVelocityText(row, view.DecimalSeparator));
-        if (view.Checking)
+            cells.push_back(model::StudentVelocityText(row, decimalSeparator));
+        if (mode.Checking)
             cells.emplace_back(row.StudentVelocityKms
                                    ? VerdictText(model::CheckStudentVelocity(
                                          *row.StudentVelocityKms, row.Quantities.VelocityKms))
                                    : "");
-        cells.push_back(model::EnclosedMassText(row, view.Options));
+        cells.push_back(model::EnclosedMassText(row, options));
         table.Rows.push_back(std::move(cells));
     }
     return table;

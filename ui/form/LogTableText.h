@@ -4,6 +4,7 @@
 
 #include "model/log_export.h"
 #include "model/measurement_log.h"
+#include "ui/form/FormState.h"
 
 #include <string>
 #include <vector>
@@ -13,17 +14,6 @@ struct TLogTableText {
     std::vector<std::vector<std::string>> Rows;
     // The column of the students' own velocity while they may enter it, else -1.
     int EditableColumn = -1;
-};
-
-// How the page shows the log at the moment.
-struct TLogTableView {
-    std::string DecimalSeparator = ".";
-    // "v selbst berechnen" is on.
-    bool SelfCompute = false;
-    // "Prüfen" was pressed in that mode: the program's velocity shows beside the students'.
-    bool Checking = false;
-    // The export options of the same moment decide the velocity and the mass shown.
-    model::ExportOptions Options;
 };
 
 // Titles in two lines leave the width to the numbers; the font has no superscript zero and no
@@ -38,4 +28,6 @@ inline constexpr const char* WithinText = "richtig";
 inline constexpr const char* OutsideText = "daneben";
 inline constexpr const char* WrongSignText = "Vorzeichen falsch";
 
-TLogTableText MakeLogTableText(const model::MeasurementLog& log, const TLogTableView& view);
+// The table as the page shows the log in this mode.
+TLogTableText MakeLogTableText(const model::MeasurementLog& log, const form::LogMode& mode,
+                               const std::string& decimalSeparator);

@@ -1,12 +1,11 @@
 #include "ui/form/ProtocolPage.h"
 
-#include "model/kepler_expectation.h"
 #include "model/log_export.h"
-#include "model/rotation_curve.h"
 #include "model/student_velocity.h"
 #include "ui/form/DocumentExport.h"
 #include "ui/form/InputRules.h"
 #include "ui/form/LogFileOpening.h"
+#include "ui/form/LogPageViews.h"
 #include "ui/form/RotationChart.h"
 #include "ui/form/UnsavedRowsQuestion.h"
 
@@ -28,11 +27,12 @@ constexpr const char* MassChartDescription =
 
 } // namespace
 
-ProtocolPage::ProtocolPage(const TProtocolControls& controls) : controls_(controls) {
+ProtocolPage::ProtocolPage(const TProtocolControls& controls, form::FormState& state)
+    : controls_(controls), state_(state) {
     controls_.LogTable->CellEdited = [this](int row, const std::string& text) {
         LogTableCellEdited(row, text);
     };
-    controls_.CheckButton->SetEnabled(VelocityHidden());
+    controls_.CheckButton->SetEnabled(mode().VelocityHidden);
     showRows();
 }
 
@@ -44,17 +44,12 @@ void ProtocolPage::SetDecimalSeparator(const std::string& separator) {
 }
 
 void ProtocolPage::Show(int currentPosition) {
-    controls_.ProtocolPanel->SetVisible(true);
     refresh();
     if (!log_.Empty()) {
         const int row = rowOf(currentPosition);
         controls_.LogTable->SelectRow(row >= 0 ? row : 0);
     }
     controls_.LogTable->SetFocus();
-}
-
-void ProtocolPage::Hide() {
-    controls_.ProtocolPanel->SetVisible(false);
 }
 
 void ProtocolPage::Record(int position) {
@@ -77,63 +72,50 @@ void ProtocolPage::refresh() {
 
 void ProtocolPage::logChanged() {
     // A verdict belongs to the values it judged.
-    checking_ = false;
+    state_.Mode.Checking = false;
     refresh();
     keep();
     if (LogChanged)
         LogChanged();
 }
 
-model::ExportOptions ProtocolPage::CurrentExportOptions() const {
-    model::ExportOptions options;
-    options.DecimalSeparator = decimalSeparator_;
-    const bool selfCompute = VelocityHidden();
-    options.WithVelocity = !selfCompute || checking_;
-    options.WithStudentVelocity =
-        selfCompute ||
-        std::any_of(log_.Rows().begin(), log_.Rows().end(),
-                    [](const model::LogRow& row) { return row.StudentVelocityKms.has_value(); });
-    options.MassFromStudents = selfCompute;
-    return options;
+model::ExportOptions ProtocolPage::exportOptions() const {
+    return form::ExportOptionsFor(mode(), log_, decimalSeparator_);
 }
 
 TLogTableText ProtocolPage::TableText() const {
-    TLogTableView view;
-    view.DecimalSeparator = decimalSeparator_;
-    view.SelfCompute = VelocityHidden();
-    view.Checking = checking_;
-    view.Options = CurrentExportOptions();
-    return MakeLogTableText(log_, view);
+    return MakeLogTableText(log_, mode(), decimalSeparator_);
+}
+
+bool ProtocolPage::DismissCellMessage() {
+    if (state_.CellMessageRow < 0)
+        return false;
+    controls_.LogTable->ShowCellError(state_.CellMessageRow, "");
+    state_.CellMessageRow = -1;
+    return true;
 }
 
 void ProtocolPage::showRows() {
+    // New rows carry no message.
+    state_.CellMessageRow = -1;
     const TLogTableText table = TableText();
     controls_.LogTable->SetColumns(table.Titles, table.EditableColumn);
     controls_.LogTable->SetRows(table.Rows);
 }
 
 void ProtocolPage::drawChart(vcl::TCanvas& canvas) const {
-    chart::ChartContent content;
-    const bool selfCompute = VelocityHidden();
-    content.Points = model::RotationCurvePoints(log_);
-    content.StudentPoints = model::StudentCurvePoints(log_);
-    content.SpeedsHidden = selfCompute && !checking_;
-    if (controls_.MassChartCheckBox->Checked())
-        content.Quantity = chart::ChartQuantity::Mass;
-    // In their mode the line starts from the students' own v(r0), or is not drawn.
-    if (controls_.KeplerCheckBox->Checked())
-        content.Kepler = selfCompute ? model::StudentDiscEdge(log_) : model::VisibleDiscEdge();
-    content.DecimalSeparator = decimalSeparator_;
-    chart::DrawRotationChart(canvas, content);
+    chart::DrawRotationChart(canvas, form::ChartContentFor(mode(), log_, decimalSeparator_));
 }
 
 void ProtocolPage::ChartPaintBoxPaint() {
     // Nobody sees the chart while the page is closed; opening it draws the chart anew, so
     // recording and starting up need not.
-    if (!Shown())
+    if (!shown())
         return;
     controls_.ChartPaintBox->Refresh();
     drawChart(controls_.ChartPaintBox->Canvas());
+    controls_.ChartPaintBox->SetAccessibleDescription(mode().MassView ? MassChartDescription
+                                                                      : SpeedChartDescription);
 }
 
 void ProtocolPage::DeleteRowButtonClick() {
@@ -179,7 +161,7 @@ bool ProtocolPage::toldEmpty(const std::string& title) {
 void ProtocolPage::CopyButtonClick() {
     if (!servicesReady() || toldEmpty("Messprotokoll kopieren"))
         return;
-    services_.Clipboard->SetText(model::ClipboardText(log_, CurrentExportOptions()));
+    services_.Clipboard->SetText(model::ClipboardText(log_, exportOptions()));
 }
 
 void ProtocolPage::SaveCsv(const std::function<void(bool)>& done) {
@@ -188,7 +170,7 @@ void ProtocolPage::SaveCsv(const std::function<void(bool)>& done) {
         return;
     }
     DocumentExport exporter(*services_.Dialogs, *services_.Writer);
-    const std::string text = model::CsvText(log_, CurrentExportOptions());
+    const std::string text = model::CsvText(log_, exportOptions());
     // The file holds the log as it is now, whatever is recorded while a question waits.
     // Rows count as saved only where the system confirms the file holds them; a download the
     // browser may still refuse leaves them unsaved, and in the store.
@@ -280,9 +262,7 @@ void ProtocolPage::replaceLog(const std::vector<model::LogRow>& rows) {
 void ProtocolPage::keep() {
     if (services_.Store == nullptr || services_.Dialogs == nullptr)
         return;
-    // The same columns as a file saved now, so a hidden velocity stays out of the store too.
-    const bool hidden = VelocityHidden();
-    keeper_.Keep(*services_.Store, *services_.Dialogs, log_, {".", !hidden, true, hidden});
+    keeper_.Keep(*services_.Store, *services_.Dialogs, log_, form::StoreOptionsFor(mode()));
 }
 
 void ProtocolPage::OfferStoredLog() {
@@ -297,13 +277,27 @@ void ProtocolPage::DiscardStoredLog() {
         services_.Store->Clear();
 }
 
-void ProtocolPage::KeplerCheckBoxClick() {
+void ProtocolPage::ChangeChartView(bool form::LogMode::*view, bool shown) {
+    state_.Mode.*view = shown;
     ChartPaintBoxPaint();
 }
 
-void ProtocolPage::SelfComputeCheckBoxClick() {
-    checking_ = false;
-    controls_.CheckButton->SetEnabled(VelocityHidden());
+void ProtocolPage::LockVelocityHidden() {
+    vcl::TCheckBox& box = *controls_.SelfComputeCheckBox;
+    box.SetChecked(true);
+    box.SetLocked(true);
+    box.SetAccessibleDescription("Von der Lehrkraft festgelegt: Die Rotationsgeschwindigkeit "
+                                 "bleibt ausgeblendet und wird aus der Frequenz berechnet");
+    state_.Mode.Locked = true;
+    SelfComputeCheckBoxClick(true);
+}
+
+void ProtocolPage::SelfComputeCheckBoxClick(bool checked) {
+    // A locked box shows the teacher's choice, whatever reaches it.
+    state_.Mode.VelocityHidden = mode().Locked || checked;
+    controls_.SelfComputeCheckBox->SetChecked(mode().VelocityHidden);
+    state_.Mode.Checking = false;
+    controls_.CheckButton->SetEnabled(mode().VelocityHidden);
     // The new columns keep the row the user was at, ready for entering a value.
     const int selected = controls_.LogTable->SelectedRow();
     refresh();
@@ -313,31 +307,27 @@ void ProtocolPage::SelfComputeCheckBoxClick() {
 }
 
 void ProtocolPage::CheckButtonClick() {
-    if (!VelocityHidden() || checking_)
+    if (!mode().VelocityHidden || mode().Checking)
         return;
     const int selected = controls_.LogTable->SelectedRow();
-    checking_ = true;
+    state_.Mode.Checking = true;
     refresh();
     controls_.LogTable->SelectRow(selected);
 }
 
-void ProtocolPage::MassChartCheckBoxClick() {
-    controls_.ChartPaintBox->SetAccessibleDescription(
-        controls_.MassChartCheckBox->Checked() ? MassChartDescription : SpeedChartDescription);
-    ChartPaintBoxPaint();
-}
 
 void ProtocolPage::LogTableCellEdited(int row, const std::string& text) {
-    if (!VelocityHidden() || row < 0 || static_cast<std::size_t>(row) >= log_.Size())
+    if (!mode().VelocityHidden || row < 0 || static_cast<std::size_t>(row) >= log_.Size())
         return;
     const model::StudentVelocityEntry entry = model::ReadStudentVelocity(text, decimalSeparator_);
     if (!entry.Error.empty()) {
         controls_.LogTable->ShowCellError(row, entry.Error);
+        state_.CellMessageRow = row;
         return;
     }
     const auto index = static_cast<std::size_t>(row);
     if (log_.Rows()[index].StudentVelocityKms == entry.VelocityKms) {
-        controls_.LogTable->ShowCellError(row, "");
+        DismissCellMessage();
         return;
     }
     log_.SetStudentVelocity(index, entry.VelocityKms);

@@ -6,6 +6,8 @@
 #include "model/log_export.h"
 #include "model/measurement_log.h"
 #include "ui/form/Controls.h"
+#include "ui/form/FormControls.h"
+#include "ui/form/FormState.h"
 #include "ui/form/ExportServices.h"
 #include "ui/form/LogStore.h"
 #include "ui/form/LogStoreKeeper.h"
@@ -14,22 +16,6 @@
 
 #include <functional>
 #include <string>
-
-struct TProtocolControls {
-    vcl::TPanel* ProtocolPanel = nullptr;
-    vcl::TLogTable* LogTable = nullptr;
-    vcl::TCheckBox* KeplerCheckBox = nullptr;
-    vcl::TCheckBox* SelfComputeCheckBox = nullptr;
-    vcl::TPaintBox* ChartPaintBox = nullptr;
-    vcl::TButton* CheckButton = nullptr;
-    vcl::TCheckBox* MassChartCheckBox = nullptr;
-
-    // Whether an edition has bound the page at all.
-    [[nodiscard]] bool Complete() const {
-        return ProtocolPanel && LogTable && KeplerCheckBox && SelfComputeCheckBox &&
-               ChartPaintBox && CheckButton && MassChartCheckBox;
-    }
-};
 
 struct TProtocolServices {
     vcl::TDialogs* Dialogs = nullptr;
@@ -43,37 +29,30 @@ struct TProtocolServices {
 
 class ProtocolPage {
 public:
-    explicit ProtocolPage(const TProtocolControls& controls);
+    // The page shows and changes the form's state: its mode, and whether it is open.
+    ProtocolPage(const TProtocolControls& controls, form::FormState& state);
 
     void SetServices(const TProtocolServices& services) { services_ = services; }
     // The separator of the numbers in the table, the chart and the exports.
     void SetDecimalSeparator(const std::string& separator);
 
-    // Opens the page with the row of `currentPosition` selected, or else the first row, so that
-    // Delete works at once.
+    // The form has opened the page: shows the log with the row of `currentPosition` selected, or
+    // else the first row, so that Delete works at once.
     void Show(int currentPosition);
-    void Hide();
-    [[nodiscard]] bool Shown() const { return controls_.ProtocolPanel->Visible(); }
 
     void Record(int position);
     [[nodiscard]] const model::MeasurementLog& Log() const { return log_; }
     [[nodiscard]] bool HasUnexportedRows() const { return log_.HasUnexportedRows(); }
 
-    // "v selbst berechnen": the velocity stays hidden everywhere until it is cleared.
-    [[nodiscard]] bool VelocityHidden() const { return controls_.SelfComputeCheckBox->Checked(); }
-    // Called after the checkbox changed, so the form can hide or show its own velocity reading.
+    // A task for the class: "v selbst berechnen" on, and its box locked.
+    void LockVelocityHidden();
+    // Called after the mode changed, so the form can hide or show its own velocity reading.
     std::function<void()> VelocityShownChanged;
     // Called after every change of the log's rows or of what they hold, before the next input.
     std::function<void()> LogChanged;
 
-    // "Prüfen" was pressed in "v selbst berechnen": the program's velocity and a verdict show
-    // beside the students' values. Leaving the mode or any change of the log ends it.
-    [[nodiscard]] bool Checking() const { return checking_; }
     // The table's titles and texts as the page shows them now.
     [[nodiscard]] TLogTableText TableText() const;
-    // What every export of the log holds now: no velocity that is hidden, the students' column
-    // while they have one, and the mass from their values in their mode.
-    [[nodiscard]] model::ExportOptions CurrentExportOptions() const;
 
     // Saves the log as CSV where the user chooses; `done` learns whether it was saved.
     void SaveCsv(const std::function<void(bool saved)>& done);
@@ -93,13 +72,16 @@ public:
     // Reads a saved log back, asking first about rows that no file holds yet.
     void OpenButtonClick();
     void PrintButtonClick();
-    void KeplerCheckBoxClick();
-    void SelfComputeCheckBoxClick();
+    // "v selbst berechnen" ticked or cleared by the user; a locked box keeps the teacher's choice.
+    void SelfComputeCheckBoxClick(bool checked);
     void CheckButtonClick();
-    void MassChartCheckBoxClick();
+    // A box that changes only the chart's view ("Kepler-Erwartung", "Masse M(r) zeigen").
+    void ChangeChartView(bool form::LogMode::*view, bool shown);
     // The user finished editing the students' velocity of a row: kept, cleared, or refused with
     // a message at the cell.
     void LogTableCellEdited(int row, const std::string& text);
+    // Escape on the page takes back a refused value's message first; true when there was one.
+    bool DismissCellMessage();
     // Draws the chart again while the page is shown; the form calls it when the chart's paint
     // box has a new size.
     void ChartPaintBoxPaint();
@@ -115,6 +97,10 @@ public:
     [[nodiscard]] Worksheet PrintedWorksheet();
 
 private:
+    [[nodiscard]] const form::LogMode& mode() const { return state_.Mode; }
+    [[nodiscard]] bool shown() const { return state_.LogPageShown(); }
+    // What every export of the log holds now.
+    [[nodiscard]] model::ExportOptions exportOptions() const;
     void refresh();
     // Shows the changed log and tells LogChanged.
     void logChanged();
@@ -132,9 +118,9 @@ private:
     [[nodiscard]] bool servicesReady() const;
 
     TProtocolControls controls_;
+    form::FormState& state_;
     TProtocolServices services_;
     model::MeasurementLog log_;
     std::string decimalSeparator_ = ".";
-    bool checking_ = false;
     LogStoreKeeper keeper_;
 };

@@ -318,6 +318,12 @@ void DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content) {
         DrawPoints(painter, frame, content.Points, content.Quantity);
     DrawStudentPoints(painter, frame, content.StudentPoints, content.Quantity);
     DrawLegend(painter, frame, grid, content);
+    if (!content.KeplerMissing.empty()) {
+        // Where the line would start, in the empty upper right of the plot.
+        const double x = frame.X(model::VisibleDiscEdge().RadiusKpc) + 5;
+        painter.Text(content.KeplerMissing, {x, frame.Top() + 16}, LegendFont, NoteColour,
+                     THorizontalAlign::Left, false);
+    }
     if (content.SpeedsHidden && content.StudentPoints.empty())
         DrawNote(painter, frame, "Geschwindigkeiten ausgeblendet: v selbst berechnen");
     else if (!content.SpeedsHidden && content.Points.empty())

@@ -26,6 +26,8 @@ struct ChartContent {
     // The Kepler curve is drawn when this is set: the speed falling as 1/sqrt(r), or the mass
     // staying M(r0) beyond r0.
     std::optional<model::KeplerReference> Kepler;
+    // Why the Kepler curve that was asked for is not drawn; empty when it is or was not asked.
+    std::string KeplerMissing;
     ChartQuantity Quantity = ChartQuantity::Speed;
     std::string DecimalSeparator = ".";
 };

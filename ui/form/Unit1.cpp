@@ -13,12 +13,17 @@
 #include <cstdint>
 #include <string>
 
+namespace {
+
+// The record button's text, as the form description gives it.
+constexpr const char* RecordCaption = "Messwert übernehmen";
+
+} // namespace
+
 TForm1::TForm1(const TForm1Controls& controls, vcl::TWindow& window)
-    : TForm1Controls(controls), window_(window) {
-    if (ProtocolControls.Complete()) {
-        protocol_ = std::make_unique<ProtocolPage>(ProtocolControls);
-        protocol_->VelocityShownChanged = [this] { showVelocityText(); };
-    }
+    : TForm1Controls(controls), window_(window),
+      protocol_(std::make_unique<ProtocolPage>(ProtocolControls, state_)) {
+    protocol_->VelocityShownChanged = [this] { showVelocityText(); };
     FormCreate();
 }
 
@@ -37,6 +42,10 @@ void TForm1::FormActivate() {
 
 void TForm1::UpDown1Click(vcl::TControl* /*Sender*/, vcl::TUDBtnType /*Button*/) {
     CurrentPosition = static_cast<std::int16_t>(UpDown1->Position());
+    if (recordConfirmed_) {
+        RecordButton->SetCaption(RecordCaption);
+        recordConfirmed_ = false;
+    }
     const auto quantities = model::ComputeObservedQuantities(CurrentPosition);
     const auto texts = model::FormatObservedQuantities(quantities, decimalSeparator_);
     Edit1->SetText(texts.Angle);
@@ -54,7 +63,8 @@ void TForm1::describeState(const model::ObservedQuantities& quantities,
     PaintBox1->SetAccessibleDescription(spoken::BeamDescription(quantities, texts));
     PaintBox2->SetAccessibleDescription(
         spoken::SpectrumDescription(quantities, texts, decimalSeparator_));
-    window_.Announce(spoken::StepAnnouncement(CurrentPosition, texts, !velocityHidden()));
+    window_.Announce(
+        spoken::StepAnnouncement(CurrentPosition, texts, !state_.Mode.VelocityHidden));
 }
 
 void TForm1::Timer1Timer() {
@@ -62,8 +72,9 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Button1Click() {
-    Panel3->SetVisible(true);
-    coverMeasurementView(true);
+    if (state_.OpenPage != form::Page::Measurement)
+        return;
+    showPage(form::Page::Info);
     Button3->SetFocus();
 }
 
@@ -72,27 +83,59 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-    Panel3->SetVisible(false);
-    coverMeasurementView(false);
+    if (state_.OpenPage != form::Page::Info)
+        return;
+    showPage(form::Page::Measurement);
     DrawBeam();
     UpDown1->SetFocus();
 }
 
 void TForm1::FormEscapeKey() {
-    // The explanation lies over the log's page: Escape goes back one page.
-    if (hasExplainPage() && ExplainPanel->Visible())
+    // Back one page: the explanation lies over the log's page.
+    switch (state_.OpenPage) {
+    case form::Page::Explanation:
         ExplainBackButtonClick();
-    else if (Panel3->Visible())
+        break;
+    case form::Page::Info:
         Button3Click();
-    else if (protocol_ && protocol_->Shown())
-        ProtocolBackButtonClick();
+        break;
+    case form::Page::Log:
+        // A refused value's message goes first, then the page.
+        if (!protocol_->DismissCellMessage())
+            ProtocolBackButtonClick();
+        break;
+    case form::Page::Measurement:
+        break;
+    }
+}
+
+void TForm1::showPage(form::Page page) {
+    const form::FormState before = state_;
+    state_.OpenPage = page;
+    // Only what changes is touched: covering a view walks all of its controls.
+    const auto change = [](bool was, bool is, const auto& apply) {
+        if (was != is)
+            apply(is);
+    };
+    const bool measurementCovered = page != form::Page::Measurement;
+    change(before.OpenPage != form::Page::Measurement, measurementCovered,
+           [this](bool covered) { coverMeasurementView(covered); });
+    change(before.OpenPage == form::Page::Info, page == form::Page::Info,
+           [this](bool shown) { Panel3->SetVisible(shown); });
+    change(before.LogPageShown(), state_.LogPageShown(),
+           [this](bool shown) { ProtocolControls.ProtocolPanel->SetVisible(shown); });
+    // The log's page lies beneath the explanation: none of it may be reached while covered.
+    change(before.OpenPage == form::Page::Explanation, page == form::Page::Explanation,
+           [this](bool shown) {
+               ExplainPanel->SetVisible(shown);
+               ProtocolControls.ProtocolPanel->SetInert(shown);
+           });
 }
 
 void TForm1::FormResize() {
     DrawBeam();
     // The chart is drawn only when something changes, so a new size needs it drawn again.
-    if (protocol_)
-        protocol_->ChartPaintBoxPaint();
+    protocol_->ChartPaintBoxPaint();
 }
 
 void TForm1::coverMeasurementView(bool covered) {
@@ -103,85 +146,68 @@ void TForm1::coverMeasurementView(bool covered) {
 }
 
 void TForm1::ProtocolButtonClick() {
-    if (!protocol_)
+    if (state_.OpenPage != form::Page::Measurement)
         return;
     // Like the info page, the log's page covers the whole measurement view.
-    coverMeasurementView(true);
+    showPage(form::Page::Log);
     protocol_->Show(CurrentPosition);
 }
 
 void TForm1::ProtocolBackButtonClick() {
-    if (!protocol_)
+    if (state_.OpenPage != form::Page::Log)
         return;
-    protocol_->Hide();
-    coverMeasurementView(false);
+    showPage(form::Page::Measurement);
     DrawBeam();
     UpDown1->SetFocus();
 }
 
-bool TForm1::hasExplainPage() const {
-    return protocol_ && ExplainButton && ExplainPanel && ExplainText;
-}
-
 void TForm1::showExplanation() {
-    if (!hasExplainPage() || explanationSeparator_ == decimalSeparator_)
+    if (explanationSeparator_ == decimalSeparator_)
         return;
     ExplainText->SetDocument(explain_text::Page(explain_text::ComputeFigures(), decimalSeparator_));
     explanationSeparator_ = decimalSeparator_;
 }
 
 void TForm1::ExplainButtonClick() {
-    if (!hasExplainPage() || !protocol_->Shown())
+    if (state_.OpenPage != form::Page::Log)
         return;
     showExplanation();
-    ExplainPanel->SetVisible(true);
-    // The log's page lies beneath: none of it may be reached while the explanation covers it.
-    ProtocolControls.ProtocolPanel->SetInert(true);
+    showPage(form::Page::Explanation);
     ExplainText->SetFocus();
 }
 
 void TForm1::ExplainBackButtonClick() {
-    if (!hasExplainPage() || !ExplainPanel->Visible())
+    if (state_.OpenPage != form::Page::Explanation)
         return;
-    ExplainPanel->SetVisible(false);
-    ProtocolControls.ProtocolPanel->SetInert(false);
+    showPage(form::Page::Log);
     ExplainButton->SetFocus();
 }
 
 void TForm1::StartAsTask() {
-    if (!protocol_)
-        return;
-    vcl::TCheckBox& box = *ProtocolControls.SelfComputeCheckBox;
-    box.SetChecked(true);
-    box.SetLocked(true);
-    box.SetAccessibleDescription("Von der Lehrkraft festgelegt: Die Rotationsgeschwindigkeit "
-                                 "bleibt ausgeblendet und wird aus der Frequenz berechnet");
-    protocol_->SelfComputeCheckBoxClick();
+    protocol_->LockVelocityHidden();
 }
 
 void TForm1::RecordButtonClick() {
-    if (!protocol_ || !HasPosition())
+    if (!HasPosition())
         return;
     protocol_->Record(CurrentPosition);
     const std::size_t rows = protocol_->Log().Size();
+    // Seen as well as heard, until the telescope moves on.
+    RecordButton->SetCaption("Übernommen (" + std::to_string(rows) + ")");
+    recordConfirmed_ = true;
     window_.Announce(spoken::PositionText(CurrentPosition) + " ins Messprotokoll übernommen, " +
                      std::to_string(rows) + (rows == 1 ? " Messwert." : " Messwerte."));
 }
 
-bool TForm1::FormControlEvent(std::string_view control, input::ControlEvent event) {
+bool TForm1::FormControlEvent(std::string_view control, input::ControlEvent event,
+                              bool checked) {
     for (const input::ControlBinding& binding : input::ControlBindings()) {
         if (binding.Control != control || binding.Event != event)
             continue;
-        binding.Handler(*this);
-        if (ControlEventHandled)
-            ControlEventHandled(control);
+        binding.Handler(*this, checked);
         return true;
     }
     return false;
-}
-
-void TForm1::UpDown1KeyPress(char Key) {
-    FormKeyDown("UpDown1", std::string(1, Key), {});
 }
 
 bool TForm1::FormKeyDown(std::string_view control, std::string_view key,
@@ -197,8 +223,7 @@ bool TForm1::FormKeyDown(std::string_view control, std::string_view key,
         RecordButtonClick();
         return true;
     case input::KeyAction::DeleteRow:
-        if (protocol_)
-            protocol_->DeleteRowButtonClick();
+        protocol_->DeleteRowButtonClick();
         return true;
     case input::KeyAction::LeavePage:
         FormEscapeKey();
@@ -209,9 +234,13 @@ bool TForm1::FormKeyDown(std::string_view control, std::string_view key,
     return false;
 }
 
-void TForm1::FormCloseQuery(bool& CanClose) {
-    CanClose = !WouldAskBeforeClosing();
-    if (CanClose)
+form::CloseDecision TForm1::CloseRequested(bool questionOpen) const {
+    return form::DecideClose(questionOpen, HasUnexportedRows(), closeApproved_,
+                             services_.Dialogs != nullptr);
+}
+
+void TForm1::FormCloseQuery() {
+    if (CloseRequested(false) != form::CloseDecision::AskFirst)
         return;
     services_.Dialogs->Ask(UnsavedRowsQuestion("dem Beenden"), [this](int answer) {
         if (answer == SaveFirst) {
@@ -221,49 +250,27 @@ void TForm1::FormCloseQuery(bool& CanClose) {
                 if (!saved)
                     return;
                 closeApproved_ = true;
-                closeWindow();
+                window_.Close();
             });
         } else if (answer == Discard) {
             closeApproved_ = true;
             protocol_->DiscardStoredLog();
-            closeWindow();
+            window_.Close();
         }
     });
 }
 
-bool TForm1::WouldAskBeforeClosing() const {
-    return !closeApproved_ && HasUnexportedRows() && services_.Dialogs != nullptr;
-}
-
-bool TForm1::WindowClosing() {
-    decidingClose_ = true;
-    closeAgreed_ = false;
-    bool canClose = true;
-    FormCloseQuery(canClose);
-    decidingClose_ = false;
-    return canClose || closeAgreed_;
-}
-
-void TForm1::closeWindow() {
-    if (decidingClose_)
-        closeAgreed_ = true;
-    else
-        window_.Close();
-}
-
 void TForm1::OfferStoredLog() {
-    if (protocol_)
-        protocol_->OfferStoredLog();
+    protocol_->OfferStoredLog();
 }
 
 void TForm1::SetProtocolServices(const TProtocolServices& services) {
     services_ = services;
-    if (protocol_)
-        protocol_->SetServices(services);
+    protocol_->SetServices(services);
 }
 
 bool TForm1::HasUnexportedRows() const {
-    return protocol_ && protocol_->HasUnexportedRows();
+    return protocol_->HasUnexportedRows();
 }
 
 void TForm1::showVelocityText() {
@@ -275,11 +282,7 @@ void TForm1::showVelocityText() {
 }
 
 std::string TForm1::velocityText(const model::ObservedTexts& texts) const {
-    return velocityHidden() ? std::string(input::HiddenVelocityText) : texts.Velocity;
-}
-
-bool TForm1::velocityHidden() const {
-    return protocol_ && protocol_->VelocityHidden();
+    return state_.Mode.VelocityHidden ? std::string(input::HiddenVelocityText) : texts.Velocity;
 }
 
 void TForm1::DrawBeam() {
@@ -313,8 +316,7 @@ void TForm1::WindowShown() {
 
 void TForm1::SetDecimalSeparator(const std::string& separator) {
     decimalSeparator_ = separator.empty() ? std::string(".") : separator;
-    if (hasExplainPage() && ExplainPanel->Visible())
+    if (state_.OpenPage == form::Page::Explanation)
         showExplanation();
-    if (protocol_)
-        protocol_->SetDecimalSeparator(decimalSeparator_);
+    protocol_->SetDecimalSeparator(decimalSeparator_);
 }

@@ -2,7 +2,10 @@
 
 #include "model/observed_quantities.h"
 #include "model/spectrum.h"
+#include "ui/form/CloseDecision.h"
 #include "ui/form/Controls.h"
+#include "ui/form/FormControls.h"
+#include "ui/form/FormState.h"
 #include "ui/form/InputRules.h"
 #include "ui/form/ProtocolPage.h"
 
@@ -10,32 +13,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-
-// The controls the handlers reach, by their form names; the edition binds them.
-struct TForm1Controls {
-    vcl::TUpDown* UpDown1 = nullptr;
-    vcl::TEdit* Edit1 = nullptr;
-    vcl::TEdit* Edit2 = nullptr;
-    vcl::TEdit* Edit3 = nullptr;
-    vcl::TEdit* Edit4 = nullptr;
-    vcl::TPaintBox* PaintBox1 = nullptr;
-    vcl::TPaintBox* PaintBox2 = nullptr;
-    vcl::TPanel* Panel3 = nullptr;
-    vcl::TButton* Button1 = nullptr;
-    vcl::TButton* Button2 = nullptr;
-    vcl::TButton* Button3 = nullptr;
-    // What the info page covers, and the info page's picture of text.
-    vcl::TGroupBox* GroupBox1 = nullptr;
-    vcl::TGroupBox* GroupBox2 = nullptr;
-    vcl::TGroupBox* GroupBox3 = nullptr;
-    vcl::TImage* Image4 = nullptr;
-    // The measurement log's page; without it the form runs as before and records nothing.
-    TProtocolControls ProtocolControls;
-    // The page that explains the chart, reached from the log's page; optional like it.
-    vcl::TButton* ExplainButton = nullptr;
-    vcl::TPanel* ExplainPanel = nullptr;
-    vcl::TRichText* ExplainText = nullptr;
-};
 
 // The main form's behaviour: its handlers drive the measurement model and the two drawings.
 // Both editions run this one implementation over their own controls.
@@ -63,7 +40,6 @@ public:
     void ProtocolButtonClick();
     void ProtocolBackButtonClick();
     void RecordButtonClick();
-    void UpDown1KeyPress(char Key);
     // "Was zeigt die Kurve?" on the log's page opens the page that explains the chart; its
     // "Zurück" returns to the log's page.
     void ExplainButtonClick();
@@ -73,22 +49,20 @@ public:
     void StartAsTask();
     // The event of one of the input table's controls, as the edition's control raised it: runs
     // the table's handler. False for a control or event that the table does not name.
-    bool FormControlEvent(std::string_view control, input::ControlEvent event);
-    // Told the control's name after its handler ran; lets tests see every binding work.
-    std::function<void(std::string_view control)> ControlEventHandled;
+    // `checked` is a toggled box's new state.
+    bool FormControlEvent(std::string_view control, input::ControlEvent event,
+                          bool checked = false);
 
     // A key pressed on the named control ("" where no control of the table has the focus), as
     // the input table says; false where the key does nothing here, so the edition passes it on.
     bool FormKeyDown(std::string_view control, std::string_view key, input::KeyModifiers modifiers);
-    // Runs before the window closes. With measurements never saved it keeps the window open and
-    // asks whether to save them; the answer closes it or not, perhaps after this has returned.
-    void FormCloseQuery(bool& CanClose);
-    // The edition calls this whenever its window is about to close, by its close button or by
-    // Close(): whether it may close now. An answer given at once (a modal question) counts for
-    // this close; one given later closes the window through TWindow::Close().
-    [[nodiscard]] bool WindowClosing();
-    // Whether WindowClosing() would ask about unsaved measurements now rather than agree at once.
-    [[nodiscard]] bool WouldAskBeforeClosing() const;
+    // The edition asks this whenever its window is about to close, by its close button, by
+    // "Ende" or by Close(), and obeys: close now, stay open while a question (`questionOpen`) is
+    // waiting for its answer, or stay open and call FormCloseQuery, outside the close request.
+    [[nodiscard]] form::CloseDecision CloseRequested(bool questionOpen) const;
+    // Asks whether to save the measurements that no file holds yet; an answer to end the program
+    // closes the window through TWindow::Close(), which then closes at once.
+    void FormCloseQuery();
 
     void DrawBeam();
     void DrawSpectrum();
@@ -108,12 +82,14 @@ public:
     // first call runs FormActivate, once in the life of the form.
     void WindowShown();
 
-    // The log's page, or null when the edition has not bound it.
-    [[nodiscard]] ProtocolPage* Protocol() { return protocol_.get(); }
+    // What the form shows: the open page and the log's page's mode.
+    [[nodiscard]] const form::FormState& State() const { return state_; }
+    [[nodiscard]] ProtocolPage& Protocol() { return *protocol_; }
     void SetProtocolServices(const TProtocolServices& services);
     // After the first frame: offers the log that the last run left unsaved in the store.
     void OfferStoredLog();
-    // Whether closing now would lose recorded measurements; a browser warns before leaving then.
+    // Whether closing now would lose recorded measurements; a browser warns before leaving then,
+    // and a desktop session's end asks.
     [[nodiscard]] bool HasUnexportedRows() const;
 
     // The decimal separator the next update writes with: one character of the user's locale.
@@ -137,20 +113,21 @@ public:
     using TForm1Controls::UpDown1;
 
 private:
+    // Shows `page` and nothing else: the pages beneath it are covered (inert), the rest hidden.
+    void showPage(form::Page page);
     // The info page covers the measurement view: none of it may be reached while it is shown.
     void coverMeasurementView(bool covered);
     // Names the new state to screen readers after an update.
     void describeState(const model::ObservedQuantities& quantities,
                        const model::ObservedTexts& texts);
     void showVelocityText();
-    [[nodiscard]] bool velocityHidden() const;
     // The velocity reading as Edit3 shows it: hidden while the students compute it themselves.
     [[nodiscard]] std::string velocityText(const model::ObservedTexts& texts) const;
-    [[nodiscard]] bool hasExplainPage() const;
     // Sets the explanation's text, its numbers with the current separator, unless it has them
     // already. The text is made when the page opens: a page nobody opens costs nothing.
     void showExplanation();
 
+    form::FormState state_;
     vcl::TWindow& window_;
     model::RandomGenerator noise_;
     std::string decimalSeparator_ = ".";
@@ -159,12 +136,8 @@ private:
     bool activated_ = false;
     std::unique_ptr<ProtocolPage> protocol_;
     TProtocolServices services_;
-    // Closes the window, or agrees to the close being decided right now.
-    void closeWindow();
-
-    // The user chose to close without saving.
+    // The user answered the closing question to end: saved, or chose to drop the rows.
     bool closeApproved_ = false;
-    // Set while FormCloseQuery decides about a close; an answer meanwhile agrees to it.
-    bool decidingClose_ = false;
-    bool closeAgreed_ = false;
+    // "Messwert übernehmen" shows the confirmation of the last recording.
+    bool recordConfirmed_ = false;
 };

@@ -5,6 +5,7 @@
 #include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtUpDown.h"
 #include "ui/qt/ReturnPressesButton.h"
+#include "ui/qt/QtFormControls.h"
 #include "ui_Unit1.h"
 
 #include <QAbstractButton>
@@ -38,41 +39,12 @@ constexpr int KeepOnScreenMs = 1000;
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent), ui_(setUp(new Ui::TForm1, this)), edit1_(ui_->Edit1), edit2_(ui_->Edit2),
-      edit3_(ui_->Edit3), edit4_(ui_->Edit4), panel3_(ui_->Panel3), button1_(ui_->Button1),
-      button2_(ui_->Button2), button3_(ui_->Button3), groupBox1_(ui_->GroupBox1),
-      groupBox2_(ui_->GroupBox2), groupBox3_(ui_->GroupBox3), protocolPanel_(ui_->ProtocolPanel),
-      logTable_(ui_->LogTable), keplerCheckBox_(ui_->KeplerCheckBox),
-      selfComputeCheckBox_(ui_->SelfComputeCheckBox), explainButton_(ui_->ExplainButton),
-      explainPanel_(ui_->ExplainPanel), explainText_(ui_->ExplainText),
-      checkButton_(ui_->CheckButton), massChartCheckBox_(ui_->MassChartCheckBox),
+    : QWidget(parent), ui_(setUp(new Ui::TForm1, this)),
+      controls_(std::make_unique<QtFormControls>(*this)),
       dialogs_(this, [this] { return scaler_->Scale(); }), printer_(dialogs_),
       scaler_(new FormScaler(this)), designSize_(size()) {
-    TForm1Controls controls;
-    controls.UpDown1 = ui_->UpDown1;
-    controls.Edit1 = &edit1_;
-    controls.Edit2 = &edit2_;
-    controls.Edit3 = &edit3_;
-    controls.Edit4 = &edit4_;
-    controls.PaintBox1 = ui_->PaintBox1;
-    controls.PaintBox2 = ui_->PaintBox2;
-    controls.Panel3 = &panel3_;
-    controls.Button1 = &button1_;
-    controls.Button2 = &button2_;
-    controls.Button3 = &button3_;
-    controls.GroupBox1 = &groupBox1_;
-    controls.GroupBox2 = &groupBox2_;
-    controls.GroupBox3 = &groupBox3_;
-    controls.Image4 = ui_->Image4;
-    controls.ProtocolControls = {&protocolPanel_,       &logTable_,         &keplerCheckBox_,
-                                 &selfComputeCheckBox_, ui_->ChartPaintBox, &checkButton_,
-                                 &massChartCheckBox_};
-    controls.ExplainButton = &explainButton_;
-    controls.ExplainPanel = &explainPanel_;
-    controls.ExplainText = &explainText_;
-    form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
-    form_->SetProtocolServices(
-        {&dialogs_, &fileWriter_, &clipboard_, &pngEncoder_, nullptr, &printer_});
+    form_ = std::make_unique<TForm1>(controls_->Controls(), static_cast<vcl::TWindow&>(*this));
+    form_->SetProtocolServices(services());
 
     // The design geometry only matters while the window is not maximised; on a small screen
     // it would reach below the screen's edge.
@@ -105,6 +77,15 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+TProtocolServices MainWindow::services() {
+    return {.Dialogs = &dialogs_,
+            .Writer = &fileWriter_,
+            .Clipboard = &clipboard_,
+            .PngEncoder = &pngEncoder_,
+            .Store = logStore_.get(),
+            .Printer = &printer_};
+}
+
 void MainWindow::bindKeys() {
     const auto bind = [this](const QKeySequence& keys, auto action) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
@@ -122,39 +103,37 @@ void MainWindow::bindKeys() {
           QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus))})
         bind(out, [scaler] { scaler->ZoomOut(); });
     bind(QKeySequence(Qt::Key_F11), [this] { ToggleFullScreen(); });
+    // The form's input table: keys of the whole window become shortcuts, keys of a control
+    // reach the form through that control's events.
     TForm1* form = form_.get();
-    // Keys the form's table gives to the whole window.
-    bind(QKeySequence(Qt::Key_Escape), [form] { form->FormKeyDown("", "Escape", {}); });
-    // Keys on its controls: M on the telescope control records, Delete in the table deletes.
+    for (const input::KeyBinding& key : input::KeyBindings()) {
+        if (!key.Control.empty()) {
+            controls_->Find<QWidget>(key.Control).installEventFilter(this);
+            continue;
+        }
+        const std::string name(key.Key);
+        bind(KeySequenceOf(key.Key), [form, name] { form->FormKeyDown("", name, {}); });
+    }
+    // The telescope's arrows step through the same events.
     ui_->UpDown1->installEventFilter(this);
-    ui_->LogTable->installEventFilter(this);
-    // In a real window Qt offers Delete to the table's shortcuts before the table sees the key.
-    connect(
-        new QShortcut(QKeySequence::Delete, ui_->LogTable, nullptr, nullptr, Qt::WidgetShortcut),
-        &QShortcut::activated, this, [form] { form->FormKeyDown("LogTable", "Delete", {}); });
 }
 
 void MainWindow::bindControls() {
     TForm1* form = form_.get();
     for (const input::ControlBinding& binding : input::ControlBindings()) {
-        const QString name = QString::fromUtf8(binding.Control.data(),
-                                               static_cast<qsizetype>(binding.Control.size()));
-        auto* control = findChild<QAbstractButton*>(name);
-        Q_ASSERT_X(control != nullptr, "MainWindow", "a control of the input table is missing");
-        if (control == nullptr)
-            continue;
+        // Every control of the table is a button or a check box, in every build.
+        auto* control = &controls_->Find<QAbstractButton>(binding.Control);
         // Clicked, not toggled: only the user's own changes run a handler.
         connect(control, &QAbstractButton::clicked, this,
-                [form, control = binding.Control, event = binding.Event] {
-                    form->FormControlEvent(control, event);
+                [form, control = binding.Control, event = binding.Event](bool checked) {
+                    form->FormControlEvent(control, event, checked);
                 });
     }
 }
 
 void MainWindow::UseLogStore(const QString& path) {
     logStore_ = std::make_unique<QtLogStore>(path);
-    form_->SetProtocolServices(
-        {&dialogs_, &fileWriter_, &clipboard_, &pngEncoder_, logStore_.get(), &printer_});
+    form_->SetProtocolServices(services());
 }
 
 void MainWindow::OfferStoredLogAfterFirstFrame() {
@@ -164,9 +143,12 @@ void MainWindow::OfferStoredLogAfterFirstFrame() {
 }
 
 bool MainWindow::EndSession(bool interactionAllowed) {
-    if (!interactionAllowed || !form_->WouldAskBeforeClosing())
+    if (!interactionAllowed ||
+        form_->CloseRequested(dialogs_.Showing()) != form::CloseDecision::AskFirst)
         return true;
-    return form_->WindowClosing();
+    // The question is modal here: its answer is known when it returns.
+    form_->FormCloseQuery();
+    return form_->CloseRequested(false) == form::CloseDecision::Close;
 }
 
 void MainWindow::ToggleFullScreen() {
@@ -214,12 +196,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // Queued, so the frame reaches the screen before the question opens over it.
         QTimer::singleShot(0, this, [this] { form_->OfferStoredLog(); });
     }
-    if (event->type() == QEvent::KeyPress &&
-        (watched == ui_->UpDown1 || watched == ui_->LogTable)) {
+    const bool keyEvent =
+        event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (keyEvent && watched->isWidgetType()) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (form_->FormKeyDown(watched->objectName().toStdString(), KeyName(*key),
-                               KeyModifiersOf(*key)))
+        const std::string control = watched->objectName().toStdString();
+        const std::string name = KeyName(*key);
+        const input::KeyModifiers modifiers = KeyModifiersOf(*key);
+        // A key of the control's own in the form's table goes to the control before any
+        // shortcut of the window's (Delete in the table, say).
+        if (event->type() == QEvent::ShortcutOverride) {
+            if (input::KeyActionFor(control, name, modifiers) != input::KeyAction::None)
+                event->accept();
+        } else if (form_->FormKeyDown(control, name, modifiers)) {
             return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -229,24 +220,24 @@ void MainWindow::Close() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A close requested while a question is open (the window manager's, or the title bar's) waits
-    // for that question: its answer decides.
-    if (dialogs_.Showing()) {
+    switch (form_->CloseRequested(dialogs_.Showing())) {
+    case form::CloseDecision::Close:
+        event->accept();
+        return;
+    case form::CloseDecision::Wait:
         event->ignore();
         return;
-    }
-    // The question about unsaved rows is asked after this close has been refused, not inside it:
-    // while Qt is closing a window, a second close request would pass unasked and end the
-    // program under the open question. An answer to close closes again, and then nothing asks.
-    if (form_->WouldAskBeforeClosing()) {
+    case form::CloseDecision::AskFirst:
+        // Asked after this close has been refused, not inside it: while Qt is closing a window,
+        // a second close request would pass unasked and end the program under the open
+        // question. An answer to end closes again, and then the form agrees at once.
         event->ignore();
         QTimer::singleShot(0, this, [this] {
-            if (!dialogs_.Showing() && form_->WindowClosing())
-                close();
+            if (!dialogs_.Showing())
+                form_->FormCloseQuery();
         });
         return;
     }
-    event->setAccepted(form_->WindowClosing());
 }
 
 void MainWindow::Announce(const std::string& text) {

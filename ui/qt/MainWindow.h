@@ -4,14 +4,12 @@
 #include "ui/form/Unit1.h"
 #include "ui/qt/FormScaler.h"
 #include "ui/qt/QtClipboard.h"
-#include "ui/qt/QtControl.h"
 #include "ui/qt/QtDialogs.h"
 #include "ui/qt/QtFileWriter.h"
+#include "ui/qt/QtFormControls.h"
 #include "ui/qt/QtLogStore.h"
-#include "ui/qt/QtLogTable.h"
 #include "ui/qt/QtPngEncoder.h"
 #include "ui/qt/QtPrinter.h"
-#include "ui/qt/QtRichText.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -78,28 +76,11 @@ private:
     void keepOnScreen();
     // Every control of the form's input table to its handler.
     void bindControls();
+    // The services the form's exports and store use, the store once there is one.
+    [[nodiscard]] TProtocolServices services();
 
     std::unique_ptr<Ui::TForm1> ui_;
-    QtEdit edit1_;
-    QtEdit edit2_;
-    QtEdit edit3_;
-    QtEdit edit4_;
-    QtPanel panel3_;
-    QtButton button1_;
-    QtButton button2_;
-    QtButton button3_;
-    QtGroupBox groupBox1_;
-    QtGroupBox groupBox2_;
-    QtGroupBox groupBox3_;
-    QtPanel protocolPanel_;
-    QtLogTable logTable_;
-    QtCheckBox keplerCheckBox_;
-    QtCheckBox selfComputeCheckBox_;
-    QtButton explainButton_;
-    QtPanel explainPanel_;
-    QtRichText explainText_;
-    QtButton checkButton_;
-    QtCheckBox massChartCheckBox_;
+    std::unique_ptr<QtFormControls> controls_;
     QtDialogs dialogs_;
     QtFileWriter fileWriter_;
     QtClipboard clipboard_;
@@ -117,11 +98,5 @@ private:
 };
 
 template <typename Widget> Widget& MainWindow::Control(const char* formName) const {
-    const QString name = QString::fromLatin1(formName);
-    auto* widget = findChild<Widget*>(name);
-    if (widget == nullptr)
-        qFatal("MainWindow::Control: the form has no %s named \"%s\"%s",
-               Widget::staticMetaObject.className(), formName,
-               findChild<QObject*>(name) != nullptr ? " (it is of another type)" : "");
-    return *widget;
+    return controls_->Find<Widget>(formName);
 }

@@ -5,12 +5,16 @@
 #include "ui/form/Controls.h"
 #include "ui/qt/InertWidget.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QWidget>
 
-template <typename Interface> class QtControl : public Interface {
+template <typename ViewOf> class QtControl : public ViewOf {
 public:
+    // The form's interface this is a view for.
+    using Interface = ViewOf;
+
     explicit QtControl(QWidget* widget) : widget_(widget) {}
 
     // A control's own visibility, whatever its window's: hidden only when hidden itself.
@@ -29,8 +33,14 @@ protected:
 
 class QtButton : public QtControl<vcl::TButton> {
 public:
-    using QtControl::QtControl;
+    explicit QtButton(QAbstractButton* button) : QtControl(button), button_(button) {}
     void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
+    void SetCaption(const std::string& caption) override {
+        button_->setText(QString::fromStdString(caption));
+    }
+
+private:
+    QAbstractButton* button_;
 };
 
 using QtPanel = QtControl<vcl::TPanel>;

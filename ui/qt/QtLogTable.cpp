@@ -1,6 +1,8 @@
 #include "ui/qt/QtLogTable.h"
 
+#include "ui/form/CellErrorLook.h"
 #include "ui/qt/LogCellDelegate.h"
+#include "ui/qt/QtKeys.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -56,8 +58,9 @@ QtLogTable::QtLogTable(QTreeWidget* table)
     error_->setWordWrap(true);
     error_->setTextFormat(Qt::PlainText);
     error_->setAutoFillBackground(true);
-    error_->setStyleSheet(QStringLiteral(
-        "QLabel { background: #fff4d6; color: #000; border: 1px solid #b00000; padding: 2px; }"));
+    error_->setStyleSheet(QStringLiteral("QLabel { %1 padding: 2px; }")
+                              .arg(QString::fromUtf8(look::CellErrorStyle.data(),
+                                                     static_cast<qsizetype>(look::CellErrorStyle.size()))));
     error_->hide();
 }
 
@@ -148,16 +151,16 @@ bool QtLogTable::eventFilter(QObject* watched, QEvent* event) {
     if (watched == table_ && event->type() == QEvent::KeyPress && !editing) {
         const auto* key = static_cast<QKeyEvent*>(event);
         QTreeWidgetItem* item = table_->currentItem();
-        const Qt::KeyboardModifiers held =
-            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (item == nullptr || editableColumn_ < 0 || held != Qt::NoModifier)
+        if (item == nullptr || editableColumn_ < 0)
             return false;
-        if (key->key() == Qt::Key_F2 || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        switch (input::CellEditKey(KeyName(*key), KeyModifiersOf(*key))) {
+        case input::CellEditStart::KeepText:
             return edit(item, std::nullopt);
-        // Typing starts a new value, as in a spreadsheet.
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace())
-            return edit(item, text);
+        case input::CellEditStart::TypedText:
+            return edit(item, key->text());
+        case input::CellEditStart::None:
+            break;
+        }
     }
     // A table on a closed page is fitted when it is shown, not at every restyle on the way.
     if (watched == table_ && table_->isVisible() &&

@@ -10,6 +10,8 @@ ParsedStartOptions ParseStartOptions(const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption task(QStringLiteral("aufgabe"));
     parser.addOption(task);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(help);
     const QString program =
         arguments.isEmpty() ? QStringLiteral("rotationskurve") : QFileInfo(arguments[0]).fileName();
     const QString usage = QStringLiteral("Aufruf: %1 [--aufgabe]").arg(program);
@@ -24,5 +26,14 @@ ParsedStartOptions ParseStartOptions(const QStringList& arguments) {
         return {std::nullopt, QStringLiteral("%1: unerwartetes Argument „%2“\n%3")
                                   .arg(program, parser.positionalArguments().first(), usage)
                                   .toStdString()};
-    return {StartOptions{parser.isSet(task)}, {}};
+    if (parser.isSet(help))
+        return {std::nullopt, {},
+                QStringLiteral("%1\n\nRotationskurve der Galaxie NGC3198: ein simuliertes "
+                               "Radioteleskop misst die Rotationsgeschwindigkeit.\n\n"
+                               "  --aufgabe   startet als Aufgabe für die Klasse: „v selbst "
+                               "berechnen“ ist eingeschaltet und gesperrt.\n"
+                               "  --help      zeigt diese Hilfe.")
+                    .arg(usage)
+                    .toStdString()};
+    return {StartOptions{parser.isSet(task)}, {}, {}};
 }

@@ -13,10 +13,11 @@ struct StartOptions {
 };
 
 // The options of `arguments` (the program's name first), or the German message for stderr when
-// one is unknown or an argument is not an option.
+// one is unknown or an argument is not an option, or for "--help" the usage for stdout.
 struct ParsedStartOptions {
     std::optional<StartOptions> Options;
     std::string Error;
+    std::string Help;
 };
 
 [[nodiscard]] ParsedStartOptions ParseStartOptions(const QStringList& arguments);

@@ -14,8 +14,11 @@ namespace web {
 // The element of the page with this id; the page's ids are the form's object names.
 emscripten::val ElementById(const std::string& id);
 
-template <typename Interface> class WebControl : public Interface {
+template <typename ViewOf> class WebControl : public ViewOf {
 public:
+    // The form's interface this is a view for.
+    using Interface = ViewOf;
+
     explicit WebControl(emscripten::val element) : element_(std::move(element)) {}
 
     void SetVisible(bool visible) override { element_.set("hidden", !visible); }
@@ -38,6 +41,7 @@ class WebButton : public WebControl<vcl::TButton> {
 public:
     using WebControl::WebControl;
     void SetEnabled(bool enabled) override { element_.set("disabled", !enabled); }
+    void SetCaption(const std::string& caption) override { element_.set("textContent", caption); }
 };
 
 using WebPanel = WebControl<vcl::TPanel>;

@@ -56,7 +56,7 @@ void WebDialogs::AskOpenFile(const vcl::TOpenRequest& request,
         input.set("id", std::string(OpenInputId));
         input.set("type", std::string("file"));
         input.set("hidden", true);
-        for (const char* type : {"change", "cancel", "rotationskurve-fileread"})
+        for (const char* type : OpenInputEvents)
             input.call<void>("addEventListener", std::string(type),
                              val::module_property("handleEvent"));
         document["body"].call<void>("append", input);

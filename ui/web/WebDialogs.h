@@ -8,6 +8,7 @@
 
 #include <emscripten/val.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -29,6 +30,9 @@ public:
 
     // The file input's id; its "change", "cancel" and read events go to HandleOpenEvent.
     static constexpr const char* OpenInputId = "OpenFileInput";
+    // The events of that input, which the window hands to HandleOpenEvent.
+    static constexpr std::array<const char*, 3> OpenInputEvents = {"change", "cancel",
+                                                                   "rotationskurve-fileread"};
     void HandleOpenEvent(const emscripten::val& event);
 
     [[nodiscard]] bool Open() const { return current_.has_value(); }

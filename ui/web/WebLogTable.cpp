@@ -1,5 +1,7 @@
 #include "ui/web/WebLogTable.h"
 
+#include "ui/form/CellErrorLook.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,14 +20,6 @@ constexpr const char* EditorId = "LogTable-editor";
 // The message's widest size in the form's pixels.
 constexpr double ErrorWidth = 300;
 
-// Whether a key names one typed character rather than a key such as "Enter" or "F2".
-bool TypedCharacter(const std::string& key) {
-    const auto codePoints = std::count_if(key.begin(), key.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-    });
-    return codePoints == 1 && key != " ";
-}
-
 } // namespace
 
 WebLogTable::WebLogTable(val grid)
@@ -37,6 +31,7 @@ WebLogTable::WebLogTable(val grid)
     // Beside the grid rather than in it, so it is not cut off where the grid's rows end.
     error_.set("id", std::string(ErrorId));
     error_.set("className", std::string("cell-error"));
+    error_.call<void>("setAttribute", std::string("style"), std::string(look::CellErrorStyle));
     error_.call<void>("setAttribute", std::string("role"), std::string("alert"));
     error_.set("hidden", true);
     element_["parentElement"].call<void>("append", error_);
@@ -252,10 +247,12 @@ void WebLogTable::placeError() {
     style.set("top", std::to_string(top) + "px");
 }
 
-bool WebLogTable::HandleKey(const std::string& key) {
-    if (editableColumn_ >= 0 && selected_ >= 0 &&
-        (key == "F2" || key == "Enter" || TypedCharacter(key))) {
-        const bool typed = TypedCharacter(key);
+bool WebLogTable::HandleKey(const std::string& key, input::KeyModifiers modifiers) {
+    if (input::BrowserOrDesktopKey(modifiers))
+        return false;
+    const input::CellEditStart edit = input::CellEditKey(key, modifiers);
+    if (editableColumn_ >= 0 && selected_ >= 0 && edit != input::CellEditStart::None) {
+        const bool typed = edit == input::CellEditStart::TypedText;
         beginEdit(selected_, typed ? key : std::string(), typed);
         return true;
     }

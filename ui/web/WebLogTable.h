@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ui/form/Controls.h"
+#include "ui/form/InputRules.h"
 #include "ui/web/WebControl.h"
 
 #include <emscripten/val.h>
@@ -27,9 +28,10 @@ public:
 
     // A click on a row selects it; on the editable cell of the selected row it edits the cell.
     void HandleClick(const emscripten::val& event);
-    // Up, Down, Home, End, Page Up and Page Down move the selection; F2, Enter or a character
-    // edits the selected row's cell. True when the key was one of them.
-    bool HandleKey(const std::string& key);
+    // Up, Down, Home, End, Page Up and Page Down move the selection; the input table's keys
+    // that edit a cell edit the selected row's. True when the key was one of them; with Alt,
+    // Ctrl or Meta no key is, those are the browser's.
+    bool HandleKey(const std::string& key, input::KeyModifiers modifiers);
     // Whether the event comes from the cell's text field, which then takes it (Enter keeps the
     // text, Escape drops it, leaving the field keeps it).
     bool HandleEditorEvent(const emscripten::val& event);

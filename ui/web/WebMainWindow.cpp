@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string_view>
 
 // Whether Intl takes the tag; it throws on any other, and only JavaScript can catch that.
 EM_JS(int, isLanguageTag, (const char* tag), {
@@ -34,6 +36,9 @@ using emscripten::val;
 namespace {
 
 constexpr const char* OfferStoredLogEvent = "rotationskurve-offer";
+// Names the listener of the media query for the current resolution, which is made anew at
+// every change.
+constexpr const char* ResolutionId = "resolution";
 
 } // namespace
 
@@ -52,55 +57,25 @@ input::KeyModifiers modifiersOf(const val& event) {
 
 WebMainWindow::WebMainWindow()
     : document_(val::global("document")), formElement_(ElementById("Form1")),
-      edit1_(ElementById("Edit1")), edit2_(ElementById("Edit2")), edit3_(ElementById("Edit3")),
-      edit4_(ElementById("Edit4")), upDown1_(ElementById("UpDown1")),
-      paintBox1_(ElementById("PaintBox1")), paintBox2_(ElementById("PaintBox2")),
-      panel3_(ElementById("Panel3")), button1_(ElementById("Button1")),
-      button2_(ElementById("Button2")), button3_(ElementById("Button3")),
-      groupBox1_(ElementById("GroupBox1")), groupBox2_(ElementById("GroupBox2")),
-      groupBox3_(ElementById("GroupBox3")), image4_(ElementById("Image4")),
-      protocolPanel_(ElementById("ProtocolPanel")), logTable_(ElementById("LogTable")),
-      keplerCheckBox_(ElementById("KeplerCheckBox")),
-      selfComputeCheckBox_(ElementById("SelfComputeCheckBox")),
-      checkButton_(ElementById("CheckButton")),
-      massChartCheckBox_(ElementById("MassChartCheckBox")),
-      chartPaintBox_(ElementById("ChartPaintBox")), explainButton_(ElementById("ExplainButton")),
-      explainPanel_(ElementById("ExplainPanel")), explainText_(ElementById("ExplainText")),
+      upDown1_(controls_.Get<WebUpDown>("UpDown1")),
+      logTable_(controls_.Get<WebLogTable>("LogTable")),
+      paintBox1_(controls_.Get<WebPaintBox>("PaintBox1")),
+      paintBox2_(controls_.Get<WebPaintBox>("PaintBox2")),
+      chartPaintBox_(controls_.Get<WebPaintBox>("ChartPaintBox")),
       dialogs_(ElementById("Question")), printer_(ElementById("Worksheet")), timer1_([this] {
           form_->Timer1Timer();
           flush();
       }) {
-    TForm1Controls controls;
-    controls.UpDown1 = &upDown1_;
-    controls.Edit1 = &edit1_;
-    controls.Edit2 = &edit2_;
-    controls.Edit3 = &edit3_;
-    controls.Edit4 = &edit4_;
-    controls.PaintBox1 = &paintBox1_;
-    controls.PaintBox2 = &paintBox2_;
-    controls.Panel3 = &panel3_;
-    controls.Button1 = &button1_;
-    controls.Button2 = &button2_;
-    controls.Button3 = &button3_;
-    controls.GroupBox1 = &groupBox1_;
-    controls.GroupBox2 = &groupBox2_;
-    controls.GroupBox3 = &groupBox3_;
-    controls.Image4 = &image4_;
-    controls.ProtocolControls = {&protocolPanel_,       &logTable_,      &keplerCheckBox_,
-                                 &selfComputeCheckBox_, &chartPaintBox_, &checkButton_,
-                                 &massChartCheckBox_};
-    controls.ExplainButton = &explainButton_;
-    controls.ExplainPanel = &explainPanel_;
-    controls.ExplainText = &explainText_;
     chartPaintBox_.Canvas().SetSmoothPainter(&smoothPainter_);
-    form_ = std::make_unique<TForm1>(controls, static_cast<vcl::TWindow&>(*this));
-    form_->SetProtocolServices(
-        {&dialogs_, &writer_, &clipboard_, &pngEncoder_, &logStore_, &printer_});
+    form_ = std::make_unique<TForm1>(controls_.Controls(), static_cast<vcl::TWindow&>(*this));
+    form_->SetProtocolServices({.Dialogs = &dialogs_,
+                                .Writer = &writer_,
+                                .Clipboard = &clipboard_,
+                                .PngEncoder = &pngEncoder_,
+                                .Store = &logStore_,
+                                .Printer = &printer_});
     if (openedAsTask())
         form_->StartAsTask();
-    form_->ControlEventHandled = [this](std::string_view control) {
-        ++controlEventsHandled_[std::string(control)];
-    };
     upDown1_.SetClickHandler([this](vcl::TUDBtnType button) {
         form_->UpDown1Click(&upDown1_, button);
         // A held arrow steps from its own timer, outside any page event: each step's drawing
@@ -114,32 +89,14 @@ WebMainWindow::WebMainWindow()
         pictures_.push_back({picture, picture["src"], picture["dataset"]["fineSrc"]});
     }
 
-    for (const input::ControlBinding& binding : input::ControlBindings())
-        listen(ElementById(std::string(binding.Control)), PageEventType(binding.Event));
-    listen(logTable_.Element(), "click");
-    listen(logTable_.Element(), "keydown");
-    // Leaving the cell's text field keeps what was typed.
-    listen(logTable_.Element(), "focusout");
-    listen(dialogs_.Element(), "click");
-    listen(dialogs_.Element(), "cancel");
-    listen(dialogs_.Element(), "close");
-    listen(upDown1_.Element(), "keydown");
-    for (const vcl::TUDBtnType button : {vcl::btPrev, vcl::btNext})
-        for (const char* type :
-             {"pointerdown", "pointerup", "pointercancel", "pointerleave", "click", "contextmenu"})
-            listen(upDown1_.Arrow(button), type);
-    const val window = val::global("window");
-    for (const char* type : {"resize", "languagechange", "blur", "beforeunload"})
-        listen(window, type);
-    // The chart's text is drawn in the page's font; once the font has arrived, again in it.
-    listen(document_["fonts"], "loadingdone");
-    listen(document_, "visibilitychange");
-    listen(document_, WebDownloadWriter::FinishedEvent);
-    listen(document_, OfferStoredLogEvent);
-    // Escape leaves the info page wherever the focus is.
-    listen(document_, "keydown");
-    listenForResolutionChange();
-
+    // On a touch screen alone the hint about the key M waits until a keyboard is used.
+    if (!val::global("window")
+             .call<val>("matchMedia", std::string("(any-pointer: fine)"))["matches"]
+             .as<bool>()) {
+        ElementById("HintLabel").set("hidden", true);
+        keyHintWaiting_ = true;
+    }
+    listenToPage();
     readDecimalSeparator();
     fitToPage();
     timer1_.Start(input::Timer1IntervalMs);
@@ -150,13 +107,86 @@ WebMainWindow::WebMainWindow()
 
 WebMainWindow::~WebMainWindow() = default;
 
-void WebMainWindow::listen(const val& target, const char* type) {
-    target.call<void>("addEventListener", std::string(type), val::module_property("handleEvent"));
+void WebMainWindow::listenToPage() {
+    // The form's input table: each control's event runs its handler.
+    for (const input::ControlBinding& binding : input::ControlBindings())
+        on(ElementById(std::string(binding.Control)), PageEventType(binding.Event),
+           [this, binding](const val& event) {
+               const val checked = event["target"]["checked"];
+               form_->FormControlEvent(binding.Control, binding.Event,
+                                       checked.isTrue());
+           });
+
+    const val table = logTable_.Element();
+    on(table, "click", [this](const val& event) { logTable_.HandleClick(event); });
+    on(table, "keydown", [this](const val& event) { handleLogTableKey(event); });
+    // Leaving the cell's text field keeps what was typed.
+    on(table, "focusout", [this](const val& event) { logTable_.HandleEditorEvent(event); });
+    for (const char* type : {"click", "cancel", "close"})
+        on(dialogs_.Element(), type, [this](const val& event) { dialogs_.HandleEvent(event); });
+    // The file picker's input is made by the dialogs when first needed; they listen to it.
+    for (const char* type : WebDialogs::OpenInputEvents)
+        onId(WebDialogs::OpenInputId, type,
+             [this](const val& event) { dialogs_.HandleOpenEvent(event); });
+
+    on(upDown1_.Element(), "keydown", [this](const val& event) { handleUpDownKey(event); });
+    // Keys that the input table gives to another control reach the form from that control.
+    std::set<std::string_view> keyed = {"", "UpDown1", "LogTable"};
+    for (const input::KeyBinding& key : input::KeyBindings())
+        if (keyed.insert(key.Control).second)
+            on(ElementById(std::string(key.Control)), "keydown",
+               [this, control = key.Control](const val& event) {
+                   if (form_->FormKeyDown(control, event["key"].as<std::string>(),
+                                          modifiersOf(event)))
+                       event.call<void>("preventDefault");
+               });
+    for (const vcl::TUDBtnType button : {vcl::btPrev, vcl::btNext})
+        for (const char* type :
+             {"pointerdown", "pointerup", "pointercancel", "pointerleave", "click", "contextmenu"})
+            on(upDown1_.Arrow(button), type, [this, button, kind = std::string(type)](
+                                                 const val& event) {
+                handleArrowEvent(kind, button, event);
+            });
+
+    const val window = val::global("window");
+    on(window, "resize", [this](const val&) { fitToPage(); });
+    on(window, "languagechange", [this](const val&) { readDecimalSeparator(); });
+    on(window, "blur", [this](const val&) { upDown1_.Release(); });
+    on(window, "beforeunload", [this](const val& event) { handleBeforeUnload(event); });
+    // The chart's text is drawn in the page's font; once the font has arrived, again in it.
+    on(document_["fonts"], "loadingdone",
+       [this](const val&) { form_->Protocol().ChartPaintBoxPaint(); });
+    on(document_, "visibilitychange", [this](const val&) { showWhenVisible(); });
+    on(document_, WebDownloadWriter::FinishedEvent,
+       [this](const val& event) { writer_.HandleFinished(event); });
+    on(document_, OfferStoredLogEvent, [this](const val&) { form_->OfferStoredLog(); });
+    // The keys of the whole window (Escape) wherever the focus is; with a question open, its
+    // keys are the question's.
+    on(document_, "keydown", [this](const val& event) {
+        const std::string key = event["key"].as<std::string>();
+        // A physical keyboard: an on-screen one names no key while it composes.
+        if (keyHintWaiting_ && key != "Unidentified" && !event["isComposing"].as<bool>()) {
+            ElementById("HintLabel").set("hidden", false);
+            keyHintWaiting_ = false;
+        }
+        if (!dialogs_.Open())
+            form_->FormKeyDown("", key, modifiersOf(event));
+    });
+    listenForResolutionChange();
+}
+
+void WebMainWindow::on(const val& target, const std::string& type, Handler handler) {
+    target.call<void>("addEventListener", type, val::module_property("handleEvent"));
+    listeners_.push_back({target, {}, type, std::move(handler)});
+}
+
+void WebMainWindow::onId(const std::string& id, const std::string& type, Handler handler) {
+    listeners_.push_back({val::null(), id, type, std::move(handler)});
 }
 
 void WebMainWindow::listenForResolutionChange() {
     // Browser zoom and moving to another screen change the device pixel ratio; a query for the
-    // current ratio reports the change once.
+    // current ratio reports the change once, and then a query for the new ratio listens.
     const double ratio = val::global("devicePixelRatio").as<double>();
     const val query = val::global("window").call<val>(
         "matchMedia", "(resolution: " + val(ratio).call<std::string>("toString") + "dppx)");
@@ -164,7 +194,12 @@ void WebMainWindow::listenForResolutionChange() {
     options.set("once", true);
     query.call<void>("addEventListener", std::string("change"), val::module_property("handleEvent"),
                      options);
-    resolutionQuery_ = query;
+    std::erase_if(listeners_, [](const Listener& listener) { return listener.type == "change" &&
+                                                                    listener.id == ResolutionId; });
+    listeners_.push_back({query, ResolutionId, "change", [this](const val&) {
+                              listenForResolutionChange();
+                              fitToPage();
+                          }});
 }
 
 void WebMainWindow::HandleEvent(const val& event) {
@@ -173,52 +208,18 @@ void WebMainWindow::HandleEvent(const val& event) {
     const std::string type = event["type"].as<std::string>();
     const val target = event["currentTarget"];
     const std::string id = stringOr(target["id"], "");
-
-    if (handleControlEvent(type, id)) {
-        if (!ended_)
-            flush();
-        return;
+    for (const Listener& listener : listeners_) {
+        if (listener.type != type)
+            continue;
+        const bool byTarget = !listener.target.isNull() && listener.target.strictlyEquals(target);
+        const bool byId = listener.target.isNull() && !listener.id.empty() && listener.id == id;
+        if (!byTarget && !byId)
+            continue;
+        // A copy: the handler may change the list (a new resolution query).
+        const Handler handler = listener.handler;
+        handler(event);
+        break;
     }
-
-    if (target.strictlyEquals(dialogs_.Element()))
-        dialogs_.HandleEvent(event);
-    else if (id == WebDialogs::OpenInputId)
-        dialogs_.HandleOpenEvent(event);
-    else if (type == WebDownloadWriter::FinishedEvent)
-        writer_.HandleFinished(event);
-    else if (type == OfferStoredLogEvent)
-        form_->OfferStoredLog();
-    else if (type == "click" && id == "LogTable")
-        logTable_.HandleClick(event);
-    else if (type == "keydown" && id == "LogTable")
-        handleLogTableKey(event);
-    else if (type == "focusout" && id == "LogTable")
-        logTable_.HandleEditorEvent(event);
-    else if (type == "beforeunload")
-        handleBeforeUnload(event);
-    else if (type == "loadingdone")
-        form_->Protocol()->ChartPaintBoxPaint();
-    else if (type == "keydown" && id == "UpDown1")
-        handleUpDownKey(event);
-    else if (type == "keydown" && target.strictlyEquals(document_)) {
-        // With a question open, its keys are the question's.
-        if (!dialogs_.Open())
-            form_->FormKeyDown("", event["key"].as<std::string>(), modifiersOf(event));
-    } else if (target.strictlyEquals(upDown1_.Arrow(vcl::btPrev)))
-        handleArrowEvent(type, vcl::btPrev, event);
-    else if (target.strictlyEquals(upDown1_.Arrow(vcl::btNext)))
-        handleArrowEvent(type, vcl::btNext, event);
-    else if (type == "resize")
-        fitToPage();
-    else if (type == "change" && target.strictlyEquals(resolutionQuery_)) {
-        listenForResolutionChange();
-        fitToPage();
-    } else if (type == "languagechange")
-        readDecimalSeparator();
-    else if (type == "visibilitychange")
-        showWhenVisible();
-    else if (type == "blur")
-        upDown1_.Release();
     if (!ended_)
         flush();
 }
@@ -255,20 +256,12 @@ void WebMainWindow::releaseTouchCapture(const val& event) {
         arrow.call<void>("releasePointerCapture", pointer);
 }
 
-bool WebMainWindow::handleControlEvent(const std::string& type, const std::string& id) {
-    for (const input::ControlBinding& binding : input::ControlBindings())
-        if (binding.Control == id && type == PageEventType(binding.Event))
-            return form_->FormControlEvent(id, binding.Event);
-    return false;
-}
-
 void WebMainWindow::handleLogTableKey(const val& event) {
     if (logTable_.HandleEditorEvent(event))
         return;
     const std::string key = event["key"].as<std::string>();
     const input::KeyModifiers modifiers = modifiersOf(event);
-    if (!form_->FormKeyDown("LogTable", key, modifiers) &&
-        (modifiers.Alt || modifiers.Ctrl || modifiers.Meta || !logTable_.HandleKey(key)))
+    if (!form_->FormKeyDown("LogTable", key, modifiers) && !logTable_.HandleKey(key, modifiers))
         return;
     event.call<void>("preventDefault");
 }
@@ -419,8 +412,16 @@ std::vector<double> WebMainWindow::TimeTimerTicks(int batches, int ticksPerBatch
 void WebMainWindow::Close() {
     // As the desktop's close button: the form may keep the page open and ask first; its answer
     // then closes it, later.
-    if (form_->WindowClosing())
+    switch (form_->CloseRequested(dialogs_.Open())) {
+    case form::CloseDecision::Close:
         end();
+        break;
+    case form::CloseDecision::AskFirst:
+        form_->FormCloseQuery();
+        break;
+    case form::CloseDecision::Wait:
+        break;
+    }
 }
 
 void WebMainWindow::end() {

@@ -5,24 +5,22 @@
 
 #include "ui/form/Controls.h"
 #include "ui/form/Unit1.h"
-#include "ui/web/WebCheckBox.h"
 #include "ui/web/WebClipboard.h"
-#include "ui/web/WebControl.h"
 #include "ui/web/WebDialogs.h"
 #include "ui/web/WebDownloadWriter.h"
+#include "ui/web/WebFormControls.h"
 #include "ui/web/WebLogStore.h"
 #include "ui/web/WebLogTable.h"
 #include "ui/web/WebPaintBox.h"
 #include "ui/web/WebPngEncoder.h"
 #include "ui/web/WebPrinter.h"
-#include "ui/web/WebRichText.h"
 #include "ui/web/WebSmoothPainter.h"
 #include "ui/web/WebTimer.h"
 #include "ui/web/WebUpDown.h"
 
 #include <emscripten/val.h>
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,24 +42,23 @@ public:
     // coarse to time one tick alone.
     [[nodiscard]] std::vector<double> TimeTimerTicks(int batches, int ticksPerBatch);
 
-    // For tests: how often each control of the form's input table has reached its handler.
-    [[nodiscard]] const std::map<std::string, int>& ControlEventsHandled() const {
-        return controlEventsHandled_;
-    }
-
 private:
     void Close() override;
     void Announce(const std::string& text) override;
 
-    void listen(const emscripten::val& target, const char* type);
+    using Handler = std::function<void(const emscripten::val& event)>;
+    // Listens to `type` on `target` and hands the event to `handler`: the one list of what the
+    // window listens to and where each event goes.
+    void on(const emscripten::val& target, const std::string& type, Handler handler);
+    // The same for events that a service's own element raises: found by the element's id.
+    void onId(const std::string& id, const std::string& type, Handler handler);
+    void listenToPage();
     void listenForResolutionChange();
     void handleArrowEvent(const std::string& type, vcl::TUDBtnType button,
                           const emscripten::val& event);
     void releaseTouchCapture(const emscripten::val& event);
     void handleUpDownKey(const emscripten::val& event);
     void handleLogTableKey(const emscripten::val& event);
-    // The event of a control of the form's input table; false for any other.
-    bool handleControlEvent(const std::string& type, const std::string& id);
     void handleBeforeUnload(const emscripten::val& event);
     // Ends the program: nothing runs any more.
     void end();
@@ -77,35 +74,22 @@ private:
     // Puts what the handlers drew on the page.
     void flush();
 
-    std::map<std::string, int> controlEventsHandled_;
+    struct Listener {
+        emscripten::val target; // null where the listener goes by `id`
+        std::string id;
+        std::string type;
+        Handler handler;
+    };
+    std::vector<Listener> listeners_;
     emscripten::val document_;
     emscripten::val formElement_;
-    WebEdit edit1_;
-    WebEdit edit2_;
-    WebEdit edit3_;
-    WebEdit edit4_;
-    WebUpDown upDown1_;
-    WebPaintBox paintBox1_;
-    WebPaintBox paintBox2_;
-    WebPanel panel3_;
-    WebButton button1_;
-    WebButton button2_;
-    WebButton button3_;
-    WebGroupBox groupBox1_;
-    WebGroupBox groupBox2_;
-    WebGroupBox groupBox3_;
-    WebImage image4_;
-    // The measurement log's page and what its exports need of the browser.
-    WebPanel protocolPanel_;
-    WebLogTable logTable_;
-    WebCheckBox keplerCheckBox_;
-    WebCheckBox selfComputeCheckBox_;
-    WebButton checkButton_;
-    WebCheckBox massChartCheckBox_;
-    WebPaintBox chartPaintBox_;
-    WebButton explainButton_;
-    WebPanel explainPanel_;
-    WebRichText explainText_;
+    WebFormControls controls_;
+    // The page's side of the controls whose events or pixels the window handles itself.
+    WebUpDown& upDown1_;
+    WebLogTable& logTable_;
+    WebPaintBox& paintBox1_;
+    WebPaintBox& paintBox2_;
+    WebPaintBox& chartPaintBox_;
     WebSmoothPainter smoothPainter_;
     WebDialogs dialogs_;
     WebDownloadWriter writer_;
@@ -122,11 +106,12 @@ private:
         emscripten::val fineSource;
     };
     std::vector<Picture> pictures_;
-    emscripten::val resolutionQuery_ = emscripten::val::null();
     // The layout viewport the area was last fitted to, in CSS pixels.
     int fittedWidth_ = 0;
     int fittedHeight_ = 0;
     bool ended_ = false;
+    // The hint about the key M is hidden until a physical key is pressed.
+    bool keyHintWaiting_ = false;
 };
 
 } // namespace web

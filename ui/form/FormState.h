@@ -1,0 +1,46 @@
+// What the form shows at the moment: which page is open and how the log's page shows the log.
+// The form owns the one instance; the widgets show it and never hold it, and the table, the
+// exports, the chart, the store and the closing question are all computed from it
+// (LogPageViews.h, CloseDecision.h).
+#pragma once
+
+namespace form {
+
+enum class Page {
+    Measurement, // the telescope, the sky and the spectrum
+    Info,        // "Info": the method, over the measurement view
+    Log,         // "Protokoll": the measurement log, over the measurement view
+    Explanation, // "Was zeigt die Kurve?", over the log's page
+};
+
+// The log's page's mode.
+struct LogMode {
+    // "v selbst berechnen": the students compute the velocity from the frequency themselves.
+    bool VelocityHidden = false;
+    // A task for the class: the teacher fixed VelocityHidden, and the box cannot change it.
+    bool Locked = false;
+    // "Prüfen" was pressed in that mode; any change of the log or of the mode ends it.
+    bool Checking = false;
+    // "Kepler-Erwartung": the chart adds the curve without mass beyond r0.
+    bool Kepler = false;
+    // "Masse M(r) zeigen": the chart shows the enclosed mass instead of the speed.
+    bool MassView = false;
+
+    // Whether the program's velocities may be shown: always, except in the students' mode
+    // before "Prüfen".
+    [[nodiscard]] constexpr bool VelocityShown() const { return !VelocityHidden || Checking; }
+};
+
+struct FormState {
+    Page OpenPage = Page::Measurement;
+    LogMode Mode;
+    // The row of the log's table whose refused value has its message showing, or -1.
+    int CellMessageRow = -1;
+
+    // The log's page is on screen, alone or beneath the explanation.
+    [[nodiscard]] constexpr bool LogPageShown() const {
+        return OpenPage == Page::Log || OpenPage == Page::Explanation;
+    }
+};
+
+} // namespace form
