@@ -53,7 +53,7 @@ void RequireRules(const model::LogImport& read) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): libFuzzer hands out bytes
+    // libFuzzer hands out bytes; the readers take text.
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const model::LogImport read = model::ReadLogCsv(text);
     RequireRules(read);

@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using fuzz::Require;
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): libFuzzer hands out bytes
+    // libFuzzer hands out bytes; the readers take text.
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const model::LogImport read = model::ReadStoreText(text);
     if (!read.Ok()) {
