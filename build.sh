@@ -1,5 +1,5 @@
 #!/bin/sh
-# The one entry point: ./build.sh deps | build | web | test | run | bench | pictures | screenshot | package | lint
+# The one entry point: ./build.sh deps | build | web | test | fuzz [seconds] | run | bench | pictures | screenshot | package | lint
 set -eu
 cd "$(dirname "$0")"
 
@@ -13,6 +13,7 @@ xvfb xauth xdotool x11-apps imagemagick
 dbus-daemon at-spi2-core python3-pyatspi
 desktop-file-utils appstream dpkg-dev file
 clang-format clang-tidy cppcheck ccache strace
+clang libclang-rt-14-dev llvm-14
 poppler-utils"
 
 JOBS=$(nproc 2>/dev/null || echo 2)
@@ -82,6 +83,42 @@ sanitized_tests() {
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer-suppressions.txt:print_suppressions=0" \
         run_tests sanitize
+}
+
+# The model's readers of outside text under libFuzzer (the "fuzz" preset: the model alone, built
+# by Debian's clang with AddressSanitizer and UndefinedBehaviorSanitizer), each target for $1
+# seconds from the committed seeds; a crash or a broken property fails the run and leaves the
+# input in build/fuzz/. Prints each target's executions per second, and the lines of the readers
+# that its corpus reaches, replayed through a coverage build.
+fuzz() {
+    seconds=${1:-60}
+    build_preset fuzz
+    out=build/fuzz/runs
+    mkdir -p "$out"
+    for target in import store; do
+        corpus=build/fuzz/corpus/$target
+        mkdir -p "$corpus"
+        log=$out/$target.log
+        ./build/fuzz/tests/fuzz/${target}_fuzzer -max_total_time="$seconds" -max_len=16384 \
+            -timeout=10 -print_final_stats=1 -artifact_prefix="$out/$target-" \
+            "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1 || {
+            tail -n 40 "$log" >&2
+            echo "fuzz: $target failed; the input is in $out/" >&2
+            exit 1
+        }
+        rm -f "$out/$target.profraw"
+        LLVM_PROFILE_FILE="$out/$target.profraw" \
+            "./build/fuzz/tests/fuzz/${target}_coverage" -runs=0 "$corpus" \
+            "tests/fuzz/corpus/$target" >/dev/null 2>&1
+        llvm-profdata-14 merge -sparse "$out/$target.profraw" -o "$out/$target.profdata"
+        awk -v target="$target" '
+            /^Done [0-9]+ runs/ { runs = $2 }
+            /stat::average_exec_per_sec/ { speed = $2 }
+            END { printf "fuzz: %s, %d inputs, %d a second\n", target, runs, speed }' "$log"
+        llvm-cov-14 report "./build/fuzz/tests/fuzz/${target}_coverage" \
+            -instr-profile="$out/$target.profdata" |
+            grep -E '^(Filename|model/(log_import|log_store_text|decimal_text|student_velocity)\.cpp)'
+    done
 }
 
 # clang-format and cppcheck read every tracked C++ file; clang-tidy only those of the desktop
@@ -172,6 +209,12 @@ test)
     timed lint lint
     timed web web_tests
     timed sanitizer sanitized_tests
+    timed fuzz fuzz 60
+    ;;
+fuzz)
+    deps
+    shift
+    fuzz "${1:-60}"
     ;;
 run)
     deps
@@ -216,7 +259,7 @@ pictures)
     ./build/default/tools/make_pictures assets
     ;;
 *)
-    echo "usage: $0 deps | build | web | test | run | bench | pictures | screenshot | package | lint" >&2
+    echo "usage: $0 deps | build | web | test | fuzz [seconds] | run | bench | pictures | screenshot | package | lint" >&2
     exit 2
     ;;
 esac

@@ -71,7 +71,7 @@ std::string EnclosedMassText(const LogRow& row, const ExportOptions& options) {
 }
 
 std::string StudentVelocityText(const LogRow& row, std::string_view decimalSeparator) {
-    return row.StudentVelocityKms ? FormatGeneral(*row.StudentVelocityKms, decimalSeparator)
+    return row.StudentVelocityKms ? FormatPlain(*row.StudentVelocityKms, decimalSeparator)
                                   : std::string();
 }
 

@@ -27,7 +27,8 @@ inline constexpr std::string_view StudentVelocityHeader = "Eigene Geschwindigkei
 inline constexpr std::string_view EnclosedMassHeader = "Eingeschlossene Masse in 10^10 M☉";
 
 // The texts of the exported columns for one row: the enclosed mass from the velocity the
-// options allow (empty where there is none), the students' velocity as they entered it.
+// options allow (empty where there is none), the students' velocity as they entered it (in the
+// plain form that typing reads back).
 std::string EnclosedMassText(const LogRow& row, const ExportOptions& options);
 std::string StudentVelocityText(const LogRow& row, std::string_view decimalSeparator);
 

@@ -1,5 +1,7 @@
 #include "model/log_import.h"
 
+#include "model/decimal_text.h"
+#include "model/enclosed_mass.h"
 #include "model/log_export.h"
 #include "model/rotation_table.h"
 
@@ -7,9 +9,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <locale>
 #include <optional>
-#include <sstream>
+#include <string>
 
 namespace model {
 
@@ -18,18 +19,31 @@ namespace {
 constexpr std::string_view AngleHeader = "Blickwinkel in Bogenminuten";
 constexpr std::string_view DistanceHeader = "Abstand vom Zentrum in kpc";
 constexpr std::string_view FrequencyHeader = "Frequenz in MHz";
+// The mass column's title up to its unit, whose way of writing the power of ten may change.
+constexpr std::string_view EnclosedMassHeaderStart = "Eingeschlossene Masse";
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
+struct Lines {
+    std::vector<std::string_view> Text;
+    // The index of the first line that holds a carriage return of its own, if any.
+    std::optional<std::size_t> StrayReturn;
+};
+
+// Lines end with "\r\n" or "\n"; a file that holds no "\n" at all may end its lines with "\r"
+// alone, as old Mac programs wrote. A "\r" anywhere else would be read as part of a field.
+Lines SplitLines(std::string_view text) {
+    const char end = text.find('\n') == std::string_view::npos ? '\r' : '\n';
+    Lines lines;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
+        const std::size_t at = text.find(end);
+        std::string_view line = text.substr(0, at);
+        if (end == '\n' && !line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
+        if (!lines.StrayReturn && line.find('\r') != std::string_view::npos)
+            lines.StrayReturn = lines.Text.size();
+        lines.Text.push_back(line);
+        if (at == std::string_view::npos)
             break;
-        text.remove_prefix(end + 1);
+        text.remove_prefix(at + 1);
     }
     return lines;
 }
@@ -45,60 +59,9 @@ std::vector<std::string_view> SplitFields(std::string_view line, char separator)
     }
 }
 
-std::string WithPoint(std::string_view field) {
-    std::string text(field);
-    std::replace(text.begin(), text.end(), ',', '.');
-    return text;
-}
-
-std::optional<int> ParsePosition(std::string_view field) {
-    if (field.empty() || field.size() > 2 ||
-        !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    const int position = std::stoi(std::string(field));
-    if (position < FirstPosition || position > LastPosition)
-        return std::nullopt;
-    return position;
-}
-
-// A number as the program writes one ("-12.5", "149", "1.5E-06"), read without the C locale.
-std::optional<double> ParseNumber(const std::string& text) {
-    std::size_t i = 0;
-    const auto digits = [&] {
-        const std::size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i - start;
-    };
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    std::size_t count = digits();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        count += digits();
-    }
-    if (count == 0)
-        return std::nullopt;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-            ++i;
-        if (digits() == 0)
-            return std::nullopt;
-    }
-    if (i != text.size())
-        return std::nullopt;
-    std::istringstream stream(text);
-    stream.imbue(std::locale::classic());
-    double value = 0;
-    stream >> value;
-    if (stream.fail() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 struct Columns {
-    std::optional<std::size_t> Position, Angle, Distance, Frequency, Velocity, StudentVelocity;
+    std::optional<std::size_t> Position, Angle, Distance, Frequency, Velocity, StudentVelocity,
+        Mass;
 };
 
 std::optional<std::size_t> ColumnOf(const std::vector<std::string_view>& header,
@@ -109,33 +72,93 @@ std::optional<std::size_t> ColumnOf(const std::vector<std::string_view>& header,
     return static_cast<std::size_t>(found - header.begin());
 }
 
+std::optional<std::size_t> ColumnStartingWith(const std::vector<std::string_view>& header,
+                                              std::string_view start) {
+    const auto found = std::find_if(header.begin(), header.end(), [start](std::string_view title) {
+        return title.substr(0, start.size()) == start;
+    });
+    if (found == header.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - header.begin());
+}
+
 LogImport Refused(std::size_t lineNumber, const std::string& what) {
     return {{}, "Zeile " + std::to_string(lineNumber) + ": " + what};
 }
 
+std::string Quoted(std::string_view field) {
+    return "„" + std::string(field) + "“";
+}
+
+// The masses a row may carry: from the program's velocity where the file has that column, from
+// the students' own value where the row has one; an empty field where a task's log has no own
+// value yet. A log of the task with "Prüfen" on shows the program's velocity but computes the mass
+// from the students' values, so a row with both columns may hold either.
+struct MassRule {
+    std::optional<double> FromProgram, FromStudent;
+    bool EmptyAllowed;
+};
+
+bool MassAccepted(std::string_view field, const MassRule& rule) {
+    if (field.empty())
+        return rule.EmptyAllowed;
+    const std::optional<DecimalReading> mass = ReadDecimal(field);
+    return mass && ((rule.FromProgram && IsRoundingOf(*mass, *rule.FromProgram)) ||
+                    (rule.FromStudent && IsRoundingOf(*mass, *rule.FromStudent)));
+}
+
+double MassInUnits(double velocityKms, double radiusKpc) {
+    return EnclosedMassSolarMasses(velocityKms, radiusKpc) / MassUnitSolarMasses;
+}
+
 } // namespace
 
-LogImport ReadLogCsv(std::string_view text, std::size_t firstLine) {
+std::optional<int> ReadPosition(std::string_view field) {
+    // Written as the program writes it: no sign, no leading zero, no decimals.
+    if (field.empty() || field.size() > 2 || field.front() == '0' ||
+        !std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int position = 0;
+    for (const char c : field)
+        position = position * 10 + (c - '0');
+    if (position < FirstPosition || position > LastPosition)
+        return std::nullopt;
+    return position;
+}
+
+LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empty) {
     if (text.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
         text.remove_prefix(Utf8ByteOrderMark.size());
-    std::vector<std::string_view> lines = SplitLines(text);
+    Lines split = SplitLines(text);
+    std::vector<std::string_view>& lines = split.Text;
     // The last line ends with a line break like every other.
     while (!lines.empty() && lines.back().empty())
         lines.pop_back();
     if (lines.empty())
         return {{}, "Die Datei ist leer."};
+    if (split.StrayReturn && *split.StrayReturn < lines.size())
+        return Refused(firstLine + *split.StrayReturn,
+                       "Die Zeile enthält ein einzelnes Zeilenende-Zeichen (CR) mitten im Text; "
+                       "die Datei mischt verschiedene Zeilenenden.");
 
     // The header tells the convention: ";" between fields goes with the decimal comma.
     const char separator = lines[0].find(';') != std::string_view::npos ? ';' : ',';
     const std::vector<std::string_view> header = SplitFields(lines[0], separator);
-    const Columns columns{
-        ColumnOf(header, PositionHeader), ColumnOf(header, AngleHeader),
-        ColumnOf(header, DistanceHeader), ColumnOf(header, FrequencyHeader),
-        ColumnOf(header, VelocityHeader), ColumnOf(header, StudentVelocityHeader)};
+    const Columns columns{ColumnOf(header, PositionHeader),
+                          ColumnOf(header, AngleHeader),
+                          ColumnOf(header, DistanceHeader),
+                          ColumnOf(header, FrequencyHeader),
+                          ColumnOf(header, VelocityHeader),
+                          ColumnOf(header, StudentVelocityHeader),
+                          ColumnStartingWith(header, EnclosedMassHeaderStart)};
     if (!columns.Position || !columns.Angle || !columns.Distance || !columns.Frequency)
         return Refused(firstLine,
                        "Das ist keine Kopfzeile eines Messprotokolls (es fehlen die Spalten "
                        "Position, Blickwinkel, Abstand und Frequenz).");
+    if (lines.size() == 1 && empty == EmptyLog::Refused)
+        return Refused(firstLine + 1,
+                       "Nach der Kopfzeile folgt kein Messwert; die Datei enthält kein "
+                       "Messprotokoll.");
 
     LogImport result;
     std::array<std::size_t, LastPosition + 1> lineOf{};
@@ -145,10 +168,10 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine) {
         if (fields.size() != header.size())
             return Refused(lineNumber, "Die Zeile hat " + std::to_string(fields.size()) +
                                            " statt " + std::to_string(header.size()) + " Felder.");
-        const std::optional<int> position = ParsePosition(fields[*columns.Position]);
+        const std::optional<int> position = ReadPosition(fields[*columns.Position]);
         if (!position)
-            return Refused(lineNumber, "„" + std::string(fields[*columns.Position]) +
-                                           "“ ist keine Position von 1 bis 57.");
+            return Refused(lineNumber,
+                           Quoted(fields[*columns.Position]) + " ist keine Position von 1 bis 57.");
         const auto slot = static_cast<std::size_t>(*position);
         if (lineOf.at(slot) != 0)
             return Refused(lineNumber, "Die Position " + std::to_string(*position) +
@@ -157,30 +180,52 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine) {
         lineOf.at(slot) = lineNumber;
 
         LogRow row{*position, ComputeObservedQuantities(*position), true, std::nullopt};
-        const ObservedTexts expected = FormatObservedQuantities(row.Quantities, ".");
+        const ObservedQuantities& exact = row.Quantities;
         struct Expected {
             std::optional<std::size_t> Column;
-            const std::string* Value;
+            double Value;
             const char* Name;
         };
+        // Compared as numbers within the rounding of the text: a spreadsheet that saved the
+        // file again may have dropped trailing zeros.
         for (const Expected& e :
-             {Expected{columns.Angle, &expected.Angle, "Blickwinkel"},
-              Expected{columns.Distance, &expected.Distance, "Abstand"},
-              Expected{columns.Frequency, &expected.Frequency, "Frequenz"},
-              Expected{columns.Velocity, &expected.Velocity, "Rotationsgeschwindigkeit"}})
-            if (e.Column && WithPoint(fields[*e.Column]) != *e.Value)
-                return Refused(lineNumber, std::string("Der Wert „") +
-                                               std::string(fields[*e.Column]) + "“ (" + e.Name +
+             {Expected{columns.Angle, exact.AngleArcmin, "Blickwinkel"},
+              Expected{columns.Distance, exact.RingDistanceKpc, "Abstand"},
+              Expected{columns.Frequency, exact.LineFrequencyMHz, "Frequenz"},
+              Expected{columns.Velocity, exact.VelocityKms, "Rotationsgeschwindigkeit"}}) {
+            if (!e.Column)
+                continue;
+            const std::string_view field = fields[*e.Column];
+            const std::optional<DecimalReading> given = ReadDecimal(field);
+            if (!given)
+                return Refused(lineNumber, Quoted(field) + " (" + e.Name + ") ist keine Zahl.");
+            if (!IsRoundingOf(*given, e.Value))
+                return Refused(lineNumber, "Der Wert " + Quoted(field) + " (" + e.Name +
                                                ") passt nicht zur Position " +
                                                std::to_string(*position) + ".");
+        }
         if (columns.StudentVelocity && !fields[*columns.StudentVelocity].empty()) {
-            const std::optional<double> own =
-                ParseNumber(WithPoint(fields[*columns.StudentVelocity]));
-            if (!own || std::abs(*own) > StudentVelocityLimitKms)
-                return Refused(lineNumber, "„" + std::string(fields[*columns.StudentVelocity]) +
-                                               "“ ist keine Geschwindigkeit von -500 bis 500 "
+            // Exactly what typing the value would keep.
+            const StudentVelocityEntry own =
+                ReadStudentVelocity(fields[*columns.StudentVelocity], ".");
+            if (!own.VelocityKms)
+                return Refused(lineNumber, Quoted(fields[*columns.StudentVelocity]) +
+                                               " ist keine Geschwindigkeit von -500 bis 500 "
                                                "km/s.");
-            row.StudentVelocityKms = *own;
+            row.StudentVelocityKms = own.VelocityKms;
+        }
+        if (columns.Mass) {
+            const MassRule rule{
+                columns.Velocity
+                    ? std::optional<double>(MassInUnits(exact.VelocityKms, exact.RingDistanceKpc))
+                    : std::nullopt,
+                row.StudentVelocityKms ? std::optional<double>(MassInUnits(*row.StudentVelocityKms,
+                                                                           exact.RingDistanceKpc))
+                                       : std::nullopt,
+                columns.StudentVelocity && !row.StudentVelocityKms};
+            if (!MassAccepted(fields[*columns.Mass], rule))
+                return Refused(lineNumber, "Die Masse " + Quoted(fields[*columns.Mass]) +
+                                               " passt nicht zur Geschwindigkeit der Zeile.");
         }
         result.Rows.push_back(row);
     }

@@ -1,13 +1,15 @@
-// Reads back a CSV file that this program wrote: either separator convention, with or without
-// the byte order mark, with "\r\n" or "\n", and files of earlier versions without the mass or
-// the students' column. Every value is checked against what the program computes for its
-// position, so a file from elsewhere or a damaged one is refused rather than half read.
+// Reads back a CSV file that this program wrote, also after a spreadsheet saved it again: either
+// separator convention, with or without the byte order mark, and files of earlier versions
+// without the mass or the students' column. Every value is checked against what the program
+// computes for its position, so a file from elsewhere or a damaged one is refused rather than half
+// read.
 #pragma once
 
 #include "model/measurement_log.h"
 #include "model/student_velocity.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +25,18 @@ struct LogImport {
     [[nodiscard]] bool Ok() const { return Problem.empty(); }
 };
 
-// `firstLine` is the number of the text's first line in the whole file, for the messages.
-LogImport ReadLogCsv(std::string_view text, std::size_t firstLine = 1);
+// Whether a header without rows is a log: a file the user opens is not, the store of a log whose
+// rows were all deleted is.
+enum class EmptyLog { Refused, Accepted };
+
+// `firstLine` is the number of the text's first line in the whole file, for the messages. Lines
+// end in "\r\n" or "\n", or in "\r" alone throughout; the numbers follow ReadDecimal and are
+// compared with the program's within the rounding they were written with; own values follow
+// typing; the mass must follow from the velocity the row uses.
+LogImport ReadLogCsv(std::string_view text, std::size_t firstLine = 1,
+                     EmptyLog empty = EmptyLog::Refused);
+
+// A position as the program writes it, 1..57 without sign or leading zero.
+std::optional<int> ReadPosition(std::string_view field);
 
 } // namespace model

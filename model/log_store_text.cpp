@@ -2,8 +2,8 @@
 
 #include "model/rotation_table.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,16 +46,13 @@ LogImport ReadStoreText(std::string_view text) {
     while (!list.empty()) {
         const std::size_t space = list.find(' ');
         const std::string_view number = list.substr(0, space);
-        const bool digits =
-            !number.empty() && number.size() <= 2 &&
-            std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-        const int position = digits ? std::stoi(std::string(number)) : 0;
-        if (position < FirstPosition || position > LastPosition)
+        const std::optional<int> position = ReadPosition(number);
+        if (!position)
             return {{}, "Zeile 1: „" + std::string(number) + "“ ist keine Position."};
-        exported.at(static_cast<std::size_t>(position)) = true;
+        exported.at(static_cast<std::size_t>(*position)) = true;
         list = space == std::string_view::npos ? std::string_view() : list.substr(space + 1);
     }
-    LogImport read = ReadLogCsv(text.substr(end + 1), 2);
+    LogImport read = ReadLogCsv(text.substr(end + 1), 2, EmptyLog::Accepted);
     if (!read.Ok())
         return read;
     for (LogRow& row : read.Rows)

@@ -1,6 +1,7 @@
 #include "model/number_format.h"
 
 #include "model/decimal_digits.h"
+#include "model/decimal_text.h"
 
 #include <algorithm>
 #include <array>
@@ -165,7 +166,11 @@ std::string FormatFixed(double value, int precision, int digits,
     return text;
 }
 
-std::string FormatGeneral(double value, std::string_view decimalSeparator) {
+namespace {
+
+// The shortest text with at most 15 significant digits; exponent form from 10^15 up and below
+// 10^(smallestExponent - 1).
+std::string FormatShortest(double value, std::string_view decimalSeparator, int smallestExponent) {
     std::string text;
     if (WriteNonFinite(text, value)) {
         return text;
@@ -181,7 +186,7 @@ std::string FormatGeneral(double value, std::string_view decimalSeparator) {
     if (number.negative) {
         text += '-';
     }
-    if (number.exponent > GeneralDigits || number.exponent < GeneralSmallestExponent) {
+    if (number.exponent > GeneralDigits || number.exponent < smallestExponent) {
         AppendExponentForm(text, number, number.count, separator);
         return text;
     }
@@ -194,6 +199,18 @@ std::string FormatGeneral(double value, std::string_view decimalSeparator) {
         }
     }
     return text;
+}
+
+} // namespace
+
+std::string FormatGeneral(double value, std::string_view decimalSeparator) {
+    return FormatShortest(value, decimalSeparator, GeneralSmallestExponent);
+}
+
+std::string FormatPlain(double value, std::string_view decimalSeparator) {
+    // 15 significant digits reach at most 10^-15 below the leading digit's 10^-1: the text never
+    // needs more than the 15 decimals the grammar reads.
+    return FormatShortest(value, decimalSeparator, -DecimalTextMaxDigits + 1);
 }
 
 } // namespace model

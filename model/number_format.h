@@ -26,4 +26,9 @@ std::string FormatFixed(double value, int precision, int digits, std::string_vie
 // written in exponent form, e.g. "1.5E-06".
 std::string FormatGeneral(double value, std::string_view decimalSeparator);
 
+// As FormatGeneral, but small magnitudes in plain decimals too ("0.000001"), as people type
+// them: the students' own values are shown and written so, and read back exactly by ReadDecimal.
+// Magnitudes below 10^-15 are still written in exponent form.
+std::string FormatPlain(double value, std::string_view decimalSeparator);
+
 } // namespace model

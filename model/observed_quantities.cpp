@@ -13,7 +13,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 constexpr double ArcminutesInPi = 10800;
-constexpr double InclinationFactor = 0.94; // sin 70 degrees
 constexpr double RestFrequencyMHz = 1420.406;
 
 } // namespace

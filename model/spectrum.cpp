@@ -23,10 +23,11 @@ constexpr int PeakStep = 14;
 constexpr std::uint32_t PeakSpread = 8;
 
 int PeakChannelFor(double velocityKms) {
-    // No inclination factor here, unlike the shown frequency. Rounded half to even. In double,
-    // like the readings, so both editions find the same channel.
-    const double absolute =
-        std::nearbyint((velocityKms * MetresPerKilometre / SpeedOfLightMs + 1) * ChannelScale);
+    // The line-of-sight velocity, as in the shown frequency, so the peak stands where the readout
+    // says. Rounded half to even. In double, like the readings, so both editions find the same
+    // channel.
+    const double absolute = std::nearbyint(
+        (InclinationFactor * velocityKms * MetresPerKilometre / SpeedOfLightMs + 1) * ChannelScale);
     const double channel = absolute - ChannelOffset;
     if (!(channel > -PeakChannelLimit)) { // also catches NaN
         return -static_cast<int>(PeakChannelLimit);

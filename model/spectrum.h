@@ -33,7 +33,8 @@ private:
 };
 
 // A fresh spectrum for a rotation velocity, drawn from `generator`: noise of 2..8 in every channel
-// and a five-channel peak of 28..63 around the Doppler-shifted line. Draws 215 numbers whenever the
+// and a five-channel peak of 28..63 around the line Doppler-shifted by the line-of-sight part of
+// the velocity, as the shown frequency is. Draws 215 numbers whenever the
 // peak lies fully inside the channels, as it does for every velocity of the table; peak channels
 // that fall outside 1..210 draw nothing. A non-finite or absurdly large velocity (a caller's bug)
 // puts the peak far outside, with PeakChannel saturated at +-1000000.

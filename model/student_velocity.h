@@ -22,8 +22,9 @@ struct StudentVelocityEntry {
     std::string Error;
 };
 
-// Reads "157,3", "-157.3", "+12", " −8 " (the typographic minus too); an empty text clears the
-// value. `decimalSeparator` only shapes the example in the message.
+// Reads the number grammar of ReadDecimal ("157,3", "-157.3", "+12", "−8"), with spaces around
+// and an optional unit after it ("148 km/s"); an empty text clears the value. `decimalSeparator`
+// only shapes the example in the message.
 StudentVelocityEntry ReadStudentVelocity(std::string_view text, std::string_view decimalSeparator);
 
 enum class VelocityVerdict { Within, Outside, WrongSign };

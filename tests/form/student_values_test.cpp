@@ -116,7 +116,7 @@ TEST_F(StudentValues, EscapeTakesBackARefusedValuesMessageBeforeLeavingThePage) 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RefusedEntry,
     testing::Values(RefusedCase{"Word", "schnell", "ist keine Zahl"},
-                    RefusedCase{"Unit", "150 km/s", "ist keine Zahl"},
+                    RefusedCase{"OtherUnit", "150 m/s", "ist keine Zahl"},
                     RefusedCase{"AboveLimit", "500.5", "zwischen -500 und 500 km/s"},
                     RefusedCase{"BelowLimit", "-501", "zwischen -500 und 500 km/s"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });

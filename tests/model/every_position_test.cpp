@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -26,14 +28,14 @@ void PrintTo(const PositionReadings& row, std::ostream* os) {
 }
 
 constexpr auto AllPositions = std::to_array<PositionReadings>({
-    {1, 182},  {2, 182},  {3, 182},  {4, 182},  {5, 182},  {6, 182},  {7, 181},  {8, 181},
-    {9, 182},  {10, 182}, {11, 182}, {12, 183}, {13, 184}, {14, 183}, {15, 183}, {16, 185},
-    {17, 184}, {18, 184}, {19, 183}, {20, 182}, {21, 181}, {22, 181}, {23, 180}, {24, 177},
-    {25, 173}, {26, 169}, {27, 163}, {28, 151}, {29, 132}, {30, 114}, {31, 101}, {32, 95},
-    {33, 91},  {34, 87},  {35, 85},  {36, 84},  {37, 83},  {38, 83},  {39, 81},  {40, 80},
-    {41, 80},  {42, 80},  {43, 81},  {44, 81},  {45, 81},  {46, 81},  {47, 82},  {48, 82},
-    {49, 83},  {50, 83},  {51, 83},  {52, 83},  {53, 83},  {54, 82},  {55, 82},  {56, 82},
-    {57, 82},
+    {1, 179},  {2, 179},  {3, 179},  {4, 179},  {5, 179},  {6, 179},  {7, 178},  {8, 178},
+    {9, 179},  {10, 179}, {11, 179}, {12, 180}, {13, 180}, {14, 180}, {15, 180}, {16, 181},
+    {17, 181}, {18, 181}, {19, 180}, {20, 179}, {21, 178}, {22, 178}, {23, 177}, {24, 174},
+    {25, 171}, {26, 167}, {27, 161}, {28, 149}, {29, 132}, {30, 115}, {31, 103}, {32, 98},
+    {33, 94},  {34, 90},  {35, 88},  {36, 87},  {37, 86},  {38, 86},  {39, 85},  {40, 84},
+    {41, 83},  {42, 83},  {43, 84},  {44, 84},  {45, 84},  {46, 84},  {47, 85},  {48, 85},
+    {49, 86},  {50, 86},  {51, 86},  {52, 86},  {53, 86},  {54, 85},  {55, 85},  {56, 85},
+    {57, 85},
 });
 
 class EveryPositionTest : public ::testing::TestWithParam<PositionReadings> {
@@ -56,6 +58,18 @@ TEST_P(EveryPositionTest, PutsThePeakInTheSameChannel) {
     const PositionReadings& row = GetParam();
     const double velocity = model::RotationTable[row.position].VelocityKms;
     EXPECT_EQ(model::GenerateSpectrum(velocity, generator).PeakChannel, row.peakChannel);
+}
+
+// A student who reads the peak off the spectrum finds the frequency the readout shows: the
+// channel (0.0142 MHz wide, channel 0 at 99896 channels) of the shown frequency text lies within
+// one channel of the peak.
+TEST_P(EveryPositionTest, PutsThePeakAtTheShownFrequency) {
+    const PositionReadings& row = GetParam();
+    const std::string shown(golden::At(row.position).Edit4);
+    const double channelOfShown = std::strtod(shown.c_str(), nullptr) / 0.0142 - 99896;
+    const double velocity = model::RotationTable[row.position].VelocityKms;
+    const int peak = model::GenerateSpectrum(velocity, generator).PeakChannel;
+    EXPECT_LE(std::fabs(peak - channelOfShown), 1.0) << "shown " << shown << " MHz";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EveryPositionTest, ::testing::ValuesIn(AllPositions),

@@ -27,6 +27,18 @@ std::vector<int> Positions(const std::vector<model::LogRow>& rows) {
     return positions;
 }
 
+// `from` replaced by `to`, once or everywhere.
+std::string Replaced(std::string text, const std::string& from, const std::string& to,
+                     bool everywhere = false) {
+    std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    while (at != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at = everywhere ? text.find(from, at + to.size()) : std::string::npos;
+    }
+    return text;
+}
+
 struct Dialect {
     const char* Name;
     model::ExportOptions Options;
@@ -43,6 +55,9 @@ std::string LineFeedsOnly(const std::string& text) {
         if (c != '\r')
             out += c;
     return out;
+}
+std::string CarriageReturnsOnly(const std::string& text) {
+    return Replaced(LineFeedsOnly(text), "\n", "\r", true);
 }
 std::string WithoutByteOrderMark(const std::string& text) {
     return text.substr(model::Utf8ByteOrderMark.size());
@@ -86,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         Dialect{"StudentsColumnGerman", {",", false, true, true}, AsIs},
         Dialect{"StudentsColumnEnglish", {".", true, true, false}, AsIs},
         Dialect{"LineFeedsOnly", {",", true, true, false}, LineFeedsOnly},
+        Dialect{"CarriageReturnsOnly", {".", true, true, false}, CarriageReturnsOnly},
+        Dialect{"TaskWithCheckingMassFromOwnValues", {",", true, true, true}, AsIs},
         Dialect{"NoByteOrderMark", {".", true, false, false}, WithoutByteOrderMark},
         Dialect{"OlderWithoutMass", {",", true, false, false}, WithoutLastColumn},
         Dialect{"OlderWithoutMassOrVelocity", {".", false, false, false}, WithoutLastColumn}),
@@ -101,14 +118,22 @@ struct Damage {
 const std::string GermanHeader =
     "Position;Blickwinkel in Bogenminuten;Abstand vom Zentrum in kpc;Frequenz in MHz;"
     "Rotationsgeschwindigkeit in km/s\r\n";
-// Position 29 as the program writes it.
-std::string Row29() {
+const std::string MassHeader =
+    GermanHeader.substr(0, GermanHeader.size() - 2) + ";Eingeschlossene Masse in 10^10 M☉\r\n";
+const std::string OwnAndMassHeader = GermanHeader.substr(0, GermanHeader.size() - 2) +
+                                     ";Eigene Geschwindigkeit in km/s;Eingeschlossene Masse in "
+                                     "10^10 M☉\r\n";
+// A position's row as the program writes it, without the mass.
+std::string Row(int position) {
     model::MeasurementLog log;
-    log.Record(29);
+    log.Record(position);
     const std::string text = model::CsvText(log, {",", true, false, false});
     const std::size_t second = text.find("\r\n") + 2;
     const std::string line = text.substr(second);
     return line.substr(0, line.find_last_of(';')) + "\r\n";
+}
+std::string Row29() {
+    return Row(29);
 }
 
 class Refuse : public testing::TestWithParam<Damage> {};
@@ -118,14 +143,6 @@ TEST_P(Refuse, NamesTheLine) {
     EXPECT_FALSE(read.Ok());
     EXPECT_TRUE(read.Rows.empty());
     EXPECT_EQ(read.Problem.rfind(GetParam().Names, 0), 0U) << read.Problem;
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,6 +163,34 @@ INSTANTIATE_TEST_SUITE_P(
                "MHz,Eigene Geschwindigkeit in km/s\r\n" +
                    Replaced(Replaced(Replaced(Row29(), ",", "."), ";", ","), "\r\n", ",501\r\n"),
                "Zeile 2:"},
+        Damage{"HeaderOnly", GermanHeader, "Zeile 2: Nach der Kopfzeile folgt kein Messwert"},
+        Damage{"HeaderOnlyCarriageReturns", Replaced(GermanHeader, "\r\n", "\r"), "Zeile 2:"},
+        Damage{"StrayCarriageReturn",
+               GermanHeader + Row29() + Replaced(Row29(), "29;", "30;\r") + Row29(), "Zeile 3:"},
+        Damage{"CarriageReturnsAndLineFeedsMixed",
+               Replaced(GermanHeader + Row29(), "\r\n", "\r") + "\n", "Zeile 1:"},
+        Damage{"PositionLeadingZero", GermanHeader + Replaced(Row29(), "29;", "029;"), "Zeile 2:"},
+        Damage{"PositionSigned", GermanHeader + Replaced(Row29(), "29;", "+29;"), "Zeile 2:"},
+        Damage{"FrequencyOffByMoreThanItsRounding",
+               GermanHeader + Replaced(Row29(), "1420,406", "1420,416"), "Zeile 2: Der Wert"},
+        Damage{"FrequencyInExponentForm",
+               GermanHeader + Replaced(Row29(), "1420,406", "1,420406E+03"), "Zeile 2:"},
+        Damage{"MassThatDisagrees", MassHeader + Replaced(Row29(), "\r\n", ";99,99\r\n"),
+               "Zeile 2: Die Masse"},
+        Damage{"MassAsFormula", MassHeader + Replaced(Row29(), "\r\n", ";=1+1\r\n"),
+               "Zeile 2: Die Masse"},
+        Damage{"MassWithNul", MassHeader + Replaced(Row29(), "\r\n", std::string(";0\0\r\n", 5)),
+               "Zeile 2: Die Masse"},
+        Damage{"MassMissing", MassHeader + Replaced(Row29(), "\r\n", ";\r\n"),
+               "Zeile 2: Die Masse"},
+        Damage{"MassFromAnotherVelocity",
+               OwnAndMassHeader + Replaced(Row(3), "\r\n", ";-148,5;0,00\r\n"),
+               "Zeile 2: Die Masse"},
+        Damage{"OwnValueInExponentForm",
+               OwnAndMassHeader + Replaced(Row29(), "\r\n", ";1e2;0,00\r\n"), "Zeile 2:"},
+        Damage{"OwnValueWithTooManyDigits",
+               OwnAndMassHeader + Replaced(Row29(), "\r\n", ";499,99999999999999999999;0,00\r\n"),
+               "Zeile 2:"},
         Damage{"StudentValueNotANumber",
                GermanHeader.substr(0, GermanHeader.size() - 2) +
                    ";Eigene Geschwindigkeit in km/s\r\n" + Replaced(Row29(), "\r\n", ";zwölf\r\n"),
@@ -156,7 +201,6 @@ TEST(ReadBack, KeepsOnlyTheChecksOfColumnsThatArePresentAndReadsFewerRowsThanWri
     const model::LogImport read = model::ReadLogCsv(GermanHeader + Row29());
     ASSERT_TRUE(read.Ok()) << read.Problem;
     EXPECT_EQ(Positions(read.Rows), std::vector<int>{29});
-    EXPECT_TRUE(model::ReadLogCsv(GermanHeader).Ok()) << "a saved empty log is a log";
 }
 
 TEST(StoreText, KeepsWhatWasExportedAndTheStudentsValues) {
@@ -170,6 +214,12 @@ TEST(StoreText, KeepsWhatWasExportedAndTheStudentsValues) {
         EXPECT_EQ(read.Rows[i].Exported, log.Rows()[i].Exported) << i;
         EXPECT_EQ(read.Rows[i].StudentVelocityKms, log.Rows()[i].StudentVelocityKms) << i;
     }
+}
+
+TEST(StoreText, KeepsALogWhoseRowsWereAllDeleted) {
+    const model::LogImport read = model::ReadStoreText(model::StoreText({}, {}));
+    ASSERT_TRUE(read.Ok()) << read.Problem;
+    EXPECT_TRUE(read.Rows.empty());
 }
 
 TEST(StoreText, RefusesADamagedStoreNamingTheLineOfTheWholeText) {

@@ -79,15 +79,15 @@ INSTANTIATE_TEST_SUITE_P(Limits, RandomBelowRangeTest, ::testing::Values(1U, 2U,
 
 struct ReferenceCall {
     std::array<int, 10> firstChannels;
-    std::array<int, 5> peakChannels; // 182..186
+    std::array<int, 5> peakChannels; // 179..183
     std::uint32_t seedAfterwards;
 };
 
-// Velocity 155, three calls in a row from the start-up seed.
+// Velocity 155 (the start-up position), three calls in a row from the start-up seed.
 constexpr auto ReferenceCalls = std::to_array<ReferenceCall>({
-    {{2, 2, 8, 3, 3, 6, 4, 3, 4, 4}, {30, 42, 62, 49, 29}, 3065659323U},
-    {{5, 8, 3, 2, 3, 2, 4, 4, 4, 2}, {34, 47, 57, 47, 29}, 943304154U},
-    {{2, 6, 7, 4, 4, 5, 8, 7, 4, 2}, {30, 42, 63, 45, 34}, 3469637261U},
+    {{2, 2, 8, 3, 3, 6, 4, 3, 4, 4}, {31, 44, 59, 48, 29}, 3065659323U},
+    {{5, 8, 3, 2, 3, 2, 4, 4, 4, 2}, {28, 49, 62, 49, 29}, 943304154U},
+    {{2, 6, 7, 4, 4, 5, 8, 7, 4, 2}, {30, 45, 59, 43, 32}, 3469637261U},
 });
 
 TEST_F(SpectrumTest, ReferenceSequenceFromStartUp) {
@@ -95,11 +95,11 @@ TEST_F(SpectrumTest, ReferenceSequenceFromStartUp) {
     for (const ReferenceCall& expected : ReferenceCalls) {
         SCOPED_TRACE(call);
         const model::SpectrumTrace trace = model::GenerateSpectrum(155, generator);
-        EXPECT_EQ(trace.PeakChannel, 184);
+        EXPECT_EQ(trace.PeakChannel, 181);
         const std::vector<int> first(expected.firstChannels.begin(), expected.firstChannels.end());
         const std::vector<int> peak(expected.peakChannels.begin(), expected.peakChannels.end());
         EXPECT_EQ(Heights(trace, 1, 10), first);
-        EXPECT_EQ(Heights(trace, 182, 186), peak);
+        EXPECT_EQ(Heights(trace, 179, 183), peak);
         EXPECT_EQ(generator.Seed(), expected.seedAfterwards);
         EXPECT_EQ(generator.Seed(), SeedAfterDraws(DrawsPerSpectrum * call));
         ++call;
@@ -134,8 +134,8 @@ TEST_P(FirstCallTest, PeakOverTheSameNoise) {
 
 INSTANTIATE_TEST_SUITE_P(FromStartUp, FirstCallTest,
                          ::testing::Values(FirstCall{0, 132, {35, 45, 62, 46, 31}},
-                                           FirstCall{-149, 82, {33, 42, 58, 43, 32}},
-                                           FirstCall{155, 184, {30, 42, 62, 49, 29}}));
+                                           FirstCall{-149, 85, {33, 49, 58, 49, 29}},
+                                           FirstCall{155, 181, {31, 44, 59, 48, 29}}));
 
 struct PeakCase {
     double velocity;
@@ -148,14 +148,15 @@ void PrintTo(const PeakCase& c, std::ostream* os) {
 
 class PeakChannelTest : public SpectrumTest, public ::testing::WithParamInterface<PeakCase> {};
 
+// The line centre follows the line-of-sight velocity, 0.94 of the rotation velocity.
 TEST_P(PeakChannelTest, LineCentreFollowsTheVelocity) {
     EXPECT_EQ(model::GenerateSpectrum(GetParam().velocity, generator).PeakChannel,
               GetParam().channel);
 }
 
 INSTANTIATE_TEST_SUITE_P(TableVelocities, PeakChannelTest,
-                         ::testing::Values(PeakCase{0, 132}, PeakCase{155, 184}, PeakCase{-149, 82},
-                                           PeakCase{157, 185}, PeakCase{-157, 80}));
+                         ::testing::Values(PeakCase{0, 132}, PeakCase{155, 181}, PeakCase{-149, 85},
+                                           PeakCase{157, 181}, PeakCase{-157, 83}));
 
 // For every position: the peak stays inside the channels, the heights keep their ranges and
 // exactly 215 numbers are drawn.
@@ -173,8 +174,8 @@ TEST_F(SpectrumTest, EveryPositionGivesAWellFormedSpectrum) {
         }
         EXPECT_EQ(generator.Seed(), after);
 
-        // 1420.4 MHz, channels of 0.0142 MHz, the line shifted by v / c.
-        const double shifted = 1420.4 * (1 + velocity / 300000) / 0.0142 - 99896;
+        // 1420.4 MHz, channels of 0.0142 MHz, the line shifted by sin 70 degrees * v / c.
+        const double shifted = 1420.4 * (1 + 0.94 * velocity / 300000) / 0.0142 - 99896;
         EXPECT_LE(std::fabs(trace.PeakChannel - shifted), 0.5);
         ASSERT_GE(trace.PeakChannel - 2, 1);
         ASSERT_LE(trace.PeakChannel + 2, model::ChannelCount);
@@ -222,7 +223,7 @@ TEST_P(OffTableVelocityTest, KeepsNoiseInsideTheChannels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Velocities, OffTableVelocityTest,
-    ::testing::Values(OffTableCase{-500, 210}, // line centre at channel -35
+    ::testing::Values(OffTableCase{-500, 210}, // line centre at channel -25
                       OffTableCase{-50000, 210}, OffTableCase{1e300, 210},
                       OffTableCase{-1e300, 210},
                       OffTableCase{std::numeric_limits<double>::infinity(), 210},
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SpectrumTest, PeakHalfOutsideDrawsOnlyForChannelsInside) {
     // The velocity that shifts the line centre onto channel 0.
-    const double velocity = (99896.0 * 71 / 7102000 - 1) * 300000;
+    const double velocity = (99896.0 * 71 / 7102000 - 1) * 300000 / 0.94;
     const model::SpectrumTrace trace = model::GenerateSpectrum(velocity, generator);
     EXPECT_EQ(trace.PeakChannel, 0);
     EXPECT_EQ(generator.Seed(), SeedAfterDraws(212));

@@ -1,4 +1,5 @@
 // Reading the students' typed velocity and checking it against the program's value.
+#include "model/log_export.h"
 #include "model/student_velocity.h"
 
 #include <gtest/gtest.h>
@@ -26,27 +27,36 @@ TEST_P(StudentVelocityEntry, KeepsOnlyPlausibleNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StudentVelocityEntry,
-    testing::Values(EntryCase{"Comma", "157,3", 157.3, false},
-                    EntryCase{"Point", "157.3", 157.3, false},
-                    EntryCase{"Negative", "-157,25", -157.25, false},
-                    EntryCase{"TypographicMinus",
-                              "\xE2\x88\x92"
-                              "8",
-                              -8, false},
-                    EntryCase{"Plus", "+12", 12, false}, EntryCase{"Spaces", "  42 ", 42, false},
-                    EntryCase{"LeadingSeparator", ",5", 0.5, false},
-                    EntryCase{"EmptyClears", "", std::nullopt, false},
-                    EntryCase{"BlankClears", "   ", std::nullopt, false},
-                    EntryCase{"Word", "abc", std::nullopt, true},
-                    EntryCase{"Unit", "157 km/s", std::nullopt, true},
-                    EntryCase{"TwoSeparators", "1,5.3", std::nullopt, true},
-                    EntryCase{"OnlySign", "-", std::nullopt, true},
-                    EntryCase{"Exponent", "1e2", std::nullopt, true},
-                    EntryCase{"AtUpperLimit", "500", 500, false},
-                    EntryCase{"AtLowerLimit", "-500", -500, false},
-                    EntryCase{"JustAbove", "500,01", std::nullopt, true},
-                    EntryCase{"JustBelow", "-500,01", std::nullopt, true},
-                    EntryCase{"MetresPerSecond", "157000", std::nullopt, true}),
+    testing::Values(
+        EntryCase{"Comma", "157,3", 157.3, false}, EntryCase{"Point", "157.3", 157.3, false},
+        EntryCase{"Negative", "-157,25", -157.25, false},
+        EntryCase{"TypographicMinus",
+                  "\xE2\x88\x92"
+                  "8",
+                  -8, false},
+        EntryCase{"Plus", "+12", 12, false}, EntryCase{"Spaces", "  42 ", 42, false},
+        EntryCase{"LeadingSeparator", ",5", 0.5, false},
+        EntryCase{"EmptyClears", "", std::nullopt, false},
+        EntryCase{"BlankClears", "   ", std::nullopt, false},
+        EntryCase{"Word", "abc", std::nullopt, true}, EntryCase{"Unit", "157 km/s", 157, false},
+        EntryCase{"UnitWithoutSpace", "-148,5km/s", -148.5, false},
+        EntryCase{"OnlyUnit", "km/s", std::nullopt, true},
+        EntryCase{"OtherUnit", "157 m/s", std::nullopt, true},
+        EntryCase{"SmallValue", "0,000001", 0.000001, false},
+        EntryCase{"NegativeZero", "-0", 0.0, false},
+        EntryCase{"FifteenDigits", "499,999999999999", 499.999999999999, false},
+        EntryCase{"SixteenDigits", "499,9999999999999", std::nullopt, true},
+        EntryCase{"ManyDigitsThatRoundTo500", "499,99999999999999999999", std::nullopt, true},
+        EntryCase{"Formula", "=1+1", std::nullopt, true},
+        EntryCase{"Nul", std::string("1\0", 2), std::nullopt, true},
+        EntryCase{"TwoSeparators", "1,5.3", std::nullopt, true},
+        EntryCase{"OnlySign", "-", std::nullopt, true},
+        EntryCase{"Exponent", "1e2", std::nullopt, true},
+        EntryCase{"AtUpperLimit", "500", 500, false},
+        EntryCase{"AtLowerLimit", "-500", -500, false},
+        EntryCase{"JustAbove", "500,01", std::nullopt, true},
+        EntryCase{"JustBelow", "-500,01", std::nullopt, true},
+        EntryCase{"MetresPerSecond", "157000", std::nullopt, true}),
     [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 TEST(StudentVelocityMessage, NamesTheTextAndAnExampleInTheUsersSeparator) {
@@ -84,5 +94,25 @@ INSTANTIATE_TEST_SUITE_P(
                     // Near the centre both signs lie within the tolerance: right, not wrong.
                     VerdictCase{"CentreEitherSign", -1, 1, model::VelocityVerdict::Within}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
+
+// What the program shows of a typed value, typing reads back as the same value: no exponent form
+// that typing would refuse, however small the value.
+class ShownOwnValue : public testing::TestWithParam<const char*> {};
+
+TEST_P(ShownOwnValue, ReadsBackAsTheSameValue) {
+    const model::StudentVelocityEntry typed = model::ReadStudentVelocity(GetParam(), ",");
+    ASSERT_TRUE(typed.VelocityKms) << typed.Error;
+    model::LogRow row;
+    row.StudentVelocityKms = typed.VelocityKms;
+    for (const char* separator : {",", "."}) {
+        const std::string shown = model::StudentVelocityText(row, separator);
+        const model::StudentVelocityEntry again = model::ReadStudentVelocity(shown, separator);
+        EXPECT_EQ(again.VelocityKms, typed.VelocityKms) << shown << ": " << again.Error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, ShownOwnValue,
+                         testing::Values("0,000001", "-0,000000000000001", "157,3", "-148,5",
+                                         "499,999999999999", "0,1", "-499,99", "-0,00001", "1,5"));
 
 } // namespace

@@ -545,8 +545,9 @@ TEST_P(FrequencyColumn, IsWhereTheTracePutsTheFrequency) {
     const int channel = static_cast<int>(std::nearbyint(c.mhz / 0.0142L)) - 99896;
     EXPECT_EQ(channel + geometry::spectrum::ChannelToColumn, c.column);
     EXPECT_EQ(c.geometry, c.column);
-    // The model agrees: a source whose line arrives at f peaks in that channel.
-    const double velocityKms = (c.mhz / 1420.4 - 1.0) * 300000.0;
+    // The model agrees: a source whose line arrives at f peaks in that channel. Its rotation
+    // velocity is the line-of-sight velocity over sin 70 degrees.
+    const double velocityKms = (c.mhz / 1420.4 - 1.0) * 300000.0 / 0.94;
     model::RandomGenerator noise;
     EXPECT_EQ(model::GenerateSpectrum(velocityKms, noise).PeakChannel, channel);
 }

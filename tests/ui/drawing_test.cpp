@@ -105,7 +105,7 @@ TEST_F(Spectrum, EachDrawingReplacesTheLastOne) {
     form->Form().CurrentPosition = 1;
     form->Form().DrawSpectrum();
     const QImage second = grabSpectrum();
-    // Position 1 puts its peak at channel 184 (column 174); position 29 at 132 (column 122).
+    // Position 1 puts its peak at channel 179 (column 169); position 29 at 132 (column 122).
     auto highestBlueRow = [](const QImage& image, int column) {
         for (int y = 0; y < image.height(); ++y)
             if (image.pixel(column, y) == BluePixel)

@@ -29,7 +29,7 @@ TEST_F(StartUp, ShowsTheReadingsOfPosition18AndFocusesTheUpDownControl) {
     EXPECT_FALSE(form->windowIcon().isNull());
 }
 
-TEST_F(StartUp, DrawsTheBeamAtColumn308AndTheSpectrumPeakAtChannel184) {
+TEST_F(StartUp, DrawsTheBeamAtColumn308AndTheSpectrumPeakAtChannel181) {
     start();
     const QImage sky = grabSky();
     const auto spot = ColumnsWithColour(sky, 105, RedPixel);
@@ -48,7 +48,7 @@ TEST_F(StartUp, DrawsTheBeamAtColumn308AndTheSpectrumPeakAtChannel184) {
                 topColumn = x;
                 break;
             }
-    EXPECT_EQ(topColumn, 184 - 10);
+    EXPECT_EQ(topColumn, 181 - 10);
     EXPECT_LE(topRow, 86 - 56);
 }
 

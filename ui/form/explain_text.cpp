@@ -148,6 +148,11 @@ rich::Document Page(const Figures& figures, std::string_view separator) {
                    "ganzen Galaxie, etwa " +
                    general(figures.RecessionKms) + kms + ", ist schon abgezogen: "),
               variable("v"), text(" ist allein die Rotation."))},
+        {BlockKind::Paragraph,
+         runs(text("Wer "), variable("v"),
+              text(" selbst berechnet, rechnet mit der angezeigten Frequenz "), variable("f"),
+              text(", nicht mit der Lage der Spitze im Spektrum: Die zeigt "), variable("f"),
+              text(" nur auf einen Kanal des Empfängers genau."))},
 
         {BlockKind::Section, {text("Die Kepler-Erwartung")}},
         {BlockKind::Paragraph,
