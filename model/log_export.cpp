@@ -2,6 +2,7 @@
 
 #include "model/enclosed_mass.h"
 #include "model/number_format.h"
+#include "model/student_velocity.h"
 
 #include <vector>
 
@@ -17,6 +18,10 @@ std::vector<std::string> Header(const ExportOptions& options) {
     if (options.WithStudentVelocity)
         header.emplace_back(StudentVelocityHeader);
     header.emplace_back(EnclosedMassHeader);
+    if (options.Task)
+        header.emplace_back(TaskHeader);
+    if (options.WithVerdict)
+        header.emplace_back(VerdictHeader);
     return header;
 }
 
@@ -25,10 +30,14 @@ std::vector<std::string> Fields(const LogRow& row, const ExportOptions& options)
     std::vector<std::string> fields{std::to_string(row.Position), texts.Angle, texts.Distance,
                                     texts.Frequency};
     if (options.WithVelocity)
-        fields.push_back(texts.Velocity);
+        fields.push_back(VelocityText(row, options));
     if (options.WithStudentVelocity)
         fields.push_back(StudentVelocityText(row, options.DecimalSeparator));
     fields.push_back(EnclosedMassText(row, options));
+    if (options.Task)
+        fields.emplace_back(TaskMark);
+    if (options.WithVerdict)
+        fields.push_back(VerdictText(row));
     return fields;
 }
 
@@ -68,6 +77,41 @@ std::string EnclosedMassText(const LogRow& row, const ExportOptions& options) {
     }
     const double mass = EnclosedMassSolarMasses(velocity, row.Quantities.RingDistanceKpc);
     return FormatFixed(mass / MassUnitSolarMasses, 15, 2, options.DecimalSeparator);
+}
+
+std::string VelocityText(const LogRow& row, const ExportOptions& options) {
+    if (!options.WithVelocity ||
+        (options.VelocityOnlyWithStudentValue && !row.StudentVelocityKms))
+        return std::string(HiddenVelocityText);
+    return FormatObservedQuantities(row.Quantities, options.DecimalSeparator).Velocity;
+}
+
+// Words rather than a tick mark: the form's font, Liberation Sans, has no tick.
+std::string VerdictText(const LogRow& row) {
+    if (!row.StudentVelocityKms)
+        return {};
+    switch (CheckStudentVelocity(*row.StudentVelocityKms, row.Quantities.VelocityKms)) {
+    case VelocityVerdict::Within:
+        return "richtig";
+    case VelocityVerdict::WrongSign:
+        return "Vorzeichen falsch";
+    case VelocityVerdict::Outside:
+        break;
+    }
+    return "daneben";
+}
+
+std::string ScoreText(const MeasurementLog& log) {
+    CheckScore score;
+    for (const LogRow& row : log.Rows()) {
+        if (!row.StudentVelocityKms)
+            continue;
+        ++score.Checked;
+        if (CheckStudentVelocity(*row.StudentVelocityKms, row.Quantities.VelocityKms) ==
+            VelocityVerdict::Within)
+            ++score.Right;
+    }
+    return std::to_string(score.Right) + " von " + std::to_string(score.Checked) + " richtig";
 }
 
 std::string StudentVelocityText(const LogRow& row, std::string_view decimalSeparator) {

@@ -18,19 +18,40 @@ struct ExportOptions {
     bool WithStudentVelocity = false;
     // The enclosed mass follows the students' velocities rather than the program's.
     bool MassFromStudents = false;
+    // "Prüfen": the program's velocity only beside a student's own value, elsewhere hidden.
+    bool VelocityOnlyWithStudentValue = false;
+    // A column with each own value's verdict.
+    bool WithVerdict = false;
+    // The log was recorded as a class's task: a column says so on every row, and whatever reads
+    // it back goes on as the task.
+    bool Task = false;
 };
+
+// What a hidden velocity shows, in the table and the files alike.
+inline constexpr std::string_view HiddenVelocityText = "?";
 
 // Column titles that a file read back is recognised by.
 inline constexpr std::string_view PositionHeader = "Position";
 inline constexpr std::string_view VelocityHeader = "Rotationsgeschwindigkeit in km/s";
 inline constexpr std::string_view StudentVelocityHeader = "Eigene Geschwindigkeit in km/s";
 inline constexpr std::string_view EnclosedMassHeader = "Eingeschlossene Masse in 10^10 M☉";
+inline constexpr std::string_view TaskHeader = "Aufgabe";
+inline constexpr std::string_view TaskMark = "ja";
+inline constexpr std::string_view VerdictHeader = "Prüfung";
 
 // The texts of the exported columns for one row: the enclosed mass from the velocity the
 // options allow (empty where there is none), the students' velocity as they entered it (in the
 // plain form that typing reads back).
 std::string EnclosedMassText(const LogRow& row, const ExportOptions& options);
 std::string StudentVelocityText(const LogRow& row, std::string_view decimalSeparator);
+// The program's velocity, or the hidden text where the options hide it for this row.
+std::string VelocityText(const LogRow& row, const ExportOptions& options);
+// The verdict on the row's own value ("richtig", "daneben", "Vorzeichen falsch"); empty
+// without one.
+std::string VerdictText(const LogRow& row);
+
+// The verdicts of a "Prüfen" in words: "7 von 10 richtig".
+std::string ScoreText(const MeasurementLog& log);
 
 // Tab-separated, a header row first, one line per row ended by "\n".
 std::string ClipboardText(const MeasurementLog& log, const ExportOptions& options);

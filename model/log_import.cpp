@@ -61,7 +61,7 @@ std::vector<std::string_view> SplitFields(std::string_view line, char separator)
 
 struct Columns {
     std::optional<std::size_t> Position, Angle, Distance, Frequency, Velocity, StudentVelocity,
-        Mass;
+        Mass, Task, Verdict;
 };
 
 std::optional<std::size_t> ColumnOf(const std::vector<std::string_view>& header,
@@ -150,7 +150,9 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empt
                           ColumnOf(header, FrequencyHeader),
                           ColumnOf(header, VelocityHeader),
                           ColumnOf(header, StudentVelocityHeader),
-                          ColumnStartingWith(header, EnclosedMassHeaderStart)};
+                          ColumnStartingWith(header, EnclosedMassHeaderStart),
+                          ColumnOf(header, TaskHeader),
+                          ColumnOf(header, VerdictHeader)};
     if (!columns.Position || !columns.Angle || !columns.Distance || !columns.Frequency)
         return Refused(firstLine,
                        "Das ist keine Kopfzeile eines Messprotokolls (es fehlen die Spalten "
@@ -181,6 +183,9 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empt
 
         LogRow row{*position, ComputeObservedQuantities(*position), true, std::nullopt};
         const ObservedQuantities& exact = row.Quantities;
+        // A velocity that "Prüfen" left hidden beside a row without an own value.
+        const bool velocityHidden =
+            columns.Velocity && fields[*columns.Velocity] == HiddenVelocityText;
         struct Expected {
             std::optional<std::size_t> Column;
             double Value;
@@ -193,7 +198,7 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empt
               Expected{columns.Distance, exact.RingDistanceKpc, "Abstand"},
               Expected{columns.Frequency, exact.LineFrequencyMHz, "Frequenz"},
               Expected{columns.Velocity, exact.VelocityKms, "Rotationsgeschwindigkeit"}}) {
-            if (!e.Column)
+            if (!e.Column || (e.Column == columns.Velocity && velocityHidden))
                 continue;
             const std::string_view field = fields[*e.Column];
             const std::optional<DecimalReading> given = ReadDecimal(field);
@@ -216,7 +221,7 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empt
         }
         if (columns.Mass) {
             const MassRule rule{
-                columns.Velocity
+                columns.Velocity && !velocityHidden
                     ? std::optional<double>(MassInUnits(exact.VelocityKms, exact.RingDistanceKpc))
                     : std::nullopt,
                 row.StudentVelocityKms ? std::optional<double>(MassInUnits(*row.StudentVelocityKms,
@@ -227,6 +232,16 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empt
                 return Refused(lineNumber, "Die Masse " + Quoted(fields[*columns.Mass]) +
                                                " passt nicht zur Geschwindigkeit der Zeile.");
         }
+        if (columns.Task) {
+            const std::string_view mark = fields[*columns.Task];
+            if (mark != TaskMark && !mark.empty())
+                return Refused(lineNumber, Quoted(mark) + " in der Spalte „Aufgabe“ ist weder „ja“ "
+                                                          "noch leer.");
+            result.Task = result.Task || mark == TaskMark;
+        }
+        if (columns.Verdict && fields[*columns.Verdict] != VerdictText(row))
+            return Refused(lineNumber, "Die Prüfung " + Quoted(fields[*columns.Verdict]) +
+                                           " passt nicht zum eigenen Wert der Zeile.");
         result.Rows.push_back(row);
     }
     return result;

@@ -21,6 +21,8 @@ struct LogImport {
     std::vector<LogRow> Rows;
     // What is wrong, in German, naming the line ("Zeile 7: ..."); empty when the file was read.
     std::string Problem;
+    // The log was recorded as a class's task; whoever reads it goes on with the task.
+    bool Task = false;
 
     [[nodiscard]] bool Ok() const { return Problem.empty(); }
 };

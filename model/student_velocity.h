@@ -33,4 +33,10 @@ enum class VelocityVerdict { Within, Outside, WrongSign };
 // else outside.
 VelocityVerdict CheckStudentVelocity(double studentKms, double programKms);
 
+// How many own values are right, out of how many there are.
+struct CheckScore {
+    int Right = 0;
+    int Checked = 0;
+};
+
 } // namespace model

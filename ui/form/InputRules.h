@@ -2,6 +2,7 @@
 // both editions read, so a new button is one entry in the form description and one here.
 #pragma once
 
+#include "model/log_export.h"
 #include "ui/form/Controls.h"
 
 #include <optional>
@@ -15,7 +16,7 @@ namespace input {
 // The spectrum is drawn again with fresh noise this often.
 inline constexpr int Timer1IntervalMs = 200;
 // What the velocity readings show while the students compute the velocity themselves.
-inline constexpr std::string_view HiddenVelocityText = "?";
+inline constexpr std::string_view HiddenVelocityText = model::HiddenVelocityText;
 
 // A button pressed, or a check box whose state the user changed.
 enum class ControlEvent { Click, Toggle };

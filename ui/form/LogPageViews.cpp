@@ -6,6 +6,8 @@
 #include "model/rotation_curve.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace form {
 
@@ -19,6 +21,10 @@ model::ExportOptions ExportOptionsFor(const LogMode& mode, const model::Measurem
         std::any_of(log.Rows().begin(), log.Rows().end(),
                     [](const model::LogRow& row) { return row.StudentVelocityKms.has_value(); });
     options.MassFromStudents = mode.VelocityHidden;
+    // "Prüfen" judges the students' own values only: a row without one gives nothing away.
+    options.VelocityOnlyWithStudentValue = mode.VelocityHidden;
+    options.WithVerdict = mode.VelocityHidden && mode.Checking;
+    options.Task = mode.Locked;
     return options;
 }
 
@@ -28,13 +34,25 @@ model::ExportOptions StoreOptionsFor(const LogMode& mode) {
     options.WithVelocity = !mode.VelocityHidden;
     options.WithStudentVelocity = true;
     options.MassFromStudents = mode.VelocityHidden;
+    options.Task = mode.Locked;
     return options;
 }
 
 chart::ChartContent ChartContentFor(const LogMode& mode, const model::MeasurementLog& log,
                                     const std::string& decimalSeparator) {
     chart::ChartContent content;
-    content.Points = model::RotationCurvePoints(log);
+    if (mode.VelocityHidden && mode.Checking) {
+        // The program's points only where the students have their own to compare.
+        model::MeasurementLog compared;
+        std::vector<model::LogRow> rows;
+        std::copy_if(log.Rows().begin(), log.Rows().end(), std::back_inserter(rows),
+                     [](const model::LogRow& row) { return row.StudentVelocityKms.has_value(); });
+        compared.Restore(rows);
+        content.Points = model::RotationCurvePoints(compared);
+        content.Score = "Prüfung: " + model::ScoreText(log);
+    } else {
+        content.Points = model::RotationCurvePoints(log);
+    }
     content.StudentPoints = model::StudentCurvePoints(log);
     content.SpeedsHidden = !mode.VelocityShown();
     if (mode.MassView)

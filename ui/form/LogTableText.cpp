@@ -1,26 +1,6 @@
 #include "ui/form/LogTableText.h"
 
-#include "model/student_velocity.h"
-#include "ui/form/InputRules.h"
 #include "ui/form/LogPageViews.h"
-
-#include <algorithm>
-
-namespace {
-
-const char* VerdictText(model::VelocityVerdict verdict) {
-    switch (verdict) {
-    case model::VelocityVerdict::Within:
-        return WithinText;
-    case model::VelocityVerdict::WrongSign:
-        return WrongSignText;
-    case model::VelocityVerdict::Outside:
-        break;
-    }
-    return OutsideText;
-}
-
-} // namespace
 
 TLogTableText MakeLogTableText(const model::MeasurementLog& log, const form::LogMode& mode,
                                const std::string& decimalSeparator) {
@@ -35,7 +15,7 @@ TLogTableText MakeLogTableText(const model::MeasurementLog& log, const form::Log
             table.EditableColumn = static_cast<int>(table.Titles.size());
         table.Titles.emplace_back(StudentVelocityTitle);
     }
-    if (mode.Checking)
+    if (options.WithVerdict)
         table.Titles.emplace_back(CheckTitle);
     table.Titles.emplace_back(MassTitle);
 
@@ -43,16 +23,12 @@ TLogTableText MakeLogTableText(const model::MeasurementLog& log, const form::Log
     for (const model::LogRow& row : log.Rows()) {
         const model::ObservedTexts texts =
             model::FormatObservedQuantities(row.Quantities, decimalSeparator);
-        std::vector<std::string> cells{
-            std::to_string(row.Position), texts.Angle, texts.Distance, texts.Frequency,
-            options.WithVelocity ? texts.Velocity : std::string(input::HiddenVelocityText)};
+        std::vector<std::string> cells{std::to_string(row.Position), texts.Angle, texts.Distance,
+                                       texts.Frequency, model::VelocityText(row, options)};
         if (studentColumn)
             cells.push_back(model::StudentVelocityText(row, decimalSeparator));
-        if (mode.Checking)
-            cells.emplace_back(row.StudentVelocityKms
-                                   ? VerdictText(model::CheckStudentVelocity(
-                                         *row.StudentVelocityKms, row.Quantities.VelocityKms))
-                                   : "");
+        if (options.WithVerdict)
+            cells.push_back(model::VerdictText(row));
         cells.push_back(model::EnclosedMassText(row, options));
         table.Rows.push_back(std::move(cells));
     }

@@ -23,11 +23,6 @@ inline constexpr const char* StudentVelocityTitle = "v eigen\nin km/s";
 inline constexpr const char* CheckTitle = "Prüfung";
 inline constexpr const char* MassTitle = "M in 10^10\nSonnenmassen";
 
-// Words rather than a tick mark: the form's font, Liberation Sans, has no tick.
-inline constexpr const char* WithinText = "richtig";
-inline constexpr const char* OutsideText = "daneben";
-inline constexpr const char* WrongSignText = "Vorzeichen falsch";
-
 // The table as the page shows the log in this mode.
 TLogTableText MakeLogTableText(const model::MeasurementLog& log, const form::LogMode& mode,
                                const std::string& decimalSeparator);

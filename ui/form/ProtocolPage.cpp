@@ -313,6 +313,8 @@ void ProtocolPage::CheckButtonClick() {
     state_.Mode.Checking = true;
     refresh();
     controls_.LogTable->SelectRow(selected);
+    if (Announce)
+        Announce("Prüfung: " + model::ScoreText(log_) + ".");
 }
 
 

@@ -50,6 +50,8 @@ public:
     std::function<void()> VelocityShownChanged;
     // Called after every change of the log's rows or of what they hold, before the next input.
     std::function<void()> LogChanged;
+    // Makes a result heard by screen readers at once ("Prüfen").
+    std::function<void(const std::string&)> Announce;
 
     // The table's titles and texts as the page shows them now.
     [[nodiscard]] TLogTableText TableText() const;

@@ -318,6 +318,9 @@ void DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content) {
         DrawPoints(painter, frame, content.Points, content.Quantity);
     DrawStudentPoints(painter, frame, content.StudentPoints, content.Quantity);
     DrawLegend(painter, frame, grid, content);
+    if (!content.Score.empty())
+        painter.Text(content.Score, {frame.Width() / 2, frame.Top() + 2}, LegendFont, Ink,
+                     THorizontalAlign::Centre, false);
     if (!content.KeplerMissing.empty()) {
         // Where the line would start, in the empty upper right of the plot.
         const double x = frame.X(model::VisibleDiscEdge().RadiusKpc) + 5;

@@ -28,6 +28,8 @@ struct ChartContent {
     std::optional<model::KeplerReference> Kepler;
     // Why the Kepler curve that was asked for is not drawn; empty when it is or was not asked.
     std::string KeplerMissing;
+    // The result of "Prüfen", shown under the title; empty otherwise.
+    std::string Score;
     ChartQuantity Quantity = ChartQuantity::Speed;
     std::string DecimalSeparator = ".";
 };

@@ -24,6 +24,7 @@ TForm1::TForm1(const TForm1Controls& controls, vcl::TWindow& window)
     : TForm1Controls(controls), window_(window),
       protocol_(std::make_unique<ProtocolPage>(ProtocolControls, state_)) {
     protocol_->VelocityShownChanged = [this] { showVelocityText(); };
+    protocol_->Announce = [this](const std::string& text) { window_.Announce(text); };
     FormCreate();
 }
 
