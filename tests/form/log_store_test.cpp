@@ -194,11 +194,31 @@ TEST_F(LogStoreTest, AFileFromElsewhereIsRefusedNamingTheLineAndChangesNothing) 
     EXPECT_NE(dialogs.told[0].second.find("Zeile 4:"), std::string::npos) << dialogs.told[0].second;
     EXPECT_EQ(Positions(page().Log()), std::vector<int>{18});
 
-    dialogs.openedFile = vcl::TOpenedFile{"weg.csv", {}, "Datei nicht gefunden"};
+    dialogs.openedFile =
+        vcl::TOpenedFile{"weg.csv", {}, vcl::TFileProblem::NotFound, "No such file or directory"};
     page().OpenButtonClick();
     ASSERT_EQ(dialogs.told.size(), 2U);
-    EXPECT_NE(dialogs.told[1].second.find("Datei nicht gefunden"), std::string::npos);
+    EXPECT_EQ(dialogs.told[1].second, "„weg.csv“ konnte nicht gelesen werden: Die Datei gibt es "
+                                      "nicht (mehr). Das Messprotokoll bleibt, wie es ist.")
+        << "German only, the system's words left out";
     EXPECT_EQ(Positions(page().Log()), std::vector<int>{18});
+}
+
+// A field of the file as the refusal quotes it: cut, with nothing in it that acts.
+TEST_F(LogStoreTest, ARefusedFieldIsQuotedCutAndHarmless) {
+    std::string csv = SavedCsv({5}, ".");
+    const std::string field =
+        "<img src=file:///dev/zero>\u202EgnuhcsseM" + std::string(1 << 20, 'x');
+    csv.replace(csv.rfind("\r\n5,") + 2, 1, field);
+    dialogs.openedFile = vcl::TOpenedFile{"fremd\u202Etxt.csv", csv, {}, {}};
+    page().OpenButtonClick();
+    ASSERT_EQ(dialogs.told.size(), 1U);
+    const std::string& told = dialogs.told[0].second;
+    EXPECT_LT(told.size(), 600U) << "a field of a megabyte is cut";
+    EXPECT_NE(told.find("„fremd[U+202E]txt.csv“"), std::string::npos) << told;
+    EXPECT_NE(told.find("„<img src=file:///dev/zero>[U+202E]gnuhcsseMxxx…“"), std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("\u202E"), std::string::npos) << "no character that reverses the rest";
 }
 
 struct UnsavedCase {

@@ -3,6 +3,7 @@
 #include "form_fixture.h"
 
 #include "model/log_export.h"
+#include "ui/form/DocumentExport.h"
 
 #include <golden_readings.h>
 #include <gtest/gtest.h>
@@ -220,6 +221,8 @@ struct WriteFailure {
     const char* told;
     // Only a file that was replaced and then read back wrong is not the old one any more.
     bool oldFileKept = true;
+    // The system's words, on a line of their own, only where the program has no sentence.
+    bool systemWordsShown = false;
 };
 
 void PrintTo(const WriteFailure& f, std::ostream* os) {
@@ -246,6 +249,12 @@ TEST_P(ProtocolWriteFailure, IsToldInGermanAndTheRowsAreKept) {
               GetParam().oldFileKept)
         << text;
     EXPECT_NE(text.find("Die Messwerte bleiben im Protokoll erhalten."), std::string::npos) << text;
+    EXPECT_EQ(text.find("Eingabe-/Ausgabefehler") != std::string::npos, GetParam().systemWordsShown)
+        << text;
+    if (GetParam().systemWordsShown) {
+        EXPECT_NE(text.find("\n\nMeldung des Systems: „Eingabe-/Ausgabefehler“"), std::string::npos)
+            << text;
+    }
     EXPECT_EQ(logTable.rows.size(), 2U);
     EXPECT_TRUE(form->HasUnexportedRows());
     if (GetParam().oldFileKept) {
@@ -258,7 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WriteFailure{vcl::TWriteProblem::NotWritable, "In diesen Ordner"},
                     WriteFailure{vcl::TWriteProblem::DiskFull, "Der Datenträger ist voll."},
                     WriteFailure{vcl::TWriteProblem::WrittenWrong, "stimmt beim Nachlesen", false},
-                    WriteFailure{vcl::TWriteProblem::Other, "(Eingabe-/Ausgabefehler)"}));
+                    WriteFailure{vcl::TWriteProblem::IsFolder, "ein Ordner, keine Datei."},
+                    WriteFailure{vcl::TWriteProblem::Other, "Das System hat einen Fehler gemeldet.",
+                                 true, true}));
 
 TEST_F(ProtocolPageTest, AnEmptyLogIsToldNotSaved) {
     page().SaveCsvButtonClick();
@@ -410,13 +421,25 @@ TEST_F(ProtocolPageTest, PrintingTellsAnEmptyLogOrAFailureButNotACancel) {
     printer.result = {vcl::TPrintOutcome::Cancelled, {}};
     page().PrintButtonClick();
     EXPECT_EQ(dialogs.told.size(), 1U);
-    printer.result = {vcl::TPrintOutcome::Failed, "die Datei lässt sich nicht anlegen"};
+    printer.result = {vcl::TPrintOutcome::Failed, "der Drucker ist nicht bereit"};
     page().PrintButtonClick();
     ASSERT_EQ(dialogs.told.size(), 2U);
     EXPECT_EQ(dialogs.told[1].first, "Drucken fehlgeschlagen");
-    EXPECT_NE(dialogs.told[1].second.find("(die Datei lässt sich nicht anlegen)"),
-              std::string::npos);
+    EXPECT_NE(dialogs.told[1].second.find("(der Drucker ist nicht bereit)"), std::string::npos);
     EXPECT_EQ(printer.printed.size(), 2U);
+}
+
+TEST_F(ProtocolPageTest, APdfFileThatIsNotWholeIsToldAsAFailedSave) {
+    record(18);
+    const vcl::TWriteResult full{vcl::TWriteProblem::DiskFull, {}};
+    printer.result = {vcl::TPrintOutcome::Failed, {}, "arbeitsblatt.pdf", full};
+    page().PrintButtonClick();
+    ASSERT_EQ(dialogs.told.size(), 1U);
+    EXPECT_EQ(dialogs.told[0].first, "Speichern fehlgeschlagen");
+    EXPECT_EQ(dialogs.told[0].second,
+              DocumentExport::ProblemText("arbeitsblatt.pdf", full, false,
+                                          "Die Messwerte bleiben im Protokoll erhalten."));
+    EXPECT_NE(dialogs.told[0].second.find("Der Datenträger ist voll."), std::string::npos);
 }
 
 } // namespace

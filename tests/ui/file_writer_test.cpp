@@ -13,6 +13,7 @@
 #include "ui/qt/QtFileWriter.h"
 #include "ui/qt/QtLogStore.h"
 #include "ui/qt/QtPngEncoder.h"
+#include "ui/qt/RegularFileReader.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -35,7 +36,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -233,7 +236,7 @@ bool ShapedLikeAWord(const QString& file) {
     return word.match(file).hasMatch();
 }
 
-TEST(SaveKilledAtTheRename, LeavesQSaveFilesTemporaryWhichALaterSaveRemoves) {
+TEST(SaveKilledAtTheRename, LeavesItsTemporaryWhichALaterSaveRemoves) {
     const QString target = QStringLiteral("messprotokoll.csv");
     if (const char* inner = std::getenv(InnerFolderVariable)) {
         QtFileWriter writer;
@@ -483,12 +486,12 @@ TEST(Store, IsMadeInAMissingFolderClearedAndSetAsideKeepingEarlierOnes) {
     EXPECT_FALSE(store.Load());
 }
 
-TEST(Store, ATemporaryStoreLeftByAKillGoesAtTheNextRunsFirstSave) {
+TEST(Store, ATemporaryStoreLeftByAKillGoesAtTheNextSave) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString file = home.filePath(QString::fromLatin1(StoreName));
-    const QString old = file + QStringLiteral(".aB3xQ9");
-    const QString fresh = file + QStringLiteral(".Zr7kLm");
+    const QString old = file + QStringLiteral(".aBcxQy");
+    const QString fresh = file + QStringLiteral(".ZrtkLm");
     const QString other = home.filePath(QStringLiteral("notizen.txt"));
     for (const QString& path : {old, fresh, other}) {
         QFile leftover(path);
@@ -504,6 +507,83 @@ TEST(Store, ATemporaryStoreLeftByAKillGoesAtTheNextRunsFirstSave) {
     EXPECT_TRUE(QFile::exists(other));
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files).size(), 3) << "no temporary file of ours";
 }
+
+// What is no regular file, or far too large, where "Öffnen…" or the store reads: refused at
+// once. Each case runs in a process of its own that the outer run ends after ten seconds, so a
+// read that blocks or never ends fails rather than hangs.
+struct NotALogFileCase {
+    const char* name;
+    enum Kind { Fifo, LinkToDevZero, Folder, TooLarge } kind;
+    vcl::TFileProblem problem;
+};
+
+void PrintTo(const NotALogFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NotALogFile : public testing::TestWithParam<NotALogFileCase> {};
+
+TEST_P(NotALogFile, IsRefusedAtOnceByOpeningAndByTheStore) {
+    if (const char* inner = std::getenv(InnerFolderVariable)) {
+        const QString path =
+            QDir(QString::fromLocal8Bit(inner)).filePath(QString::fromLatin1(StoreName));
+        const std::string name = QFile::encodeName(path).toStdString();
+        switch (GetParam().kind) {
+        case NotALogFileCase::Fifo:
+            ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+            break;
+        case NotALogFileCase::LinkToDevZero:
+            ASSERT_EQ(::symlink("/dev/zero", name.c_str()), 0);
+            break;
+        case NotALogFileCase::Folder:
+            ASSERT_TRUE(QDir().mkpath(path));
+            break;
+        case NotALogFileCase::TooLarge:
+            WriteFile(path, QByteArray(static_cast<qsizetype>(vcl::LargestReadFile) + 1, 'x'));
+            break;
+        }
+        const RegularFileContent read = ReadRegularFile(name);
+        EXPECT_EQ(read.Problem, GetParam().problem);
+        EXPECT_TRUE(read.Bytes.empty());
+
+        QtLogStore store(path);
+        const std::optional<vcl::TStoredLog> stored = store.Load();
+        ASSERT_TRUE(stored) << "told and set aside, not passed over";
+        EXPECT_EQ(stored->Problem, GetParam().problem);
+        if (GetParam().kind == NotALogFileCase::Folder) {
+            EXPECT_EQ(store.Save(StoreOf(2)).Problem, vcl::TFileProblem::IsFolder);
+        }
+        EXPECT_EQ(store.SetAside(), "als „" + name + ".beschaedigt“");
+        ASSERT_TRUE(store.Save(StoreOf(2)).Ok());
+        EXPECT_EQ(store.Load()->Text, StoreOf(2));
+        return;
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QProcess inner;
+    inner.setProcessEnvironment(InnerEnvironment(folder.path()));
+    inner.setProcessChannelMode(QProcess::MergedChannels);
+    inner.start(QCoreApplication::applicationFilePath(),
+                {QString::fromStdString("--gtest_filter=" + ThisTestsFilter())});
+    if (!inner.waitForFinished(10000)) {
+        inner.kill();
+        inner.waitForFinished();
+        FAIL() << "the read did not end within ten seconds";
+    }
+    const std::string output = inner.readAll().toStdString();
+    EXPECT_EQ(inner.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotALogFile,
+    testing::Values(
+        NotALogFileCase{"Fifo", NotALogFileCase::Fifo, vcl::TFileProblem::NotRegularFile},
+        NotALogFileCase{"LinkToDevZero", NotALogFileCase::LinkToDevZero,
+                        vcl::TFileProblem::NotRegularFile},
+        NotALogFileCase{"Folder", NotALogFileCase::Folder, vcl::TFileProblem::IsFolder},
+        NotALogFileCase{"OneByteTooLarge", NotALogFileCase::TooLarge, vcl::TFileProblem::TooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

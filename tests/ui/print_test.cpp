@@ -1,12 +1,16 @@
 // The worksheet printed through Qt Print Support into a real PDF file, read back with poppler's
 // tools as a reader would: A4 portrait, the title, every row of the table as the page shows it,
 // its header again on the next page, the chart at least 12 cm wide, the table's text at least
-// 9 pt. And a PDF that cannot be written is reported, not called printed.
+// 9 pt. And a PDF that cannot be written, or is cut short by a full disk, is reported as a
+// failed save, not called printed.
 #include "window_fixture.h"
 
 #include "ui/form/ProtocolPage.h"
 #include "ui/qt/QtPrinter.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,6 +18,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -173,12 +178,50 @@ TEST_F(PrintedWorksheet, TableTextAndChartAreLargeEnoughOnPaper) {
     EXPECT_GE(heightPt / 1.15, 9.0 - 0.1);
 }
 
-TEST_F(PrintedWorksheet, AFileThatCannotBeWrittenIsReportedAsAFailure) {
+TEST_F(PrintedWorksheet, AFileThatCannotBeWrittenIsReportedAsAFailedSave) {
     recordAndOpen(18, 18);
     const vcl::TPrintResult result =
         printTo(folder.filePath(QStringLiteral("fehlt/arbeitsblatt.pdf")));
     EXPECT_EQ(result.Outcome, vcl::TPrintOutcome::Failed);
-    EXPECT_FALSE(result.Detail.empty());
+    EXPECT_EQ(result.FileName, "arbeitsblatt.pdf");
+    EXPECT_EQ(result.Written.Problem, vcl::TWriteProblem::NotWritable);
+}
+
+// Set in the inner run: the full file system to print onto.
+constexpr const char* InnerFolderVariable = "ROTATIONSKURVE_TEST_FOLDER";
+
+// Qt writes a PDF cut at a full disk's end and reports it printed; the file is read back. The
+// test starts itself again inside a private mount namespace with a 16 KB tmpfs (`unshare -rm`,
+// which needs no root) and passes only if it passed there.
+TEST_F(PrintedWorksheet, APdfCutShortByAFullDiskIsReportedAsAFullDisk) {
+    if (const char* inner = std::getenv(InnerFolderVariable)) {
+        recordAndOpen(1, 57);
+        const QString path = QDir(QString::fromLocal8Bit(inner)).filePath(QStringLiteral("a.pdf"));
+        const vcl::TPrintResult result = printTo(path);
+        EXPECT_EQ(result.Outcome, vcl::TPrintOutcome::Failed);
+        EXPECT_EQ(result.FileName, "a.pdf");
+        EXPECT_EQ(result.Written.Problem, vcl::TWriteProblem::DiskFull);
+        EXPECT_GT(QFileInfo(path).size(), 0) << "Qt wrote as much as fitted";
+        return;
+    }
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(InnerFolderVariable), folder.path());
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    // A missing unshare or a refused namespace fails the test: it never skips.
+    process.start(QStringLiteral("unshare"),
+                  {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                   QStringLiteral("mount -t tmpfs -o size=16k tmpfs \"$1\" && exec \"$2\" "
+                                  "--gtest_filter=\"$3\""),
+                   QStringLiteral("sh"), folder.path(), QCoreApplication::applicationFilePath(),
+                   QStringLiteral("%1.%2").arg(QString::fromLatin1(test->test_suite_name()),
+                                               QString::fromLatin1(test->name()))});
+    ASSERT_TRUE(process.waitForFinished(60000)) << process.errorString().toStdString();
+    const std::string output = process.readAll().toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
 } // namespace

@@ -104,9 +104,25 @@ describe('the log kept in the browser', () => {
         await page.waitForSelector('#Question', { state: 'visible' });
         assert.equal(await question(page), 'Sicherung beschädigt');
         assert.match(await questionText(page), /^Die Sicherung des Messprotokolls ist beschädigt .*Zeile 1/);
-        const kept = await page.evaluate((key) => [localStorage.getItem(key), localStorage.getItem(`${key}:beschaedigt`)],
+        const kept = await page.evaluate((key) => [localStorage.getItem(key), localStorage.getItem(`${key}.beschaedigt`)],
             await page.evaluate(storeKey));
         assert.deepEqual(kept, [null, 'Position;Unsinn\n'.replace(/^/, '1700000000000\n')]);
+        await answer(page, 'OK');
+        await closePage(opened);
+    });
+
+    test('a full storage is told as the browser\'s storage, never as a full disk', async () => {
+        const opened = await openPage({
+            beforeStart: { content: `Storage.prototype.setItem = function () {
+                throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };` },
+        });
+        const { page } = opened;
+        await page.click('#RecordButton');
+        await page.waitForSelector('#Question', { state: 'visible' });
+        assert.equal(await question(page), 'Sicherung nicht möglich');
+        const text = await questionText(page);
+        assert.match(text, /Der Speicherplatz, den der Browser dieser Seite lässt, ist voll\./);
+        assert.doesNotMatch(text, /Datenträger|quota/i);
         await answer(page, 'OK');
         await closePage(opened);
     });
@@ -179,6 +195,16 @@ describe('the log kept in the browser', () => {
         assert.match(await questionText(page), /„kaputt\.csv“ ist kein Messprotokoll .*Zeile 2:/);
         await answer(page, 'OK');
         assert.deepEqual(await tableRows(page), ['19', '18']);
+
+        // Far too large for a log: refused before it is read, in the program's words.
+        await page.click('#OpenButton');
+        [chooser] = await Promise.all([page.waitForEvent('filechooser'), answer(page, 'Verwerfen')]);
+        await chooser.setFiles({ name: 'riesig.csv', mimeType: 'text/csv', buffer: Buffer.alloc((1 << 20) + 1, 0x41) });
+        await page.waitForSelector('#Question', { state: 'visible' });
+        assert.equal(await questionText(page),
+            '„riesig.csv“ konnte nicht gelesen werden: Die Datei ist viel zu groß für ein Messprotokoll '
+            + '(mehr als 1 MiB). Das Messprotokoll bleibt, wie es ist.');
+        await answer(page, 'OK');
 
         await page.click('#DeleteAllButton');
         await answer(page, 'Alle löschen');

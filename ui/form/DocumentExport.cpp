@@ -1,5 +1,7 @@
 #include "ui/form/DocumentExport.h"
 
+#include "ui/form/ShownText.h"
+
 #include <utility>
 
 namespace {
@@ -8,10 +10,6 @@ namespace {
 std::string FileName(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Quoted(const std::string& name) {
-    return "„" + name + "“";
 }
 
 constexpr int Replace = 0;
@@ -37,7 +35,7 @@ void DocumentExport::SaveConfirmed(const vcl::TSaveRequest& request, std::string
     }
     vcl::TQuestion question;
     question.Title = "Datei ersetzen?";
-    question.Text = "Die Datei " + Quoted(FileName(*path)) +
+    question.Text = "Die Datei " + vcl::QuotedField(FileName(*path)) +
                     " gibt es schon. Soll sie durch die neue ersetzt werden?";
     question.Answers = {"Ersetzen", "Abbrechen"};
     // Replacing a file is the step that cannot be undone: it is never the default.
@@ -66,40 +64,27 @@ void DocumentExport::write(vcl::TDialogs& dialogs, vcl::TFileWriter& writer,
                              return;
                          }
                          if (result.Problem != vcl::TWriteProblem::Cancelled) {
-                             std::string text = ProblemText(FileName(path), result, existed);
-                             if (!keptNote.empty())
-                                 text += " " + keptNote;
-                             dialogs.Tell("Speichern fehlgeschlagen", text);
+                             dialogs.Tell("Speichern fehlgeschlagen",
+                                          ProblemText(FileName(path), result, existed, keptNote));
                          }
                          done(false, false);
                      });
 }
 
 std::string DocumentExport::ProblemText(const std::string& name, const vcl::TWriteResult& result,
-                                        bool replacedFileKept) {
-    std::string text = Quoted(name) + " konnte nicht gespeichert werden";
-    switch (result.Problem) {
-    case vcl::TWriteProblem::NotWritable:
-        text += ": In diesen Ordner kann das Programm nicht schreiben, oder es gibt ihn nicht. "
-                "Bitte einen anderen Ort wählen.";
-        break;
-    case vcl::TWriteProblem::DiskFull:
-        text += ": Der Datenträger ist voll. Bitte Platz schaffen oder einen anderen Ort "
-                "wählen.";
-        break;
-    case vcl::TWriteProblem::WrittenWrong:
-        // The old file was replaced: it must not be called unchanged.
-        return text + ": Die Datei wurde geschrieben, stimmt beim Nachlesen aber nicht mit dem "
-                      "Geschriebenen überein. Bitte noch einmal speichern, am besten an einem "
-                      "anderen Ort.";
-    case vcl::TWriteProblem::Other:
-    case vcl::TWriteProblem::Cancelled:
-    case vcl::TWriteProblem::None:
-        text += result.Detail.empty() ? "." : " (" + result.Detail + ").";
+                                        bool replacedFileKept, const std::string& keptNote) {
+    std::string text = vcl::QuotedField(name) + " konnte nicht gespeichert werden: " +
+                       vcl::FileProblemSentence(result.Problem);
+    // The old file was replaced by one that reads back wrong: it must not be called unchanged.
+    if (result.Problem == vcl::TWriteProblem::WrittenWrong)
+        text += " Bitte noch einmal speichern, am besten an einem anderen Ort.";
+    else if (result.Problem == vcl::TWriteProblem::DiskFull)
+        text += " Bitte Platz schaffen oder einen anderen Ort wählen.";
+    else
         text += " Bitte einen anderen Ort wählen.";
-        break;
-    }
-    if (replacedFileKept)
+    if (replacedFileKept && result.Problem != vcl::TWriteProblem::WrittenWrong)
         text += " Die vorhandene Datei ist unverändert.";
-    return text;
+    if (!keptNote.empty())
+        text += " " + keptNote;
+    return text + vcl::SystemDetailLine(result.Problem, result.Detail);
 }

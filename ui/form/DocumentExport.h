@@ -23,9 +23,10 @@ public:
     void SaveConfirmed(const vcl::TSaveRequest& request, std::string bytes, std::string keptNote,
                        std::function<void(bool saved, bool inFile)> done);
 
-    // The message for a failed write of the file `name`.
+    // The message for a failed write of the file `name`, closed by `keptNote` and, for a problem
+    // without a sentence of its own, the system's words on a line below.
     static std::string ProblemText(const std::string& name, const vcl::TWriteResult& result,
-                                   bool replacedFileKept);
+                                   bool replacedFileKept, const std::string& keptNote = {});
 
 private:
     // Static, so that an answer coming after this object is gone still finds what it needs.

@@ -4,6 +4,7 @@
 // that fails on purpose.
 #pragma once
 
+#include "ui/form/FileProblem.h"
 #include "ui/form/PixelImage.h"
 #include "ui/form/Worksheet.h"
 
@@ -44,8 +45,9 @@ struct TOpenedFile {
     // The name to show the user, without a folder.
     std::string Name;
     std::string Bytes;
-    // The system's words where the file could not be read; Bytes is empty then.
-    std::string Problem;
+    // Why the file could not be read, and the system's own words for it; Bytes is empty then.
+    TFileProblem Problem = TFileProblem::None;
+    std::string Detail{};
 };
 
 class TDialogs {
@@ -70,11 +72,8 @@ public:
                              std::function<void(std::optional<TOpenedFile>)> chosen) = 0;
 };
 
-// WrittenWrong: the write and the rename were reported done, yet the file read back differs; the
-// file it replaced is gone then.
-// Cancelled: the user cancelled a save dialog that the writer itself shows (a browser's save
-// picker); nothing is told then.
-enum class TWriteProblem { None, NotWritable, DiskFull, WrittenWrong, Other, Cancelled };
+// A write's problems are a file's problems (see FileProblem.h).
+using TWriteProblem = TFileProblem;
 
 struct TWriteResult {
     TWriteProblem Problem = TWriteProblem::None;
@@ -136,6 +135,10 @@ enum class TPrintOutcome { Printed, Cancelled, Failed };
 struct TPrintResult {
     TPrintOutcome Outcome = TPrintOutcome::Printed;
     std::string Detail;
+    // Printing into a file (a PDF) that could not be written whole: the file's name and what
+    // went wrong, told as a failed save is.
+    std::string FileName{};
+    TWriteResult Written{};
 };
 
 class TPrinter {

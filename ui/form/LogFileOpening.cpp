@@ -1,6 +1,7 @@
 #include "ui/form/LogFileOpening.h"
 
 #include "model/log_import.h"
+#include "ui/form/ShownText.h"
 
 #include <string>
 #include <utility>
@@ -19,18 +20,22 @@ void OpenLogFile(vcl::TDialogs& dialogs,
         [&dialogs, opened = std::move(opened)](const std::optional<vcl::TOpenedFile>& file) {
             if (!file)
                 return;
-            const std::string name = "„" + file->Name + "“";
-            if (!file->Problem.empty()) {
-                dialogs.Tell(Title, name + " konnte nicht gelesen werden (" + file->Problem +
-                                        "). Das Messprotokoll bleibt, wie es ist.");
+            const std::string name = vcl::QuotedField(file->Name);
+            if (file->Problem != vcl::TFileProblem::None) {
+                dialogs.Tell(Title, name + " konnte nicht gelesen werden: " +
+                                        vcl::FileProblemSentence(file->Problem) +
+                                        " Das Messprotokoll bleibt, wie es ist." +
+                                        vcl::SystemDetailLine(file->Problem, file->Detail));
                 return;
             }
             const model::LogImport read = model::ReadLogCsv(file->Bytes);
             if (!read.Ok()) {
+                // The importer quotes the field it refuses as it is: cut and made harmless here.
                 dialogs.Tell(Title, name +
                                         " ist kein Messprotokoll dieses Programms "
                                         "oder ist beschädigt. " +
-                                        read.Problem + " Das Messprotokoll bleibt, wie es ist.");
+                                        vcl::ShownMessage(read.Problem) +
+                                        " Das Messprotokoll bleibt, wie es ist.");
                 return;
             }
             opened(read.Rows);

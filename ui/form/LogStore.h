@@ -11,8 +11,11 @@ namespace vcl {
 
 struct TStoredLog {
     std::string Text;
-    // When it was written, for the user: date and time in the edition's words.
+    // When it was written, for the user (see StoreNaming.h).
     std::string WrittenAt;
+    // Why it could not be read; Text is empty then.
+    TFileProblem Problem = TFileProblem::None;
+    std::string Detail{};
 };
 
 class TLogStore {
@@ -22,8 +25,8 @@ public:
     TLogStore& operator=(const TLogStore&) = delete;
     virtual ~TLogStore() = default;
 
-    // What is stored, or nothing. A store that cannot be read at all comes back with an empty
-    // text, so that it is reported and set aside like a damaged one.
+    // What is stored, or nothing. A store that cannot be read at all comes back with its
+    // problem, so that it is reported and set aside like a damaged one.
     virtual std::optional<TStoredLog> Load() = 0;
     // All or nothing: a failed write leaves the previous store whole.
     virtual TWriteResult Save(const std::string& text) = 0;

@@ -1,28 +1,13 @@
 #include "ui/form/LogStoreKeeper.h"
 
 #include "model/log_store_text.h"
+#include "ui/form/ShownText.h"
 
 #include <string>
 
 namespace {
 
 enum RestoreAnswer { Restore, Drop };
-
-std::string reason(const vcl::TWriteResult& result) {
-    switch (result.Problem) {
-    case vcl::TWriteProblem::DiskFull:
-        return "Der Datenträger ist voll";
-    case vcl::TWriteProblem::NotWritable:
-        return "In den Ordner der Sicherung kann das Programm nicht schreiben";
-    case vcl::TWriteProblem::WrittenWrong:
-        return "Sie stimmt beim Nachlesen nicht mit dem Geschriebenen überein";
-    case vcl::TWriteProblem::Other:
-    case vcl::TWriteProblem::Cancelled:
-    case vcl::TWriteProblem::None:
-        break;
-    }
-    return result.Detail.empty() ? std::string("unbekannter Fehler") : result.Detail;
-}
 
 } // namespace
 
@@ -40,11 +25,12 @@ void LogStoreKeeper::Keep(vcl::TLogStore& store, vcl::TDialogs& dialogs,
     if (problemTold_)
         return;
     problemTold_ = true;
-    dialogs.Tell(
-        "Sicherung nicht möglich",
-        "Die Sicherung des Messprotokolls konnte nicht geschrieben werden: " + reason(result) +
-            ". Bis das wieder geht, sind die neuen Messwerte nur im laufenden Programm; "
-            "„Speichern…“ sichert sie in eine Datei.");
+    dialogs.Tell("Sicherung nicht möglich",
+                 "Die Sicherung des Messprotokolls konnte nicht geschrieben werden: " +
+                     vcl::FileProblemSentence(result.Problem) +
+                     " Bis das wieder geht, sind die neuen Messwerte nur im laufenden Programm; "
+                     "„Speichern…“ sichert sie in eine Datei." +
+                     vcl::SystemDetailLine(result.Problem, result.Detail));
 }
 
 void LogStoreKeeper::Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
@@ -52,12 +38,20 @@ void LogStoreKeeper::Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
     const std::optional<vcl::TStoredLog> stored = store.Load();
     if (!stored)
         return;
+    if (stored->Problem != vcl::TFileProblem::None) {
+        const std::string where = store.SetAside();
+        dialogs.Tell("Sicherung nicht lesbar",
+                     "Die Sicherung des Messprotokolls lässt sich nicht lesen: " +
+                         vcl::FileProblemSentence(stored->Problem) + " Sie ist " + where +
+                         " aufgehoben." + vcl::SystemDetailLine(stored->Problem, stored->Detail));
+        return;
+    }
     model::LogImport read = model::ReadStoreText(stored->Text);
     if (!read.Ok()) {
         const std::string where = store.SetAside();
         dialogs.Tell("Sicherung beschädigt",
                      "Die Sicherung des Messprotokolls ist beschädigt und wird nicht geladen (" +
-                         read.Problem + "). Sie ist " + where + " aufgehoben.");
+                         vcl::ShownMessage(read.Problem) + "). Sie ist " + where + " aufgehoben.");
         return;
     }
     if (read.Rows.empty()) {

@@ -7,6 +7,7 @@
 #include "ui/form/LogFileOpening.h"
 #include "ui/form/LogPageViews.h"
 #include "ui/form/RotationChart.h"
+#include "ui/form/ShownText.h"
 #include "ui/form/UnsavedRowsQuestion.h"
 
 #include <algorithm>
@@ -225,6 +226,12 @@ void ProtocolPage::PrintButtonClick() {
     const vcl::TPrintResult result = services_.Printer->Print(PrintedWorksheet());
     if (result.Outcome != vcl::TPrintOutcome::Failed)
         return;
+    if (!result.Written.Ok()) {
+        services_.Dialogs->Tell(
+            "Speichern fehlgeschlagen",
+            DocumentExport::ProblemText(result.FileName, result.Written, false, KeptNote));
+        return;
+    }
     std::string text = "Das Messprotokoll konnte nicht gedruckt werden";
     text += result.Detail.empty() ? "." : " (" + result.Detail + ").";
     services_.Dialogs->Tell("Drucken fehlgeschlagen", text + " " + KeptNote);
@@ -323,7 +330,7 @@ void ProtocolPage::LogTableCellEdited(int row, const std::string& text) {
         return;
     const model::StudentVelocityEntry entry = model::ReadStudentVelocity(text, decimalSeparator_);
     if (!entry.Error.empty()) {
-        controls_.LogTable->ShowCellError(row, entry.Error);
+        controls_.LogTable->ShowCellError(row, vcl::ShownMessage(entry.Error));
         state_.CellMessageRow = row;
         return;
     }

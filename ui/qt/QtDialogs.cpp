@@ -1,5 +1,7 @@
 #include "ui/qt/QtDialogs.h"
 
+#include "ui/qt/RegularFileReader.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,6 +88,8 @@ void QtDialogs::scaleToForm(QDialog& dialog) const {
 void QtDialogs::Ask(const vcl::TQuestion& question, std::function<void(int)> answered) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(question.Title),
                     QString::fromStdString(question.Text));
+    // Never markup: a question may quote a file's field or a store's text.
+    box.setTextFormat(Qt::PlainText);
     StayAbove(box, parent_);
     std::vector<QPushButton*> buttons;
     for (const std::string& answer : question.Answers)
@@ -107,6 +112,8 @@ void QtDialogs::Ask(const vcl::TQuestion& question, std::function<void(int)> ans
 void QtDialogs::Tell(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
                     QString::fromStdString(text));
+    // Never markup: a message may quote a file's field or a store's text.
+    box.setTextFormat(Qt::PlainText);
     StayAbove(box, parent_);
     box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     exec(box);
@@ -147,17 +154,12 @@ void QtDialogs::AskOpenFile(const vcl::TOpenRequest& request,
     }
     const QString path = dialog.selectedFiles().front();
     lastFolder_ = QFileInfo(path).absolutePath();
-    QFile file(path);
+    RegularFileContent content = ReadRegularFile(QFile::encodeName(path).toStdString());
     vcl::TOpenedFile opened;
     opened.Name = QFileInfo(path).fileName().toStdString();
-    // A log of 57 rows is a few kilobytes; anything far larger is no log of ours.
-    constexpr qint64 LargestLog = 1 << 20;
-    if (!file.open(QIODevice::ReadOnly))
-        opened.Problem = file.errorString().toStdString();
-    else if (file.size() > LargestLog)
-        opened.Problem = "die Datei ist viel zu groß für ein Messprotokoll";
-    else
-        opened.Bytes = file.readAll().toStdString();
+    opened.Bytes = std::move(content.Bytes);
+    opened.Problem = content.Problem;
+    opened.Detail = std::move(content.Detail);
     chosen(opened);
 }
 

@@ -1,87 +1,107 @@
 #include "ui/qt/QtFileWriter.h"
 
+#include "ui/qt/RegularFileReader.h"
 #include "ui/qt/SaveFileLeftovers.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
+#include <QString>
 
-#include <algorithm>
 #include <cerrno>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool TooLittleSpace(const QString& folder, qint64 needed) {
-    const QStorageInfo volume(folder);
-    return volume.isValid() && volume.isReady() && volume.bytesAvailable() < needed;
+constexpr int NameLetters = 6;
+
+vcl::TWriteResult Problem(int error, bool inFolder) {
+    return {vcl::FileProblemOfErrno(error, inFolder), qt_error_string(error).toStdString()};
 }
 
-vcl::TWriteResult Problem(const QSaveFile& file, bool opened, qint64 needed) {
-    vcl::TWriteResult result;
-    result.Detail = file.errorString().toStdString();
-    const QString folder = QFileInfo(file.fileName()).absolutePath();
-    if (!opened) {
-        // No temporary file next to the target: a missing or read-only folder, unless the folder
-        // is there and writable but has no room even for an empty file.
-        const QFileInfo folderInfo(folder);
-        const bool full =
-            folderInfo.isDir() && folderInfo.isWritable() && TooLittleSpace(folder, needed);
-        result.Problem = full ? vcl::TWriteProblem::DiskFull : vcl::TWriteProblem::NotWritable;
-        return result;
+// Six letters, mixed in case as no word written by hand is, so that the leftovers of a kill are
+// known as ours (see SaveFileLeftovers.h).
+std::string TemporaryName(const std::string& target, std::mt19937& random) {
+    std::uniform_int_distribution<int> letter(0, 51);
+    for (;;) {
+        std::string letters;
+        int upper = 0;
+        for (int i = 0; i < NameLetters; ++i) {
+            const int n = letter(random);
+            upper += n < 26 ? 1 : 0;
+            letters += static_cast<char>(n < 26 ? 'A' + n : 'a' + n - 26);
+        }
+        const bool capitalised = upper == 1 && letters.front() <= 'Z';
+        if (upper != 0 && upper != NameLetters && !capitalised)
+            return target + "." + letters;
     }
-    // Qt reports "no space left" as a resource error; the space left tells it too where the
-    // system reported it otherwise.
-    const bool full = file.error() == QFileDevice::ResourceError || TooLittleSpace(folder, needed);
-    result.Problem = full ? vcl::TWriteProblem::DiskFull : vcl::TWriteProblem::Other;
-    return result;
 }
 
-// Whether the file at `path` now holds exactly `bytes`: the last word on whether the save worked.
-bool Holds(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != static_cast<qint64>(bytes.size()))
-        return false;
-    const QByteArray written = file.readAll();
-    return written.size() == file.size() &&
-           std::equal(written.cbegin(), written.cend(), bytes.cbegin());
+bool WriteAll(int file, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(file, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
 } // namespace
+
+QtFileWriter::QtFileWriter(Sync sync) : sync_(sync), random_(std::random_device{}()) {}
 
 bool QtFileWriter::Exists(const std::string& path) {
     return QFileInfo::exists(QString::fromStdString(path));
 }
 
 vcl::TWriteResult QtFileWriter::Write(const std::string& path, const std::string& bytes) {
-    const QString target = QString::fromStdString(path);
-    RemoveSaveFileLeftovers(target, QByteArrayView(bytes.data(), std::ssize(bytes)));
-    QSaveFile file(target);
-    const auto size = static_cast<qint64>(bytes.size());
-    // Unbuffered, so that a write the system refuses fails here. Buffered, a full disk shows
-    // only when commit() flushes, and Qt 6.4 then still renames the empty temporary file over
-    // the old one and reports success.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Problem(file, false, size);
-    if (file.write(bytes.data(), size) != size) {
-        vcl::TWriteResult result = Problem(file, true, size);
-        file.cancelWriting();
-        return result;
+    RemoveSaveFileLeftovers(QString::fromStdString(path),
+                            QByteArrayView(bytes.data(), std::ssize(bytes)));
+    // A file that is replaced keeps its permissions; a new one gets the user's usual ones.
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    std::string temporary;
+    int file = -1;
+    for (int attempt = 0; file < 0 && attempt < 100; ++attempt) {
+        temporary = TemporaryName(path, random_);
+        file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file < 0 && errno != EEXIST)
+            return Problem(errno, true);
     }
-    // The bytes reach the disk before the rename, so a power cut cannot leave the target empty;
-    // a file system that fails only here says so here.
-    if (::fsync(file.handle()) != 0) {
+    if (file < 0)
+        return Problem(EEXIST, true);
+    const auto fail = [&](int error, bool closed) {
+        if (!closed)
+            ::close(file);
+        ::unlink(temporary.c_str());
+        return Problem(error, false);
+    };
+    if (replacing && ::fchmod(file, old.st_mode & 07777) != 0)
+        return fail(errno, false);
+    // Unbuffered: a write the system refuses (a full disk) fails here, before anything is
+    // replaced.
+    if (!WriteAll(file, bytes))
+        return fail(errno, false);
+    // A file system that fails only when the bytes reach the disk says so here.
+    if (sync_ == Sync::ToDisk && ::fsync(file) != 0)
+        return fail(errno, false);
+    if (::close(file) != 0)
+        return fail(errno, true);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
-        file.cancelWriting();
-        return {error == ENOSPC || error == EDQUOT ? vcl::TWriteProblem::DiskFull
-                                                   : vcl::TWriteProblem::Other,
-                qt_error_string(error).toStdString()};
+        ::unlink(temporary.c_str());
+        return Problem(error, true);
     }
-    if (!file.commit())
-        return Problem(file, true, size);
-    if (!Holds(target, bytes))
+    // The last word on whether the save worked.
+    const RegularFileContent written = ReadRegularFile(path, bytes.size());
+    if (written.Problem != vcl::TFileProblem::None || written.Bytes != bytes)
         return {vcl::TWriteProblem::WrittenWrong, {}};
     return {};
 }

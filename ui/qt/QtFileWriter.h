@@ -1,12 +1,27 @@
-// Files on the desktop, written atomically: the bytes go to a temporary file beside the target,
-// which replaces the target only once it is complete, so a failed write never harms a file that
-// was there.
+// Files on the desktop, written atomically, saved files and the log's store alike: the bytes go
+// to a temporary file beside the target, which replaces the target only once it is complete, so
+// a failed write or a kill never harms a file that was there; the target is then read back.
 #pragma once
 
 #include "ui/form/ExportServices.h"
 
+#include <random>
+
 class QtFileWriter : public vcl::TFileWriter {
 public:
+    // ToDisk: the bytes reach the disk before the rename, so that even a power cut leaves the old
+    // file or the new one. None: for the store, written at every change, where the sync made
+    // recording a row take 12 ms on a real disk against under 1 ms without; a crash or a kill
+    // loses nothing either way, a power cut at most the last changes.
+    enum class Sync { ToDisk, None };
+
+    explicit QtFileWriter(Sync sync = Sync::ToDisk);
+
     [[nodiscard]] bool Exists(const std::string& path) override;
     vcl::TWriteResult Write(const std::string& path, const std::string& bytes) override;
+
+private:
+    Sync sync_;
+    // The temporary files' random names.
+    std::mt19937 random_;
 };

@@ -1,9 +1,10 @@
-// The desktop's store of the log: one file in the user's data folder, written as every save is
-// (a complete temporary file renamed over the old one, though without the syncs), so a kill at
-// any moment leaves either the previous store or the new one, never a part.
+// The desktop's store of the log: one file in the user's data folder, written by the writer that
+// saves files (a complete temporary file renamed over the old one, though without the sync), so a
+// kill at any moment leaves either the previous store or the new one, never a part.
 #pragma once
 
 #include "ui/form/LogStore.h"
+#include "ui/qt/QtFileWriter.h"
 
 #include <QString>
 
@@ -23,8 +24,7 @@ public:
 
 private:
     QString path_;
-    // Temporary stores left by a kill are removed at the first save of a run.
-    bool leftoversRemoved_ = false;
+    QtFileWriter writer_{QtFileWriter::Sync::None};
     // Whether the file is known to be absent, so an empty log costs no system call.
     bool cleared_ = false;
 };

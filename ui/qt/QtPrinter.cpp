@@ -1,8 +1,11 @@
 #include "ui/qt/QtPrinter.h"
 
+#include "ui/qt/PdfFileCheck.h"
 #include "ui/qt/QtDialogs.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
@@ -56,11 +59,18 @@ vcl::TPrintResult QtPrinter::PrintOn(QPrinter& printer, const Worksheet& sheet) 
     // the next page whole, under their header again.
     document.setPageSize(page.size());
 
+    // Printed into a file, failures are told as a failed save is.
+    const QString file = printer.outputFileName();
+    const auto fileFailed = [&file](const vcl::TWriteResult& written) {
+        return vcl::TPrintResult{
+            vcl::TPrintOutcome::Failed, {}, QFileInfo(file).fileName().toStdString(), written};
+    };
     QPainter painter;
-    if (!painter.begin(&printer))
-        return {vcl::TPrintOutcome::Failed, printer.outputFileName().isEmpty()
-                                                ? "der Drucker ist nicht bereit"
-                                                : "die Datei lässt sich nicht anlegen"};
+    if (!painter.begin(&printer)) {
+        if (file.isEmpty())
+            return {vcl::TPrintOutcome::Failed, "der Drucker ist nicht bereit"};
+        return fileFailed({vcl::TWriteProblem::NotWritable, {}});
+    }
     const int pages = document.pageCount();
     // The dialog's page range counts from 1; 0 means every page.
     const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
@@ -78,6 +88,12 @@ vcl::TPrintResult QtPrinter::PrintOn(QPrinter& printer, const Worksheet& sheet) 
     }
     if (!painter.end())
         return {vcl::TPrintOutcome::Failed, "der Druck ließ sich nicht abschließen"};
+    // A printer's own report stands; a file is read back.
+    if (!file.isEmpty()) {
+        const vcl::TWriteResult written = CheckWrittenPdf(QFile::encodeName(file).toStdString());
+        if (!written.Ok())
+            return fileFailed(written);
+    }
     return {};
 }
 

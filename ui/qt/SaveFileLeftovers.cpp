@@ -14,10 +14,10 @@ constexpr qint64 LeftoverAgeSeconds = 60;
 // Enough to tell a CSV from a PNG from anything else.
 constexpr qsizetype SignatureBytes = 8;
 
-// Six ASCII letters after the target's name and a dot, as QSaveFile's random ones are, but not
-// shaped like a word a person would write there ("backup", "Backup", "BACKUP"): Qt's random
-// letters look like that only rarely, and such a leftover then stays.
-bool NamedAsQSaveFileDoes(const QString& leftover, const QString& target) {
+// Six ASCII letters after the target's name and a dot, as the writer's random ones are, but not
+// shaped like a word a person would write there ("backup", "Backup", "BACKUP"): the writer never
+// picks such letters, and an older leftover of QSaveFile's that looks like that stays.
+bool NamedAsTheWriterDoes(const QString& leftover, const QString& target) {
     const QString prefix = target + QLatin1Char('.');
     if (!leftover.startsWith(prefix) || leftover.size() != prefix.size() + 6)
         return false;
@@ -54,7 +54,7 @@ int RemoveSaveFileLeftovers(const QString& target, QByteArrayView document) {
     const QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& candidate : files) {
         const QFileInfo info(folder.filePath(candidate));
-        if (!NamedAsQSaveFileDoes(candidate, name) || info.isSymLink() || !info.isFile() ||
+        if (!NamedAsTheWriterDoes(candidate, name) || info.isSymLink() || !info.isFile() ||
             info.lastModified().toUTC() > oldEnough ||
             !BeginsLike(info.absoluteFilePath(), document))
             continue;

@@ -16,13 +16,14 @@ EM_JS(void, readChosenFile, (const char* id, double largest), {
     const done = (detail) => input.dispatchEvent(
         new CustomEvent("rotationskurve-fileread", { detail }));
     if (file.size > largest) {
-        done({ name: file.name, problem: "die Datei ist viel zu groß für ein Messprotokoll" });
+        done({ name: file.name, problem: "TooLarge", message: "" });
         return;
     }
     const reader = new FileReader();
     reader.onload = () => done({ name: file.name, bytes: new Uint8Array(reader.result) });
     reader.onerror = () => done({
-        name: file.name, problem: String((reader.error && reader.error.message) || "Lesefehler") });
+        name: file.name, problem: String((reader.error && reader.error.name) || ""),
+        message: String((reader.error && reader.error.message) || "") });
     reader.readAsArrayBuffer(file);
 });
 // clang-format on
@@ -30,6 +31,21 @@ EM_JS(void, readChosenFile, (const char* id, double largest), {
 namespace web {
 
 using emscripten::val;
+
+namespace {
+
+// The file reader's error, by the names browsers give it.
+vcl::TFileProblem ReadProblem(const std::string& name) {
+    if (name == "TooLarge")
+        return vcl::TFileProblem::TooLarge;
+    if (name == "NotFoundError")
+        return vcl::TFileProblem::NotFound;
+    if (name == "NotReadableError" || name == "SecurityError")
+        return vcl::TFileProblem::NoPermission;
+    return vcl::TFileProblem::Other;
+}
+
+} // namespace
 
 WebDialogs::WebDialogs(val dialog) : dialog_(std::move(dialog)) {}
 
@@ -74,9 +90,7 @@ void WebDialogs::HandleOpenEvent(const val& event) {
     if (!opened_)
         return;
     if (type == "change") {
-        // A log of 57 rows is a few kilobytes; anything far larger is no log of ours.
-        constexpr double LargestLog = 1 << 20;
-        readChosenFile(OpenInputId, LargestLog);
+        readChosenFile(OpenInputId, static_cast<double>(vcl::LargestReadFile));
         return;
     }
     auto chosen = std::move(opened_);
@@ -89,7 +103,8 @@ void WebDialogs::HandleOpenEvent(const val& event) {
     vcl::TOpenedFile file;
     file.Name = detail["name"].as<std::string>();
     if (detail["bytes"].isUndefined()) {
-        file.Problem = detail["problem"].as<std::string>();
+        file.Problem = ReadProblem(detail["problem"].as<std::string>());
+        file.Detail = detail["message"].as<std::string>();
     } else {
         const val bytes = detail["bytes"];
         file.Bytes.resize(bytes["length"].as<std::size_t>());

@@ -1,8 +1,11 @@
 #include "ui/web/WebLogStore.h"
 
+#include "ui/form/StoreNaming.h"
+
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 // Local storage throws where the browser refuses it (a full quota, storage switched off for
@@ -42,41 +45,23 @@ EM_JS(void, removeLogText, (const char* key), {
     }
 });
 
-// Moves the value to the first free key of "<key>:beschaedigt", "<key>:beschaedigt-2", ...
-// and returns its number (1 for the first), or 0 where storage refuses.
-EM_JS(int, setLogTextAside, (const char* key), {
-    const from = UTF8ToString(key);
+// Moves the value to the key `to`; false where storage refuses.
+EM_JS(bool, moveLogText, (const char* key, const char* to), {
     try {
-        let n = 1;
-        const name = (k) => from + ":beschaedigt" + (k === 1 ? "" : "-" + k);
-        while (localStorage.getItem(name(n)) !== null)
-            ++n;
-        localStorage.setItem(name(n), localStorage.getItem(from) || "");
+        const from = UTF8ToString(key);
+        localStorage.setItem(UTF8ToString(to), localStorage.getItem(from) || "");
         localStorage.removeItem(from);
-        return n;
+        return true;
     } catch (error) {
-        return 0;
+        return false;
     }
 });
+
 // clang-format on
 
 namespace web {
 
 using emscripten::val;
-
-namespace {
-
-std::string writtenAt(double milliseconds) {
-    val options = val::object();
-    for (const char* part : {"day", "month", "hour", "minute"})
-        options.set(part, std::string("2-digit"));
-    options.set("year", std::string("numeric"));
-    return val::global("Date")
-        .new_(milliseconds)
-        .call<std::string>("toLocaleString", std::string("de-DE"), options);
-}
-
-} // namespace
 
 WebLogStore::WebLogStore()
     : key_("rotationskurve:" + val::global("location")["pathname"].as<std::string>()) {}
@@ -93,7 +78,7 @@ std::optional<vcl::TStoredLog> WebLogStore::Load() {
     if (newline == std::string::npos)
         return stored; // no time, no text: damaged
     const double milliseconds = std::strtod(value.substr(0, newline).c_str(), nullptr);
-    stored.WrittenAt = writtenAt(milliseconds);
+    stored.WrittenAt = vcl::StoreWrittenAt(static_cast<std::int64_t>(milliseconds / 1000));
     stored.Text = value.substr(newline + 1);
     return stored;
 }
@@ -104,9 +89,9 @@ vcl::TWriteResult WebLogStore::Save(const std::string& text) {
     case 0:
         return {};
     case 1:
-        return {vcl::TWriteProblem::DiskFull, {}};
+        return {vcl::TFileProblem::StorageFull, {}};
     default:
-        return {vcl::TWriteProblem::Other, "Der Browser lässt die Seite nichts speichern"};
+        return {vcl::TFileProblem::StorageRefused, {}};
     }
 }
 
@@ -118,11 +103,12 @@ void WebLogStore::Clear() {
 }
 
 std::string WebLogStore::SetAside() {
-    const int number = setLogTextAside(key_.c_str());
-    if (number == 0)
-        return "im Speicher des Browsers unter „" + key_ + "“";
-    return "im Speicher des Browsers unter „" + key_ + ":beschaedigt" +
-           (number == 1 ? std::string() : "-" + std::to_string(number)) + "“";
+    int number = 1;
+    while (storedLogTextLength(vcl::SetAsideName(key_, number).c_str()) >= 0)
+        ++number;
+    const std::string target = vcl::SetAsideName(key_, number);
+    return "im Speicher des Browsers unter „" +
+           (moveLogText(key_.c_str(), target.c_str()) ? target : key_) + "“";
 }
 
 } // namespace web

@@ -16,7 +16,7 @@ public:
     std::optional<vcl::TStoredLog> Load() override;
     vcl::TWriteResult Save(const std::string& text) override;
     void Clear() override;
-    // Kept under the key with ":beschaedigt" (and a number for a second one).
+    // Kept under the key with ".beschaedigt" (and a number for a second one).
     std::string SetAside() override;
 
 private:
