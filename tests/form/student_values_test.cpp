@@ -5,8 +5,11 @@
 
 #include "model/enclosed_mass.h"
 #include "model/log_export.h"
+#include "model/log_import.h"
+#include "model/log_store_text.h"
 #include "model/number_format.h"
 #include "ui/form/RotationChart.h"
+#include "ui/form/UnsavedRowsQuestion.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +132,7 @@ TEST_F(StudentValues, NothingDerivedFromTheHiddenVelocityShowsBeforePruefen) {
     EXPECT_EQ(studentMarkers(), 0U);
     EXPECT_TRUE(chartPaintBox.painter.HasText("ausgeblendet"));
     page().ChangeChartView(&form::LogMode::Kepler, true);
-    EXPECT_FALSE(chartPaintBox.painter.HasText("Kepler")) << "no line without their v(r0)";
+    EXPECT_FALSE(chartPaintBox.painter.HasText("Kepler-Erwartung")) << "no line without their v(r0)";
 
     logTable.Enter(0, "-150"); // the mirror of the disc's edge
     EXPECT_EQ(logTable.Column(MassTitle)[0],
@@ -211,6 +214,62 @@ TEST_F(StudentValues, PruefenShowsTheProgramsVelocityAndAVerdictForEachValue) {
     EXPECT_FALSE(checkButton.enabled);
     page().CheckButtonClick();
     EXPECT_FALSE(form->State().Mode.Checking) << "only in the mode";
+}
+
+TEST_F(StudentValues, PruefenGivesAwayNoVelocityTheStudentsHaveNotComputed) {
+    selfCompute(true);
+    logTable.Enter(2, "156"); // position 16, program: 157; rows 0 and 1 stay without a value
+    page().CheckButtonClick();
+    EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "157"}));
+    EXPECT_EQ(logTable.Column(CheckTitle), (Texts{"", "", "richtig"}));
+    EXPECT_EQ(programMarkers(), 2U) << "one point, beside theirs, and its legend entry";
+    EXPECT_TRUE(chartPaintBox.painter.HasText("Prüfung: 1 von 1 richtig"));
+    EXPECT_EQ(window.announced.back(), "Prüfung: 1 von 1 richtig.");
+
+    page().CopyButtonClick();
+    page().SaveCsvButtonClick();
+    for (const std::string& text : {clipboard.text, writer.files.at(*dialogs.savePath)}) {
+        EXPECT_EQ(text.find("-157"), std::string::npos) << text;
+        EXPECT_NE(text.find(model::VerdictHeader), std::string::npos) << "verdicts go along";
+        EXPECT_NE(text.find("richtig"), std::string::npos);
+    }
+    const Worksheet sheet = page().PrintedWorksheet();
+    EXPECT_EQ(sheet.Html.find("-157"), std::string::npos);
+    EXPECT_EQ(store.text->find(model::VelocityHeader), std::string::npos)
+        << "the store holds no velocity";
+
+    // The file opens again, and nothing shows more than before.
+    model::LogImport read = model::ReadLogCsv(writer.files.at(*dialogs.savePath));
+    ASSERT_TRUE(read.Ok()) << read.Problem;
+    EXPECT_EQ(read.Rows.size(), 3U);
+}
+
+TEST_F(StudentValues, ALogRecordedAsATaskBringsTheTaskBackWhereverItIsRead) {
+    model::ExportOptions task;
+    task.WithVelocity = false;
+    task.WithStudentVelocity = true;
+    task.MassFromStudents = true;
+    task.Task = true;
+    for (const bool fromStore : {false, true}) {
+        SCOPED_TRACE(fromStore ? "restored from the store" : "opened as a file");
+        TearDown();
+        SetUp();
+        ASSERT_FALSE(form->State().Mode.VelocityHidden) << "a fresh start in normal mode";
+        if (fromStore) {
+            store.text = model::StoreText(page().Log(), task);
+            dialogs.answers = {0}; // "Wiederherstellen"
+            form->OfferStoredLog();
+        } else {
+            dialogs.openedFile = vcl::TOpenedFile{"aufgabe.csv", model::CsvText(page().Log(), task)};
+            dialogs.answers = {Discard}; // the rows of this run need no saving
+            page().OpenButtonClick();
+        }
+        EXPECT_TRUE(form->State().Mode.Locked);
+        EXPECT_TRUE(form->State().Mode.VelocityHidden);
+        EXPECT_TRUE(selfComputeCheckBox.locked);
+        EXPECT_EQ(edit3.Text(), "?");
+        EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
+    }
 }
 
 TEST_F(StudentValues, TheMassColumnAndChartFollowTheProgramOutsideTheMode) {

@@ -56,7 +56,7 @@ Shown OpenAndReadTheRefusal(const QString& path) {
         static_cast<QDialog*>(chooser)->accept();
     });
     bool opened = false;
-    OpenLogFile(dialogs, [&opened](const std::vector<model::LogRow>&) { opened = true; });
+    OpenLogFile(dialogs, [&opened](const model::LogImport&) { opened = true; });
     EXPECT_FALSE(opened);
     return shown;
 }

@@ -12,8 +12,7 @@ constexpr const char* Title = "Messprotokoll öffnen";
 
 } // namespace
 
-void OpenLogFile(vcl::TDialogs& dialogs,
-                 std::function<void(const std::vector<model::LogRow>&)> opened) {
+void OpenLogFile(vcl::TDialogs& dialogs, std::function<void(const model::LogImport&)> opened) {
     // The dialogs outlive every question they ask, so the answer may use them.
     dialogs.AskOpenFile(
         {Title, "CSV-Dateien", "csv"},
@@ -38,6 +37,6 @@ void OpenLogFile(vcl::TDialogs& dialogs,
                                         " Das Messprotokoll bleibt, wie es ist.");
                 return;
             }
-            opened(read.Rows);
+            opened(read);
         });
 }

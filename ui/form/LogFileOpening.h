@@ -2,12 +2,11 @@
 // check; a file from elsewhere or a damaged one is told, naming its line, and changes nothing.
 #pragma once
 
-#include "model/measurement_log.h"
+#include "model/log_import.h"
 #include "ui/form/ExportServices.h"
 
 #include <functional>
 #include <vector>
 
-// Calls `opened` with the file's rows once it has been read whole, perhaps after returning.
-void OpenLogFile(vcl::TDialogs& dialogs,
-                 std::function<void(const std::vector<model::LogRow>&)> opened);
+// Calls `opened` with what the file holds once it has been read whole, perhaps after returning.
+void OpenLogFile(vcl::TDialogs& dialogs, std::function<void(const model::LogImport&)> opened);

@@ -34,7 +34,7 @@ void LogStoreKeeper::Keep(vcl::TLogStore& store, vcl::TDialogs& dialogs,
 }
 
 void LogStoreKeeper::Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
-                           const std::function<void(const std::vector<model::LogRow>&)>& restore) {
+                           const std::function<void(const model::LogImport&)>& restore) {
     const std::optional<vcl::TStoredLog> stored = store.Load();
     if (!stored)
         return;
@@ -68,10 +68,10 @@ void LogStoreKeeper::Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
     // Escape or closing the question loses nothing: only "Verwerfen" drops the rows.
     question.DefaultAnswer = Restore;
     question.CancelAnswer = Restore;
-    dialogs.Ask(question, [&store, rows = std::move(read.Rows), restore](int answer) {
+    dialogs.Ask(question, [&store, read = std::move(read), restore](int answer) {
         if (answer == Drop)
             store.Clear();
         else
-            restore(rows);
+            restore(read);
     });
 }

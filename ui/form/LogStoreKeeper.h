@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/log_export.h"
+#include "model/log_import.h"
 #include "model/measurement_log.h"
 #include "ui/form/ExportServices.h"
 #include "ui/form/LogStore.h"
@@ -18,10 +19,10 @@ public:
     void Keep(vcl::TLogStore& store, vcl::TDialogs& dialogs, const model::MeasurementLog& log,
               const model::ExportOptions& options);
 
-    // Asks whether to restore a stored log and gives its rows to `restore`; reports a damaged
+    // Asks whether to restore a stored log and gives what was read to `restore`; reports a damaged
     // store and sets it aside.
     static void Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
-                      const std::function<void(const std::vector<model::LogRow>&)>& restore);
+                      const std::function<void(const model::LogImport&)>& restore);
 
 private:
     bool problemTold_ = false;

@@ -242,7 +242,7 @@ void ProtocolPage::OpenButtonClick() {
         return;
     const auto open = [this] {
         OpenLogFile(*services_.Dialogs,
-                    [this](const std::vector<model::LogRow>& rows) { replaceLog(rows); });
+                    [this](const model::LogImport& read) { replaceLog(read); });
     };
     if (!log_.HasUnexportedRows()) {
         open();
@@ -259,8 +259,12 @@ void ProtocolPage::OpenButtonClick() {
     });
 }
 
-void ProtocolPage::replaceLog(const std::vector<model::LogRow>& rows) {
-    log_.Restore(rows);
+void ProtocolPage::replaceLog(const model::LogImport& read) {
+    // A log recorded as a task goes on as one: whatever it is read from, its hidden velocities
+    // stay hidden.
+    if (read.Task && !mode().Locked)
+        LockVelocityHidden();
+    log_.Restore(read.Rows);
     logChanged();
     if (!log_.Empty())
         controls_.LogTable->SelectRow(0);
@@ -276,7 +280,7 @@ void ProtocolPage::OfferStoredLog() {
     if (services_.Store == nullptr || services_.Dialogs == nullptr)
         return;
     LogStoreKeeper::Offer(*services_.Store, *services_.Dialogs,
-                          [this](const std::vector<model::LogRow>& rows) { replaceLog(rows); });
+                          [this](const model::LogImport& read) { replaceLog(read); });
 }
 
 void ProtocolPage::DiscardStoredLog() {

@@ -108,7 +108,7 @@ private:
     void logChanged();
     // Writes the log to the store, or empties it.
     void keep();
-    void replaceLog(const std::vector<model::LogRow>& rows);
+    void replaceLog(const model::LogImport& read);
     // The row of the position, or -1.
     [[nodiscard]] int rowOf(int position) const;
     void showRows();
