@@ -13,7 +13,6 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 constexpr double ArcminutesInPi = 10800;
-constexpr double RestFrequencyMHz = 1420.406;
 
 } // namespace
 

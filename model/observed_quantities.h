@@ -10,6 +10,8 @@ inline constexpr double GalaxyDistanceKpc = 9200;
 // The recession of the galaxy as a whole, already taken out of the table's velocities: they are
 // its rotation alone.
 inline constexpr double GalaxyRecessionKms = 660;
+// The 21 cm line of neutral hydrogen at rest.
+inline constexpr double RestFrequencyMHz = 1420.406;
 
 // The four readings shown for one measuring position.
 struct ObservedQuantities {

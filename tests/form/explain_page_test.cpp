@@ -77,6 +77,8 @@ TEST_F(ExplainPage, QuotesTheModelsNumbersWithTheUsersSeparator) {
         EXPECT_TRUE(has("r = D · tan α"));
         EXPECT_TRUE(has(model::FormatFixed(edge.RadiusKpc, 18, 2, separator) + "\u00a0kpc"));
         EXPECT_TRUE(has(model::FormatGeneral(edge.SpeedKms, separator) + "\u00a0km/s"));
+        EXPECT_TRUE(has("1417" + separator + "3\u00a0MHz")) << "where the real line is received";
+        EXPECT_FALSE(has("Fluchtgeschwindigkeit")) << "the escape velocity is something else";
         EXPECT_TRUE(has(model::FormatFixed(std::fabs(outer.RingDistanceKpc), 18, 2, separator)));
         EXPECT_TRUE(has("4" + separator + "30091\u00a0·\u00a010−6"));
         // About 5·10^10 inside r0 and 1.5·10^11 inside the outermost position.
@@ -100,17 +102,39 @@ TEST(ExplainFigures, AreTheModelsOwn) {
     const explain_text::Figures figures = explain_text::ComputeFigures();
     const model::KeplerReference edge = model::VisibleDiscEdge();
     EXPECT_DOUBLE_EQ(figures.DistanceMpc * 1000, model::GalaxyDistanceKpc);
-    EXPECT_DOUBLE_EQ(figures.Edge.RadiusKpc, edge.RadiusKpc);
-    EXPECT_DOUBLE_EQ(figures.Edge.SpeedKms, edge.SpeedKms);
+    EXPECT_DOUBLE_EQ(figures.EdgeRadiusKpc, edge.RadiusKpc);
+    EXPECT_EQ(figures.EdgeSpeedKms, edge.SpeedKms);
     EXPECT_DOUBLE_EQ(figures.ExampleRadiusKpc, edge.RadiusKpc) << "the example is the disc's edge";
-    EXPECT_DOUBLE_EQ(figures.MassInsideEdge,
-                     model::EnclosedMassSolarMasses(edge.SpeedKms, edge.RadiusKpc));
-    // Independent arithmetic: v^2 r / G, with the edge at 9.37 kpc and 157 km/s, the outermost
-    // position at 11 arcminutes (29.44 kpc) and 149 km/s.
-    EXPECT_NEAR(figures.MassInsideEdge, 157.0 * 157.0 * 9.367 / 4.30091e-6, 2e8);
+    // Independent arithmetic: the outermost position at 11 arcminutes (29.44 kpc) and 149 km/s,
+    // and the line of a galaxy receding at 660 km/s near 1417.3 MHz.
     EXPECT_NEAR(figures.OuterRadiusKpc, 9200 * std::tan(11.0 / 60 * 3.14159265358979 / 180), 1e-9);
-    EXPECT_DOUBLE_EQ(figures.OuterSpeedKms, 149);
-    EXPECT_NEAR(figures.MassInsideOuter, 1.52e11, 0.01e11);
+    EXPECT_EQ(figures.OuterSpeedKms, 149);
+    EXPECT_NEAR(figures.RecessionLineMHz, 1420.406 * (1 - 660 / 299792.458), 0.01);
+}
+
+TEST_F(ExplainPage, InTheStudentsModeQuotesOnlyTheirOwnValues) {
+    for (const int position : {1, 16, 20})
+        record(position);
+    page().SelfComputeCheckBoxClick(true);
+    form->FormControlEvent("ProtocolButton", input::ControlEvent::Click);
+    const auto opened = [this] {
+        form->FormControlEvent("ExplainButton", input::ControlEvent::Click);
+        std::string text = pageText(explainText);
+        form->FormControlEvent("ExplainBackButton", input::ControlEvent::Click);
+        return text;
+    };
+    std::string text = opened();
+    EXPECT_EQ(text.find("157"), std::string::npos) << text;
+    EXPECT_EQ(text.find("149"), std::string::npos) << text;
+    EXPECT_NE(text.find("fehlt noch dein Wert bei 3.5′ oder −3.5′"), std::string::npos) << text;
+    EXPECT_NE(text.find("fehlt noch dein Wert bei 11′ oder −11′"), std::string::npos) << text;
+
+    logTable.Enter(2, "150"); // rows by distance: 20, 16, 1
+    page().CheckButtonClick();
+    text = opened();
+    EXPECT_NE(text.find("150\u00a0km/s (dein Wert)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("157"), std::string::npos) << "nor after Prüfen: " << text;
+    EXPECT_NE(text.find("fehlt noch dein Wert bei 3.5′"), std::string::npos) << text;
 }
 
 TEST(ExplainText, WritesExponentsAsRaisedRunsAndSubscriptsAsLoweredOnes) {

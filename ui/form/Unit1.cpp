@@ -163,10 +163,12 @@ void TForm1::ProtocolBackButtonClick() {
 }
 
 void TForm1::showExplanation() {
-    if (explanationSeparator_ == decimalSeparator_)
-        return;
-    ExplainText->SetDocument(explain_text::Page(explain_text::ComputeFigures(), decimalSeparator_));
-    explanationSeparator_ = decimalSeparator_;
+    // The students' own values while the program's are hidden from them, "Prüfen" or not:
+    // nothing on the page may give away a value they have not computed.
+    const explain_text::Figures figures =
+        state_.Mode.VelocityHidden ? explain_text::ComputeStudentFigures(protocol_->Log())
+                                   : explain_text::ComputeFigures();
+    ExplainText->SetDocument(explain_text::Page(figures, decimalSeparator_));
 }
 
 void TForm1::ExplainButtonClick() {

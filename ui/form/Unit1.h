@@ -123,16 +123,14 @@ private:
     void showVelocityText();
     // The velocity reading as Edit3 shows it: hidden while the students compute it themselves.
     [[nodiscard]] std::string velocityText(const model::ObservedTexts& texts) const;
-    // Sets the explanation's text, its numbers with the current separator, unless it has them
-    // already. The text is made when the page opens: a page nobody opens costs nothing.
+    // Sets the explanation's text from the log and the mode, its numbers with the current
+    // separator. The text is made when the page opens: a page nobody opens costs nothing.
     void showExplanation();
 
     form::FormState state_;
     vcl::TWindow& window_;
     model::RandomGenerator noise_;
     std::string decimalSeparator_ = ".";
-    // The separator the explanation's text was written with; empty: not written yet.
-    std::string explanationSeparator_;
     bool activated_ = false;
     std::unique_ptr<ProtocolPage> protocol_;
     TProtocolServices services_;

@@ -3,6 +3,7 @@
 #include "model/enclosed_mass.h"
 #include "model/number_format.h"
 #include "model/observed_quantities.h"
+#include "model/physical_constants.h"
 #include "model/rotation_table.h"
 
 #include <cmath>
@@ -86,23 +87,49 @@ std::string billions(double solarMasses) {
 
 } // namespace
 
-Figures ComputeFigures() {
+namespace {
+
+Figures commonFigures() {
     Figures figures{};
     figures.DistanceMpc = model::GalaxyDistanceKpc / KpcPerMpc;
     figures.RecessionKms = model::GalaxyRecessionKms;
+    // Receding: the line comes in below its rest frequency, by v / c to first order.
+    figures.RecessionLineMHz =
+        model::RestFrequencyMHz *
+        (1 - model::GalaxyRecessionKms * model::MetresPerKilometre / model::SpeedOfLightMs);
     const model::ObservedQuantities example =
         model::ComputeObservedQuantities(model::VisibleDiscEdgePosition);
     figures.ExampleAngleArcmin = std::fabs(example.AngleArcmin);
     figures.ExampleRadiusKpc = std::fabs(example.RingDistanceKpc);
-    figures.Edge = model::VisibleDiscEdge();
+    figures.EdgeRadiusKpc = model::VisibleDiscEdge().RadiusKpc;
     const model::ObservedQuantities outer = model::ComputeObservedQuantities(model::FirstPosition);
+    figures.OuterAngleArcmin = std::fabs(outer.AngleArcmin);
     figures.OuterRadiusKpc = std::fabs(outer.RingDistanceKpc);
-    figures.OuterSpeedKms = std::fabs(outer.VelocityKms);
     figures.GravitationalConstant = model::GravitationalConstant;
-    figures.MassInsideEdge =
-        model::EnclosedMassSolarMasses(figures.Edge.SpeedKms, figures.Edge.RadiusKpc);
-    figures.MassInsideOuter =
-        model::EnclosedMassSolarMasses(figures.OuterSpeedKms, figures.OuterRadiusKpc);
+    return figures;
+}
+
+} // namespace
+
+Figures ComputeFigures() {
+    Figures figures = commonFigures();
+    figures.EdgeSpeedKms = model::VisibleDiscEdge().SpeedKms;
+    figures.OuterSpeedKms =
+        std::fabs(model::ComputeObservedQuantities(model::FirstPosition).VelocityKms);
+    figures.StudentValues = false;
+    return figures;
+}
+
+Figures ComputeStudentFigures(const model::MeasurementLog& log) {
+    Figures figures = commonFigures();
+    if (const auto edge = model::StudentDiscEdge(log))
+        figures.EdgeSpeedKms = edge->SpeedKms;
+    // The outermost position on either side.
+    for (const model::LogRow& row : log.Rows())
+        if ((row.Position == model::FirstPosition || row.Position == model::LastPosition) &&
+            row.StudentVelocityKms && !figures.OuterSpeedKms)
+            figures.OuterSpeedKms = std::fabs(*row.StudentVelocityKms);
+    figures.StudentValues = true;
     return figures;
 }
 
@@ -116,8 +143,62 @@ rich::Document Page(const Figures& figures, std::string_view separator) {
     const std::string kpc = std::string(Nbsp) + "kpc";
     const std::string kms = std::string(Nbsp) + "km/s";
     const std::string equals = std::string(Nbsp) + "=" + Nbsp;
-    const std::string edgeKpc = fixed(figures.Edge.RadiusKpc, 2) + kpc;
+    const std::string edgeKpc = fixed(figures.EdgeRadiusKpc, 2) + kpc;
     const std::string outerKpc = fixed(figures.OuterRadiusKpc, 2) + kpc;
+    // What stands for a speed: its value, marked as theirs in the students' mode, or the value
+    // they have yet to enter and where.
+    const auto missing = [&general](double angle) {
+        return "dafür fehlt noch dein Wert bei " + general(angle) + "′ oder " + Minus +
+               general(angle) + "′";
+    };
+    const auto speed = [&](double value) {
+        return general(value) + kms + (figures.StudentValues ? " (dein Wert)" : "");
+    };
+    const auto mass = [&](double speedKms, double radiusKpc) {
+        return model::EnclosedMassSolarMasses(speedKms, radiusKpc);
+    };
+    std::vector<Run> kepler = runs(
+        edgeRadius(),
+        text(equals + edgeKpc + " ist der Rand der sichtbaren Scheibe (die gestrichelte Linie im "
+                                "Diagramm), "),
+        variable("v"), text("("), edgeRadius(), text(")"));
+    if (figures.EdgeSpeedKms)
+        kepler = runs(kepler, text(equals + speed(*figures.EdgeSpeedKms) + " die Geschwindigkeit "
+                                                                         "dort. "));
+    else
+        kepler = runs(kepler, text(" die Geschwindigkeit dort (" +
+                                   missing(figures.ExampleAngleArcmin) + "). "));
+    kepler = runs(kepler, text("Sie enthält schon die Wirkung aller Masse innerhalb von "),
+                  edgeRadius(),
+                  text(", auch der unsichtbaren. Angenommen wird: keine Masse außerhalb von "),
+                  edgeRadius(), text(", die Masse kugelförmig verteilt, das Gas auf Kreisbahnen."));
+
+    std::vector<Run> masses = runs(text("Innerhalb von "), edgeRadius(), text(equals + edgeKpc + ": "));
+    if (figures.EdgeSpeedKms) {
+        const double inside = mass(*figures.EdgeSpeedKms, figures.EdgeRadiusKpc);
+        masses = runs(masses, variable("M"), text(" ≈ "), powerOfTen(inside, separator, 1),
+                      text(" Sonnenmassen (rund " + billions(inside) + " Milliarden). "));
+    } else {
+        masses = runs(masses, text(missing(figures.ExampleAngleArcmin) + ". "));
+    }
+    masses = runs(masses, text("Innerhalb des äußersten Messpunkts, "), variable("r"),
+                  text(equals + outerKpc));
+    if (figures.OuterSpeedKms) {
+        const double outside = mass(*figures.OuterSpeedKms, figures.OuterRadiusKpc);
+        masses = runs(masses, text(" mit "), variable("v"),
+                      text(equals + speed(*figures.OuterSpeedKms) + ": "), variable("M"),
+                      text(" ≈ "), powerOfTen(outside, separator, 1),
+                      text(" Sonnenmassen (rund " + billions(outside) + " Milliarden)"));
+        if (figures.EdgeSpeedKms)
+            masses = runs(masses,
+                          text(", " +
+                               fixed(outside / mass(*figures.EdgeSpeedKms, figures.EdgeRadiusKpc),
+                                     1) +
+                               "-mal so viel"));
+        masses = runs(masses, text("."));
+    } else {
+        masses = runs(masses, text(": " + missing(figures.OuterAngleArcmin) + "."));
+    }
 
     return {
         {BlockKind::Title, {text("Was zeigt die Kurve?")}},
@@ -144,10 +225,16 @@ rich::Document Page(const Figures& figures, std::string_view separator) {
                    "0 heißt: Das Gas kommt auf uns zu, die Frequenz ist höher als "),
               variable("f"), sub("0"), text(" (linke Seite). "), variable("v"),
               text(Nbsp + std::string("<") + Nbsp +
-                   "0 heißt: Es entfernt sich (rechte Seite). Die Fluchtgeschwindigkeit der "
-                   "ganzen Galaxie, etwa " +
-                   general(figures.RecessionKms) + kms + ", ist schon abgezogen: "),
-              variable("v"), text(" ist allein die Rotation."))},
+                   "0 heißt: Es entfernt sich (rechte Seite). Die Galaxie entfernt sich als "
+                   "Ganzes mit etwa " +
+                   general(figures.RecessionKms) + kms +
+                   "; das ist schon abgezogen, die wirklich empfangene Linie liegt deshalb "
+                   "bei etwa " +
+                   fixed(figures.RecessionLineMHz, 1) + Nbsp + "MHz. "),
+              variable("v"),
+              text(" ist allein die Rotation. Astronomen zählen übrigens umgekehrt: Bei ihnen "
+                   "ist "),
+              variable("v"), text(" positiv, wenn sich das Gas entfernt."))},
         {BlockKind::Paragraph,
          runs(text("Wer "), variable("v"),
               text(" selbst berechnet, rechnet mit der angezeigten Frequenz "), variable("f"),
@@ -165,18 +252,7 @@ rich::Document Page(const Figures& figures, std::string_view separator) {
         {BlockKind::Formula,
          runs(variable("v"), text("("), variable("r"), text(") = "), variable("v"), text("("),
               edgeRadius(), text(") · √("), edgeRadius(), text(" / "), variable("r"), text(")"))},
-        {BlockKind::Paragraph,
-         runs(edgeRadius(),
-              text(equals + edgeKpc +
-                   " ist der Rand der sichtbaren Scheibe "
-                   "(die gestrichelte Linie im Diagramm), "),
-              variable("v"), text("("), edgeRadius(),
-              text(")" + equals + general(figures.Edge.SpeedKms) + kms +
-                   " die Geschwindigkeit dort. Sie enthält schon die Wirkung aller Masse "
-                   "innerhalb von "),
-              edgeRadius(),
-              text(", auch der unsichtbaren. Angenommen wird: keine Masse außerhalb von "),
-              edgeRadius(), text(", die Masse kugelförmig verteilt, das Gas auf Kreisbahnen."))},
+        {BlockKind::Paragraph, kepler},
 
         {BlockKind::Section, {text("Die Masse innerhalb von r")}},
         {BlockKind::Paragraph,
@@ -189,16 +265,7 @@ rich::Document Page(const Figures& figures, std::string_view separator) {
               text(std::string(Nbsp) + Nbsp + Nbsp + "mit" + Nbsp + Nbsp), variable("G"),
               text(" = "), powerOfTen(figures.GravitationalConstant, separator),
               text(" kpc · (km/s)² / Sonnenmasse"))},
-        {BlockKind::Paragraph,
-         runs(text("Innerhalb von "), edgeRadius(), text(equals + edgeKpc + ": "), variable("M"),
-              text(" ≈ "), powerOfTen(figures.MassInsideEdge, separator, 1),
-              text(" Sonnenmassen (rund " + billions(figures.MassInsideEdge) +
-                   " Milliarden). Innerhalb des äußersten Messpunkts, "),
-              variable("r"), text(equals + outerKpc + " mit "), variable("v"),
-              text(equals + general(figures.OuterSpeedKms) + kms + ": "), variable("M"),
-              text(" ≈ "), powerOfTen(figures.MassInsideOuter, separator, 1),
-              text(" Sonnenmassen (rund " + billions(figures.MassInsideOuter) + " Milliarden), " +
-                   fixed(figures.MassInsideOuter / figures.MassInsideEdge, 1) + "-mal so viel."))},
+        {BlockKind::Paragraph, masses},
 
         {BlockKind::Section, {text("Was die Lücke bedeutet")}},
         {BlockKind::Paragraph,

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "model/kepler_expectation.h"
+#include "model/measurement_log.h"
 #include "ui/form/RichText.h"
 
+#include <optional>
 #include <string_view>
 
 namespace explain_text {
@@ -14,19 +16,28 @@ namespace explain_text {
 struct Figures {
     double DistanceMpc;
     double RecessionKms;
+    // Where the line would be received without the recession taken out.
+    double RecessionLineMHz;
     // The example of turning an angle into a distance: the edge of the visible disc.
     double ExampleAngleArcmin;
     double ExampleRadiusKpc;
-    model::KeplerReference Edge;
+    // r0, and v(r0) where it is known.
+    double EdgeRadiusKpc;
+    std::optional<double> EdgeSpeedKms;
     // The outermost measuring position.
+    double OuterAngleArcmin;
     double OuterRadiusKpc;
-    double OuterSpeedKms;
+    std::optional<double> OuterSpeedKms;
+    // The speeds are the students' own: the program's are hidden from them.
+    bool StudentValues;
     double GravitationalConstant;
-    double MassInsideEdge;  // solar masses inside r0
-    double MassInsideOuter; // solar masses inside the outermost position
 };
 
+// With the program's velocities.
 [[nodiscard]] Figures ComputeFigures();
+// While the students compute the velocities: their own values from the log, where they have
+// entered them, and none of the program's.
+[[nodiscard]] Figures ComputeStudentFigures(const model::MeasurementLog& log);
 
 // The page in reading order, its numbers written with `decimalSeparator`.
 [[nodiscard]] rich::Document Page(const Figures& figures, std::string_view decimalSeparator);
