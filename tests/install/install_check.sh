@@ -37,7 +37,10 @@ $issues"
         'Exec=rotationskurve' \
         'Icon=rotationskurve' \
         'Terminal=false' \
-        'Categories=Education;Science;Astronomy;'; do
+        'Categories=Education;Science;Astronomy;' \
+        'Actions=Aufgabe;' \
+        '[Desktop Action Aufgabe]' \
+        'Exec=rotationskurve --aufgabe'; do
         grep -qxF "$line" "$1" || fail "$1 lacks the line '$line'"
     done
     grep -q '^Comment=..*' "$1" || fail "$1 has no Comment"

@@ -10,7 +10,7 @@ ParsedStartOptions ParseStartOptions(const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption task(QStringLiteral("aufgabe"));
     parser.addOption(task);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOption(help);
     const QString program =
         arguments.isEmpty() ? QStringLiteral("rotationskurve") : QFileInfo(arguments[0]).fileName();
