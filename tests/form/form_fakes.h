@@ -441,6 +441,7 @@ struct FormView {
     Control<vcl::TPanel> explainPanel{board, "ExplainPanel"};
     RichText explainText{board, "ExplainText"};
     Button checkButton{board, "CheckButton"};
+    Button undoButton{board, "UndoButton"};
 };
 
 } // namespace fakes

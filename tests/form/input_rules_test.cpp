@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"LogTable", "Delete", Shift, input::KeyAction::DeleteRow},
                     KeyCase{"UpDown1", "Delete", None, input::KeyAction::None},
                     KeyCase{"", "Escape", None, input::KeyAction::LeavePage},
+                    KeyCase{"", "z", Ctrl, input::KeyAction::Undo},
+                    KeyCase{"", "z", Meta, input::KeyAction::Undo}, // the Command key
+                    KeyCase{"", "z", None, input::KeyAction::None},
+                    KeyCase{"", "z", Alt, input::KeyAction::None},
                     // Only the window's own listener leaves a page, so a key is never taken twice.
                     KeyCase{"LogTable", "Escape", None, input::KeyAction::None}));
 
@@ -176,6 +180,12 @@ std::vector<BindingCase> Binding::Cases() {
         {"OpenButton", [](Binding& t) { t.form->ProtocolButtonClick(); },
          [](Binding& t) { return t.dialogs.openRequests.size() == 1; }},
         {"PrintButton", openLog, [](Binding& t) { return t.printer.printed.size() == 1; }},
+        {"UndoButton",
+         [](Binding& t) {
+             t.openLog();
+             t.page().DeleteRowButtonClick();
+         },
+         [](Binding& t) { return t.page().Log().Size() == 1; }},
         {"KeplerCheckBox", nothing,
          [](Binding& t) { return t.form->State().Mode.Kepler; }},
         {"SelfComputeCheckBox", nothing,

@@ -134,6 +134,33 @@ INSTANTIATE_TEST_SUITE_P(
                     OpeningCase{"EmptyLog", {}, 18, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ProtocolPageTest, ADeletionCanBeTakenBackUntilTheLogChangesAgain) {
+    for (const int position : {10, 20, 30})
+        record(position);
+    form->ProtocolButtonClick();
+    EXPECT_FALSE(undoButton.enabled) << "nothing deleted yet";
+    logTable.SelectRow(1);
+    page().DeleteRowButtonClick();
+    ASSERT_EQ(page().Log().Size(), 2U);
+    EXPECT_TRUE(undoButton.enabled);
+    EXPECT_TRUE(form->FormKeyDown("", "z", {false, true, false, false})); // Ctrl+Z
+    EXPECT_EQ(page().Log().Size(), 3U);
+    EXPECT_FALSE(undoButton.enabled) << "one level only";
+
+    dialogs.answers = {0}; // "Alle löschen"
+    page().DeleteAllButtonClick();
+    ASSERT_TRUE(page().Log().Empty());
+    page().UndoButtonClick();
+    EXPECT_EQ(page().Log().Size(), 3U) << "all rows back";
+
+    page().DeleteRowButtonClick();
+    record(40); // the log changed otherwise: the deletion stays
+    EXPECT_FALSE(undoButton.enabled);
+    page().UndoButtonClick();
+    EXPECT_EQ(page().Log().Size(), 3U);
+    EXPECT_FALSE(form->FormKeyDown("", "z", {})) << "z alone is a letter";
+}
+
 TEST_F(ProtocolPageTest, TheKeplerLineWaitsForTheFirstRow) {
     form->ProtocolButtonClick();
     page().ChangeChartView(&form::LogMode::Kepler, true);

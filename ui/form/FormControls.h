@@ -17,6 +17,8 @@ struct TProtocolControls {
     vcl::TCheckBox* SelfComputeCheckBox = nullptr;
     vcl::TPaintBox* ChartPaintBox = nullptr;
     vcl::TButton* CheckButton = nullptr;
+    // "Rückgängig": usable only while a deletion can be taken back.
+    vcl::TButton* UndoButton = nullptr;
 };
 
 struct TForm1Controls {
@@ -85,6 +87,7 @@ template <typename Binder> void BindFormControls(TForm1Controls& c, Binder&& bin
     bind(std::string_view("SelfComputeCheckBox"), p.SelfComputeCheckBox);
     bind(std::string_view("ChartPaintBox"), p.ChartPaintBox);
     bind(std::string_view("CheckButton"), p.CheckButton);
+    bind(std::string_view("UndoButton"), p.UndoButton);
     bind(std::string_view("ExplainButton"), c.ExplainButton);
     bind(std::string_view("ExplainPanel"), c.ExplainPanel);
     bind(std::string_view("ExplainText"), c.ExplainText);

@@ -43,6 +43,8 @@ constexpr std::array Bindings = {
                    onProtocolPage<&ProtocolPage::OpenButtonClick>},
     ControlBinding{"PrintButton", ControlEvent::Click,
                    onProtocolPage<&ProtocolPage::PrintButtonClick>},
+    ControlBinding{"UndoButton", ControlEvent::Click,
+                   onProtocolPage<&ProtocolPage::UndoButtonClick>},
     ControlBinding{"KeplerCheckBox", ControlEvent::Toggle, chartView<&form::LogMode::Kepler>},
     ControlBinding{"SelfComputeCheckBox", ControlEvent::Toggle,
                    [](TForm1& f, bool checked) { f.Protocol().SelfComputeCheckBoxClick(checked); }},
@@ -59,6 +61,8 @@ constexpr std::array Keys = {
     KeyBinding{"UpDown1", "m", KeyAction::Record},
     KeyBinding{"UpDown1", "M", KeyAction::Record},
     KeyBinding{"LogTable", "Delete", KeyAction::DeleteRow},
+    // Ctrl+Z takes a deletion back on the log's page, as in every program.
+    KeyBinding{"", "z", KeyAction::Undo, true},
     // Escape leaves the info page, the log's page or the explanation of the chart (back to the
     // log's page) wherever the focus is.
     KeyBinding{"", "Escape", KeyAction::LeavePage},
@@ -108,11 +112,17 @@ std::optional<vcl::TUDBtnType> ArrowKeyStep(std::string_view key, KeyModifiers m
 }
 
 KeyAction KeyActionFor(std::string_view control, std::string_view key, KeyModifiers modifiers) {
-    if (BrowserOrDesktopKey(modifiers))
-        return KeyAction::None;
-    for (const KeyBinding& binding : Keys)
-        if (binding.Key == key && binding.Control == control)
+    for (const KeyBinding& binding : Keys) {
+        if (binding.Key != key || binding.Control != control)
+            continue;
+        // A shortcut of the form's own needs Ctrl (or the Command key) and nothing but Shift;
+        // any other key is the browser's or the desktop's with Alt, Ctrl or Meta.
+        const bool matches = binding.WithCtrl
+                                 ? (modifiers.Ctrl || modifiers.Meta) && !modifiers.Alt
+                                 : !BrowserOrDesktopKey(modifiers);
+        if (matches)
             return binding.Action;
+    }
     return KeyAction::None;
 }
 

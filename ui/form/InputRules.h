@@ -49,7 +49,7 @@ struct KeyModifiers {
 
 // What a key does beyond stepping, on the named control; "" names the window as a whole, which
 // sees the keys that no control took.
-enum class KeyAction { None, Record, DeleteRow, LeavePage };
+enum class KeyAction { None, Record, DeleteRow, LeavePage, Undo };
 [[nodiscard]] KeyAction KeyActionFor(std::string_view control, std::string_view key,
                                      KeyModifiers modifiers);
 
@@ -57,6 +57,8 @@ struct KeyBinding {
     std::string_view Control; // "" for the window as a whole
     std::string_view Key;
     KeyAction Action;
+    // A shortcut: only with Ctrl (or Meta, the Command key), never with Alt.
+    bool WithCtrl = false;
 };
 
 // Every key with an action, so that each edition delivers exactly these to the form.

@@ -74,6 +74,7 @@ void ProtocolPage::refresh() {
 void ProtocolPage::logChanged() {
     // A verdict belongs to the values it judged.
     state_.Mode.Checking = false;
+    forgetDeletion();
     refresh();
     keep();
     if (LogChanged)
@@ -86,6 +87,30 @@ model::ExportOptions ProtocolPage::exportOptions() const {
 
 TLogTableText ProtocolPage::TableText() const {
     return MakeLogTableText(log_, mode(), decimalSeparator_);
+}
+
+void ProtocolPage::keepForUndo(std::vector<model::LogRow> before) {
+    beforeDeletion_ = std::move(before);
+    controls_.UndoButton->SetEnabled(true);
+}
+
+void ProtocolPage::forgetDeletion() {
+    if (!beforeDeletion_)
+        return;
+    beforeDeletion_.reset();
+    controls_.UndoButton->SetEnabled(false);
+}
+
+void ProtocolPage::UndoButtonClick() {
+    if (!beforeDeletion_)
+        return;
+    std::vector<model::LogRow> rows = std::move(*beforeDeletion_);
+    beforeDeletion_.reset();
+    controls_.UndoButton->SetEnabled(false);
+    log_.Restore(rows);
+    logChanged();
+    if (!log_.Empty())
+        controls_.LogTable->SelectRow(0);
 }
 
 bool ProtocolPage::DismissCellMessage() {
@@ -123,8 +148,10 @@ void ProtocolPage::DeleteRowButtonClick() {
     const int selected = controls_.LogTable->SelectedRow();
     if (selected < 0 || static_cast<std::size_t>(selected) >= log_.Size())
         return;
+    std::vector<model::LogRow> before = log_.Rows();
     log_.Remove(static_cast<std::size_t>(selected));
     logChanged();
+    keepForUndo(std::move(before));
     // The next row moves up into the selection, so rows can be deleted one after another.
     if (!log_.Empty())
         controls_.LogTable->SelectRow(std::min(selected, static_cast<int>(log_.Size()) - 1));
@@ -145,8 +172,10 @@ void ProtocolPage::DeleteAllButtonClick() {
     services_.Dialogs->Ask(question, [this](int answer) {
         if (answer != DeleteAll)
             return;
+        std::vector<model::LogRow> before = log_.Rows();
         log_.Clear();
         logChanged();
+        keepForUndo(std::move(before));
     });
 }
 

@@ -15,6 +15,8 @@
 #include "ui/form/Worksheet.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 #include <string>
 
 struct TProtocolServices {
@@ -74,6 +76,8 @@ public:
     // Reads a saved log back, asking first about rows that no file holds yet.
     void OpenButtonClick();
     void PrintButtonClick();
+    // Brings back the rows of the last deletion, until the log changes otherwise.
+    void UndoButtonClick();
     // "v selbst berechnen" ticked or cleared by the user; a locked box keeps the teacher's choice.
     void SelfComputeCheckBoxClick(bool checked);
     void CheckButtonClick();
@@ -125,4 +129,10 @@ private:
     model::MeasurementLog log_;
     std::string decimalSeparator_ = ".";
     LogStoreKeeper keeper_;
+    // The rows before the last deletion; empty when there is nothing to take back.
+    std::optional<std::vector<model::LogRow>> beforeDeletion_;
+    // Drops the deletion that could be taken back: the log has changed since.
+    void forgetDeletion();
+    // The rows as they were before the deletion just made, to take it back.
+    void keepForUndo(std::vector<model::LogRow> before);
 };

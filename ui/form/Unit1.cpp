@@ -231,6 +231,11 @@ bool TForm1::FormKeyDown(std::string_view control, std::string_view key,
     case input::KeyAction::LeavePage:
         FormEscapeKey();
         return true;
+    case input::KeyAction::Undo:
+        if (state_.OpenPage != form::Page::Log)
+            return false;
+        protocol_->UndoButtonClick();
+        return true;
     case input::KeyAction::None:
         break;
     }

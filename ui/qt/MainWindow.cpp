@@ -112,7 +112,13 @@ void MainWindow::bindKeys() {
             continue;
         }
         const std::string name(key.Key);
-        bind(KeySequenceOf(key.Key), [form, name] { form->FormKeyDown("", name, {}); });
+        QKeySequence keys = KeySequenceOf(key.Key);
+        input::KeyModifiers held;
+        if (key.WithCtrl) {
+            keys = QKeySequence(QKeyCombination(Qt::ControlModifier, keys[0].key()));
+            held.Ctrl = true;
+        }
+        bind(keys, [form, name, held] { form->FormKeyDown("", name, held); });
     }
     // The telescope's arrows step through the same events.
     ui_->UpDown1->installEventFilter(this);
