@@ -24,11 +24,39 @@
         return bytes;
     }
 
+    // The whole stream in one piece. Only promises drive it, so it is unpacked before the parser
+    // goes on; a Blob's stream or a Response waited for tasks of their own, which came only after
+    // the parser had read the whole page.
+    function readAll(stream) {
+        var reader = stream.getReader();
+        var chunks = [];
+        var size = 0;
+        function next() {
+            return reader.read().then(function (read) {
+                if (!read.done) {
+                    chunks.push(read.value);
+                    size += read.value.length;
+                    return next();
+                }
+                var whole = new Uint8Array(size);
+                for (var i = 0, at = 0; i < chunks.length; at += chunks[i].length, ++i)
+                    whole.set(chunks[i], at);
+                return whole;
+            });
+        }
+        return next();
+    }
+
     var compiled = new Promise(function (resolve) {
         mark('module-compile-start');
         var packed = decodeBase64(document.getElementById('ProgramCode').textContent);
-        var unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-        resolve(new Response(unpacked).arrayBuffer());
+        var source = new ReadableStream({
+            start: function (controller) {
+                controller.enqueue(packed);
+                controller.close();
+            }
+        });
+        resolve(readAll(source.pipeThrough(new DecompressionStream('gzip'))));
     }).then(function (bytes) {
         return WebAssembly.compile(bytes);
     });
