@@ -51,9 +51,9 @@ int main(int argc, char* argv[]) {
     FormWindow window;
     shown = &window;
     const QRect design(DesignPosition, window.size());
-    const QRect fitted =
-        window.screen() != nullptr ? MainWindow::FitInto(design, window.screen()->availableGeometry())
-                                   : design;
+    const QRect fitted = window.screen() != nullptr
+                             ? MainWindow::FitInto(design, window.screen()->availableGeometry())
+                             : design;
     window.resize(fitted.size());
     window.move(fitted.topLeft());
     window.showMaximized();
