@@ -174,8 +174,8 @@ def data_url(path):
 
 
 class Pictures:
-    """Finds each picture as the page carries it: bitmaps as lossless WebP (or PNG), JPEG as it
-    is, and a finer twice-size picture where one exists."""
+    """Finds each picture as the page carries it: bitmaps as lossless PNG, JPEG as it is, and a
+    finer twice-size picture, lossless WebP (or PNG), where one exists."""
 
     def __init__(self, folders):
         self.folders = [Path(f) for f in folders]
@@ -190,7 +190,7 @@ class Pictures:
     def normal(self, resource):
         stem, suffix = Path(resource).stem, Path(resource).suffix.lower()
         wanted = [resource] if suffix in MIME_TYPES else []
-        wanted += [f"{stem}.webp", f"{stem}.png"]
+        wanted += [f"{stem}.png"]
         for name in wanted:
             path = self.find(name)
             if path is not None:
