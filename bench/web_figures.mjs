@@ -1,9 +1,9 @@
 // The browser edition's figures. In headless Chromium (Debian's, through playwright-core): the
 // file's size, the time from navigation to the first readings beside the same for a blank page
 // in the same browser, with the parts of the start-up, also at four times slower CPU, the timer
-// tick inside the page, and the browser's CPU while idle. The
-// first readings beside a blank page's, with their parts, again in Firefox ESR and in WebKitGTK, through the
-// browser tests' drivers; WebKitGTK needs a display, so run this under xvfb-run.
+// tick inside the page, and the browser's CPU while idle. The first readings beside a blank
+// page's, with their parts, again in Firefox ESR and in WebKitGTK, through the browser tests'
+// drivers; WebKitGTK needs a display, so run this under xvfb-run.
 // Prints "name value" lines for run.sh's table.
 // usage: node web_figures.mjs PAGE [RUNS]
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
