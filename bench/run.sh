@@ -157,7 +157,8 @@ for engine in web:Chromium "web_slow:Chromium, CPU / 4" firefox:"Firefox ESR" we
             'BEGIN { printf "+%.0f ms (%.0f / %.0f ms)", r - b, r, b }')" \
         "<= +$limit ms" "a - b <= $limit" "$readings_ms" "$blank_ms"
     for part in parsing compile fonts pictures program frame; do
-        span=$(awk -v key="${key}_part_$part" '$1 == key { print $2 " - " $3 " ms" }' "$work/web")
+        span=$(awk -v key="${key}_part_$part" \
+            '$1 == key { print ($3 == "-" ? "not marked" : $2 " - " $3 " ms") }' "$work/web")
         printf '%-44s %-28s %-14s %s\n' "    $part" "$span" "-" "reference"
     done
 done
