@@ -5,7 +5,7 @@ cd "$(dirname "$0")"
 
 PACKAGES="g++ cmake ninja-build pkg-config git
 libgtest-dev libgmock-dev libbenchmark-dev
-emscripten nodejs googletest woff2 python3
+emscripten nodejs googletest python3 fonttools python3-brotli webp
 chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
 qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
 fonts-liberation2 fonts-dejavu-core fontconfig

@@ -39,7 +39,7 @@ for run in json.load(open(sys.argv[1]))["benchmarks"]:
 echo "== resident memory over 100000 timer ticks (offscreen)"
 keep "$work/ticks" "$build/bench/tick_memory" 100000 2>/dev/null
 
-echo "== side by side with a minimal Qt program (Xvfb)"
+echo "== side by side with a minimal Qt program and with the form alone (Xvfb)"
 keep "$work/side" ./bench/side_by_side.sh "$build" 15
 
 echo "== browser edition in headless Chromium; start-up also in Firefox ESR and WebKitGTK (Xvfb)"
@@ -71,6 +71,13 @@ first_key_max_ms=$(value first_key_max_ms "$work/side")
 idle=$(value idle_cpu_percent "$work/side")
 program_kb=$(value program_vmhwm_kb "$work/side")
 minimal_kb=$(value minimal_vmhwm_kb "$work/side")
+form_ms=$(value startup_form_ms "$work/side")
+form_startup_ratio=$(value form_startup_ratio "$work/side")
+wall_form_ms=$(value wall_form_ms "$work/side")
+form_wall_ratio=$(value form_wall_ratio "$work/side")
+cpu_form_ms=$(value cpu_form_ms "$work/side")
+form_cpu_ratio=$(value form_cpu_ratio "$work/side")
+form_kb=$(value form_vmhwm_kb "$work/side")
 web_bytes=$(value web_file_bytes "$work/web")
 web_tick_us=$(value web_tick_median_us "$work/web")
 web_idle=$(value web_idle_cpu_percent "$work/web")
@@ -115,20 +122,45 @@ row "peak resident memory vs minimal program" \
     "$(awk -v p="$program_kb" -v m="$minimal_kb" \
         'BEGIN { printf "+%.1f MB (%.1f / %.1f)", (p - m) * 1.024e-3, p * 1.024e-3, m * 1.024e-3 }')" \
     "<= +15 MB" "(a - b) * 1.024e-3 <= 15" "$program_kb" "$minimal_kb"
+# The program against the declared form alone (bench/startup_form), medians of the same rounds.
+row "start-up CPU vs. the form alone" \
+    "$(awk -v r="$form_cpu_ratio" -v w="$cpu_window_ms" -v f="$cpu_form_ms" \
+        'BEGIN { printf "%.2fx (%.0f / %.0f ms)", r, w, f }')" \
+    "<= 1.15x" "a <= 1.15" "$form_cpu_ratio"
+row "start-up wall vs. the form alone" \
+    "$(awk -v r="$form_wall_ratio" -v w="$wall_window_ms" -v f="$wall_form_ms" \
+        'BEGIN { printf "%.2fx (%.0f / %.0f ms)", r, w, f }')" \
+    "<= 1.15x" "a <= 1.15" "$form_wall_ratio"
+row "first frame vs. the form alone" \
+    "$(awk -v r="$form_startup_ratio" -v w="$window_ms" -v f="$form_ms" \
+        'BEGIN { printf "%.2fx (%.0f / %.0f ms)", r, w, f }')" \
+    "<= 1.15x" "a <= 1.15" "$form_startup_ratio"
+row "peak resident memory vs. the form alone" \
+    "$(awk -v p="$program_kb" -v f="$form_kb" \
+        'BEGIN { printf "+%.1f MB (%.1f / %.1f)", (p - f) * 1.024e-3, p * 1.024e-3, f * 1.024e-3 }')" \
+    "<= +5 MB" "(a - b) * 1.024e-3 <= 5" "$program_kb" "$form_kb"
 row "resident memory, 100000 vs 1000 ticks" \
     "$(awk -v a="$rss_100k" -v b="$rss_1k" 'BEGIN { printf "%+.2f MB", (a - b) * 1.024e-3 }')" \
     "<= +1 MB" "(a - b) * 1.024e-3 <= 1" "$rss_100k" "$rss_1k"
 row "browser: file size" "$(awk -v b="$web_bytes" 'BEGIN { printf "%.2f MB", b / 1e6 }')" \
-    "<= 2 MB" "a <= 2e6" "$web_bytes"
-# The first readings after a blank page's in each engine: web (Chromium), firefox, webkit.
-for engine in web:Chromium firefox:"Firefox ESR" webkit:WebKitGTK; do
+    "<= 1.2 MB" "a <= 1.2e6" "$web_bytes"
+# The first readings after a blank page's in each engine: web (Chromium), web_slow (Chromium at
+# four times slower CPU), firefox, webkit; each with the parts of the start-up below it, as their
+# starts and ends in ms from navigation (medians).
+for engine in web:Chromium "web_slow:Chromium, CPU / 4" firefox:"Firefox ESR" webkit:WebKitGTK; do
     key=${engine%%:*}
     blank_ms=$(value "${key}_blank_ms" "$work/web")
     readings_ms=$(value "${key}_first_readings_ms" "$work/web")
+    if [ "$key" = web_slow ]; then limit=1000; else limit=300; fi
     row "${engine#*:}: first readings vs. blank page" \
         "$(awk -v r="$readings_ms" -v b="$blank_ms" \
             'BEGIN { printf "+%.0f ms (%.0f / %.0f ms)", r - b, r, b }')" \
-        "<= +300 ms" "a - b <= 300" "$readings_ms" "$blank_ms"
+        "<= +$limit ms" "a - b <= $limit" "$readings_ms" "$blank_ms"
+    for part in parsing compile fonts pictures program frame; do
+        span=$(awk -v key="${key}_part_$part" \
+            '$1 == key { print ($3 == "-" ? "not marked" : $2 " - " $3 " ms") }' "$work/web")
+        printf '%-44s %-28s %-14s %s\n' "    $part" "$span" "-" "reference"
+    done
 done
 row "browser: timer tick in the page (median)" "$web_tick_us us" "< 1000 us" "a < 1000" "$web_tick_us"
 row "browser: CPU while idle, 10 s, all processes" \

@@ -1,8 +1,9 @@
 // The browser edition's figures. In headless Chromium (Debian's, through playwright-core): the
 // file's size, the time from navigation to the first readings beside the same for a blank page
-// in the same browser, the timer tick inside the page, and the browser's CPU while idle. The
-// first readings beside a blank page's again in Firefox ESR and in WebKitGTK, through the
-// browser tests' drivers; WebKitGTK needs a display, so run this under xvfb-run.
+// in the same browser, with the parts of the start-up, also at four times slower CPU, the timer
+// tick inside the page, and the browser's CPU while idle. The first readings beside a blank
+// page's, with their parts, again in Firefox ESR and in WebKitGTK, through the browser tests'
+// drivers; WebKitGTK needs a display, so run this under xvfb-run.
 // Prints "name value" lines for run.sh's table.
 // usage: node web_figures.mjs PAGE [RUNS]
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -69,10 +70,45 @@ writeFileSync(join(folder, 'five-hertz.html'),
     '<script>let odd = false; setInterval(() => { odd = !odd; ' +
     'document.getElementById("box").style.background = odd ? "red" : "blue"; }, 200);</script></body></html>');
 
+// The parts of the page's start-up, from the marks the page sets itself (ui/web/load_program.js
+// and the program's "first-readings"), each as its start and end in milliseconds from
+// navigation: parsing the page (to domInteractive), compiling the WebAssembly, loading the
+// fonts, decoding the pictures in view, the program's start to its first readings, and the first
+// frame that shows them.
+const PARTS = [
+    ['parsing', null, 'dom-interactive'],
+    ['compile', 'module-compile-start', 'module-compiled'],
+    ['fonts', 'fonts-loading', 'fonts-loaded'],
+    ['pictures', 'pictures-decode-start', 'pictures-decoded'],
+    ['program', 'program-start', 'first-readings'],
+    ['frame', 'first-readings', 'first-frame'],
+];
+
+// The page's marks once its first frame is shown and its fonts and pictures are in: the first of
+// each name, the last "fonts-loaded" (one for each set of faces loaded).
+async function startMarks(page) {
+    const marks = () => {
+        const found = { 'dom-interactive': performance.getEntriesByType('navigation')[0]?.domInteractive };
+        for (const entry of performance.getEntriesByType('mark'))
+            if (!(entry.name in found) || entry.name === 'fonts-loaded')
+                found[entry.name] = entry.startTime;
+        return found;
+    };
+    const done = (m) => 'first-frame' in m && 'fonts-loaded' in m && 'pictures-decoded' in m;
+    const deadline = Date.now() + 5000;
+    for (;;) {
+        const found = await page.evaluate(marks);
+        if (done(found) || Date.now() > deadline) return found;
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+}
+
 // Milliseconds from navigation to the blank page's mark and to the program's first readings, the
-// medians of the runs, as "PREFIX_blank_ms" and "PREFIX_first_readings_ms". The two pages
-// alternate so that both see the same load. Takes any page with goto, waitForFunction(fn, arg,
-// options) and evaluate(fn, arg): playwright's, or those of the tests' engines.
+// medians of the runs, as "PREFIX_blank_ms" and "PREFIX_first_readings_ms", and the parts' starts
+// and ends as "PREFIX_part_NAME START END" (medians of each; "-" where the page sets no such
+// mark). The two pages alternate so that both see the same load. Takes any page with goto,
+// waitForFunction(fn, arg, options) and evaluate(fn, arg): playwright's, or those of the tests'
+// engines.
 async function printFirstReadings(prefix, page) {
     const markTime = async (url, mark) => {
         await page.goto(url);
@@ -82,12 +118,20 @@ async function printFirstReadings(prefix, page) {
     };
     const blank = [];
     const readings = [];
+    const parts = [];
     for (let i = 0; i < runs; ++i) {
         blank.push(await markTime(blankUrl, 'ready'));
         readings.push(await markTime(pageUrl, 'first-readings'));
+        parts.push(await startMarks(page));
     }
     console.log(`${prefix}_blank_ms ${median(blank).toFixed(1)}`);
     console.log(`${prefix}_first_readings_ms ${median(readings).toFixed(1)}`);
+    const at = (name) => {
+        const times = parts.map((marks) => marks[name]).filter((t) => t !== undefined);
+        return times.length === parts.length ? median(times).toFixed(0) : '-';
+    };
+    for (const [part, start, end] of PARTS)
+        console.log(`${prefix}_part_${part} ${start ? at(start) : '0'} ${at(end)}`);
 }
 
 // All of the figures in Chromium.
@@ -102,6 +146,12 @@ async function chromiumFigures() {
 
         console.log(`web_file_bytes ${statSync(pagePath).size}`);
         await printFirstReadings('web', page);
+        // A school tablet: the page's main thread four times slower. The blank page is slowed
+        // as well.
+        const session = await context.newCDPSession(page);
+        await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+        await printFirstReadings('web_slow', page);
+        await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 
         // One tick: the timer's handler and putting its drawing on the page. The page's clock is
         // coarse (0.1 ms in Chromium), so ticks are timed in batches.

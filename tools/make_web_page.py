@@ -4,14 +4,16 @@
 The controls come from the form description (ui/Unit1.ui), the one source of the layout for both
 editions: their kinds, names, places and sizes, captions, colours, fonts, pictures, tab order and
 accessible names and descriptions. The page template and its look (bevels, frames, arrows) come
-from ui/web; the script, with the WebAssembly inlined, from the emscripten build. Pictures and
-fonts are inlined as data: URLs, so the page needs nothing but itself.
+from ui/web; the script and its WebAssembly from the emscripten build. Pictures and fonts are
+inlined as data: URLs, and the WebAssembly, gzip-compressed, as base64 text in the page's head, so
+the page needs nothing but itself.
 
 Python 3 standard library only.
 """
 
 import argparse
 import base64
+import gzip
 import html
 import re
 import sys
@@ -21,9 +23,10 @@ from pathlib import Path
 from hit_areas import Box, Item, grow_limits
 
 # The desktop substitutes the form's classic faces with Liberation Sans, which has their widths;
-# the page does the same with the web font it carries.
-FONT_SUBSTITUTES = {"MS Sans Serif": "Liberation Sans", "Trebuchet MS": "Liberation Sans"}
-WEB_FONT_FAMILY = "Liberation Sans"
+# the page does the same with the web font it carries, a renamed subset of it
+# (tools/subset_web_font.py).
+WEB_FONT_FAMILY = "Rotationskurve Sans"
+FONT_SUBSTITUTES = {"MS Sans Serif": WEB_FONT_FAMILY, "Trebuchet MS": WEB_FONT_FAMILY}
 
 # Stylesheet properties that CSS understands as Qt does; the selection colours go into a
 # ::selection rule of their own.
@@ -31,7 +34,8 @@ PLAIN_PROPERTIES = {"color", "background", "background-color", "border", "paddin
 SELECTION_PROPERTIES = {"selection-color": "color",
                         "selection-background-color": "background-color"}
 
-MIME_TYPES = {".png": "image/png", ".jpg": "image/jpeg", ".jpeg": "image/jpeg"}
+MIME_TYPES = {".webp": "image/webp", ".png": "image/png", ".jpg": "image/jpeg",
+              ".jpeg": "image/jpeg"}
 
 
 class FormError(Exception):
@@ -171,7 +175,7 @@ def data_url(path):
 
 class Pictures:
     """Finds each picture as the page carries it: bitmaps as lossless PNG, JPEG as it is, and a
-    finer twice-size PNG where one exists."""
+    finer twice-size picture, lossless WebP (or PNG), where one exists."""
 
     def __init__(self, folders):
         self.folders = [Path(f) for f in folders]
@@ -194,7 +198,8 @@ class Pictures:
         fail(f"picture {resource}: none of {wanted} in {[str(f) for f in self.folders]}")
 
     def fine(self, resource):
-        return self.find(f"{Path(resource).stem}@2x.png")
+        stem = Path(resource).stem
+        return self.find(f"{stem}@2x.webp") or self.find(f"{stem}@2x.png")
 
 
 def font_faces(regular, bold):
@@ -213,8 +218,10 @@ def licence_comment(path):
     text = "\n".join("" if line.strip() == "." else line for line in text.splitlines())
     if "--" in text:
         fail(f"{path}: '--' cannot stand inside an HTML comment")
-    notice = ("The fonts of this page: Liberation Sans Regular and Bold, whole and unchanged, "
-              "only converted to WOFF2. Their copyright and licence:")
+    notice = (f'The fonts of this page, "{WEB_FONT_FAMILY}" Regular and Bold, are Liberation Sans '
+              "Regular and Bold cut down to the characters the program uses and students type, "
+              "converted to WOFF2 and renamed, since the licence reserves the name Liberation "
+              "for the unchanged fonts. Their copyright and licence:")
     return f"<!--\n{notice}\n\n{text}\n-->"
 
 
@@ -501,6 +508,38 @@ def inline_script(path):
     return script
 
 
+# ---- one byte per character ----------------------------------------------------------------
+# The page is written in ASCII, every other character as an escape of its context: a browser then
+# reads the whole file as one-byte text. Chromium decoded the file with its few dozen umlauts and
+# quotation marks about 90 ms slower than the same file in plain ASCII.
+
+def ascii_markup(text):
+    """HTML text and attributes: numeric character references."""
+    return text.encode("ascii", "xmlcharrefreplace").decode("ascii")
+
+
+def ascii_script(text):
+    """JavaScript: \\u escapes, which mean the same character in strings, regular expressions,
+    names and comments alike."""
+    def escape(char):
+        units = char.encode("utf-16-be")
+        return "".join(f"\\u{int.from_bytes(units[i:i + 2], 'big'):04x}"
+                       for i in range(0, len(units), 2))
+    return "".join(c if ord(c) < 128 else escape(c) for c in text)
+
+
+def ascii_style(text):
+    """CSS: six-digit escapes, which end by their length, so the next letter stays a letter."""
+    return "".join(c if ord(c) < 128 else f"\\{ord(c):06x}" for c in text)
+
+
+def packed_module(path):
+    """The WebAssembly gzip-compressed (with no time stamp, so every build writes the same page),
+    as base64: a third of its size as it is."""
+    data = gzip.compress(Path(path).read_bytes(), compresslevel=9, mtime=0)
+    return base64.b64encode(data).decode("ascii")
+
+
 def build_page(args):
     form = ET.parse(args.ui).getroot()
     root = form.find("widget")
@@ -527,18 +566,21 @@ def build_page(args):
 
     script = inline_script(args.script)
     start_script = inline_script(args.start_script)
+    load_script = inline_script(args.load_script)
 
-    template = Path(args.template).read_text(encoding="utf-8")
+    template = ascii_markup(Path(args.template).read_text(encoding="utf-8"))
     fields = {
-        "TITLE": html.escape(string_property(root, "windowTitle", "")),
+        "TITLE": ascii_markup(html.escape(string_property(root, "windowTitle", ""))),
         # A page for a class's task starts as "#aufgabe" would start it, without a fragment.
         "START": ' data-start="aufgabe"' if args.task else "",
-        "LICENCE": licence_comment(args.font_licence),
-        "STYLE": style,
+        "LICENCE": ascii_markup(licence_comment(args.font_licence)),
+        "STYLE": ascii_style(style),
         "FORM_NAME": name,
-        "FORM": "\n".join(page.markup),
-        "SCRIPT": script,
-        "START_SCRIPT": start_script,
+        "FORM": ascii_markup("\n".join(page.markup)),
+        "SCRIPT": ascii_script(script),
+        "START_SCRIPT": ascii_script(start_script),
+        "LOAD_SCRIPT": ascii_script(load_script),
+        "MODULE": packed_module(args.module),
     }
     for key in re.findall(r"@(\w+)@", template):
         if key not in fields:
@@ -552,12 +594,15 @@ def main():
     parser.add_argument("--template", required=True, help="the page's HTML template")
     parser.add_argument("--style", required=True, help="the controls' look, CSS")
     parser.add_argument("--script", required=True, help="the emscripten build's JavaScript")
+    parser.add_argument("--module", required=True, help="the emscripten build's WebAssembly")
+    parser.add_argument("--load-script", required=True,
+                        help="the script in the head that compiles the WebAssembly early")
     parser.add_argument("--start-script", required=True,
                         help="the script that explains a failed start, run before the program")
     parser.add_argument("--pictures", action="append", required=True,
                         help="a folder to look for pictures in; the first that has one wins")
-    parser.add_argument("--font-regular", required=True, help="Liberation Sans Regular, WOFF2")
-    parser.add_argument("--font-bold", required=True, help="Liberation Sans Bold, WOFF2")
+    parser.add_argument("--font-regular", required=True, help="the page's regular face, WOFF2")
+    parser.add_argument("--font-bold", required=True, help="the page's bold face, WOFF2")
     parser.add_argument("--font-licence", required=True, help="the fonts' copyright and licence")
     parser.add_argument("--task", action="store_true",
                         help="write the page that starts as a task for the class")
@@ -568,7 +613,7 @@ def main():
     except FormError as error:
         print(f"make_web_page: {error}", file=sys.stderr)
         return 1
-    Path(args.output).write_text(page, encoding="utf-8")
+    Path(args.output).write_text(page, encoding="ascii")
     return 0
 
 

@@ -248,6 +248,23 @@ describe('browser edition', () => {
             const deviceScale = scale * screen.ratio;
             await assertBeam(page, 18, deviceScale);
             await assertTrace(page, 18, deviceScale);
+            // The finer pictures are shown only where the area is enlarged on the screen; each
+            // decodes to twice its picture's size.
+            const pictures = await page.evaluate(() => Promise.all(
+                [...document.querySelectorAll('img[data-fine-src]')].map(async (shown) => {
+                    const fine = new Image();
+                    fine.src = shown.dataset.fineSrc;
+                    await Promise.all([shown.decode(), fine.decode()]);
+                    return {
+                        id: shown.id, showsFine: shown.currentSrc === fine.src,
+                        width: shown.naturalWidth, fineWidth: fine.naturalWidth,
+                    };
+                })));
+            assert.ok(pictures.length >= 3, 'pictures with a finer version');
+            for (const picture of pictures) {
+                assert.equal(picture.showsFine, deviceScale > 1, picture.id);
+                if (!picture.showsFine) assert.equal(picture.fineWidth, 2 * picture.width, picture.id);
+            }
             await closePage(opened);
         });
     }

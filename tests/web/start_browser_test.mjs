@@ -9,18 +9,25 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { gunzipSync, gzipSync } from 'node:zlib';
 import { goldenReadings } from './main_path_readings.mjs';
 import { axeFindings, closePage, openPage, useBrowser, waitForReadings } from './page_support.mjs';
 
 useBrowser();
 
-// A copy of the page whose WebAssembly is damaged: its first bytes no longer say "\0asm".
+// A copy of the page whose WebAssembly is damaged: its first bytes no longer say "\0asm". The
+// page carries it gzip-compressed as base64 text in its head.
 function pageWithDamagedModule(folder) {
-    const marker = 'data:application/octet-stream;base64,AGFzbQ';
+    const block = /(<script id="ProgramCode" type="application\/gzip;base64">)([A-Za-z0-9+/=]+)(<\/script>)/;
     const original = readFileSync(process.env.ROTATIONSKURVE_PAGE, 'utf8');
-    assert.equal(original.split(marker).length, 2, 'the page carries one module');
+    const found = original.match(block);
+    assert.ok(found, 'the page carries its module');
+    const module = gunzipSync(Buffer.from(found[2], 'base64'));
+    assert.equal(module.subarray(0, 4).toString('latin1'), '\0asm');
+    module[3] = 'n'.charCodeAt(0);
+    const packed = gzipSync(module).toString('base64');
     const path = join(folder, 'damaged.html');
-    writeFileSync(path, original.replace(marker, 'data:application/octet-stream;base64,AGFzbR'));
+    writeFileSync(path, original.replace(block, (_, open, _text, close) => open + packed + close));
     return pathToFileURL(path).href;
 }
 

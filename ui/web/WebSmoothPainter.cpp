@@ -19,7 +19,7 @@ std::string cssColour(vcl::TColor colour) {
 
 std::string cssFont(const vcl::TTextFont& font) {
     return std::string(font.Bold ? "bold " : "") + std::to_string(font.PixelSize) +
-           "px \"Liberation Sans\", sans-serif";
+           "px \"Rotationskurve Sans\", sans-serif";
 }
 
 // Each run ends by reading the pixels back, so the browser keeps them in memory for that.

@@ -22,12 +22,12 @@
         return reason === undefined || reason === null ? '' : String(reason);
     }
 
-    // The module could not be compiled or instantiated: this browser cannot run it.
-    window.Module = {
-        onAbort: function (reason) {
-            fail('Der Programmcode (WebAssembly) ließ sich in diesem Browser nicht laden.',
-                 text(reason));
-        }
+    // The module could not be compiled or instantiated: this browser cannot run it. The head's
+    // script has made the module's settings already.
+    var settings = window.Module || (window.Module = {});
+    settings.onAbort = function (reason) {
+        fail('Der Programmcode (WebAssembly) ließ sich in diesem Browser nicht laden.',
+             text(reason));
     };
     window.addEventListener('error', function (event) {
         fail('Beim Start des Programms ist ein Fehler aufgetreten.', text(event.error || event.message));
