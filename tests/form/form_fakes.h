@@ -258,13 +258,13 @@ public:
         // Obeys the form's decision as the editions do; the fake's questions are never open
         // while a close arrives.
         switch (form->CloseRequested(false)) {
-        case form::CloseDecision::Close:
+        case pages::CloseDecision::Close:
             closed = true;
             break;
-        case form::CloseDecision::AskFirst:
+        case pages::CloseDecision::AskFirst:
             form->FormCloseQuery();
             break;
-        case form::CloseDecision::Wait:
+        case pages::CloseDecision::Wait:
             break;
         }
     }

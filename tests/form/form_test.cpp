@@ -102,10 +102,10 @@ TEST_F(FormHandlers, InfoCoversTheMeasurementViewAndZurueckOrEscapeGoBack) {
     TForm1 form(controls(), window);
     form.WindowShown();
     form.FormEscapeKey();
-    EXPECT_EQ(form.State().OpenPage, form::Page::Measurement) << "no page to leave";
+    EXPECT_EQ(form.State().OpenPage, pages::Page::Measurement) << "no page to leave";
 
     form.Button1Click();
-    EXPECT_EQ(form.State().OpenPage, form::Page::Info);
+    EXPECT_EQ(form.State().OpenPage, pages::Page::Info);
     EXPECT_TRUE(panel3.Visible());
     EXPECT_TRUE(measurementViewCovered());
     EXPECT_EQ(board.focused, &button3);
@@ -116,7 +116,7 @@ TEST_F(FormHandlers, InfoCoversTheMeasurementViewAndZurueckOrEscapeGoBack) {
             form.Button1Click();
         paintBox1.pixels.Clear();
         byEscape ? form.FormEscapeKey() : form.Button3Click();
-        EXPECT_EQ(form.State().OpenPage, form::Page::Measurement);
+        EXPECT_EQ(form.State().OpenPage, pages::Page::Measurement);
         EXPECT_FALSE(panel3.Visible());
         EXPECT_TRUE(measurementViewReachable()) << "\"Ende\" can be reached again";
         EXPECT_TRUE(paintBox1.pixels.Opaque(overlay::BeamColumn(2.75), 105)) << "the beam is back";
@@ -190,26 +190,26 @@ struct CloseCase {
     bool unsavedRows;
     bool approved;
     bool canAsk;
-    form::CloseDecision decision;
+    pages::CloseDecision decision;
 };
 
 class Closing : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(Closing, IsOneDecisionThatTheEditionsObey) {
     const CloseCase& c = GetParam();
-    EXPECT_EQ(form::DecideClose(c.questionOpen, c.unsavedRows, c.approved, c.canAsk), c.decision);
+    EXPECT_EQ(pages::DecideClose(c.questionOpen, c.unsavedRows, c.approved, c.canAsk), c.decision);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Closing,
-    testing::Values(CloseCase{false, false, false, true, form::CloseDecision::Close},
-                    CloseCase{false, true, false, true, form::CloseDecision::AskFirst},
+    testing::Values(CloseCase{false, false, false, true, pages::CloseDecision::Close},
+                    CloseCase{false, true, false, true, pages::CloseDecision::AskFirst},
                     // The user answered to end: nothing is asked twice.
-                    CloseCase{false, true, true, true, form::CloseDecision::Close},
+                    CloseCase{false, true, true, true, pages::CloseDecision::Close},
                     // A question waiting for its answer keeps the window, whatever else holds.
-                    CloseCase{true, false, false, true, form::CloseDecision::Wait},
-                    CloseCase{true, true, true, true, form::CloseDecision::Wait},
+                    CloseCase{true, false, false, true, pages::CloseDecision::Wait},
+                    CloseCase{true, true, true, true, pages::CloseDecision::Wait},
                     // Nothing to ask with: closing must not be refused for ever.
-                    CloseCase{false, true, false, false, form::CloseDecision::Close}));
+                    CloseCase{false, true, false, false, pages::CloseDecision::Close}));
 
 } // namespace

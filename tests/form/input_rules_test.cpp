@@ -144,7 +144,7 @@ public:
     static std::vector<BindingCase> Cases();
 
 protected:
-    [[nodiscard]] bool on(form::Page page) const { return form->State().OpenPage == page; }
+    [[nodiscard]] bool on(pages::Page page) const { return form->State().OpenPage == page; }
     void openLog() {
         record(18);
         form->ProtocolButtonClick();
@@ -155,14 +155,14 @@ std::vector<BindingCase> Binding::Cases() {
     const auto nothing = [](Binding&) {};
     const auto openLog = [](Binding& t) { t.openLog(); };
     return {
-        {"Button1", nothing, [](Binding& t) { return t.on(form::Page::Info); }},
+        {"Button1", nothing, [](Binding& t) { return t.on(pages::Page::Info); }},
         {"Button3", [](Binding& t) { t.form->Button1Click(); },
-         [](Binding& t) { return t.on(form::Page::Measurement); }},
+         [](Binding& t) { return t.on(pages::Page::Measurement); }},
         {"Button2", [](Binding& t) { t.window.form = t.form.get(); },
          [](Binding& t) { return t.window.closed; }},
-        {"ProtocolButton", nothing, [](Binding& t) { return t.on(form::Page::Log); }},
+        {"ProtocolButton", nothing, [](Binding& t) { return t.on(pages::Page::Log); }},
         {"RecordButton", nothing, [](Binding& t) { return t.page().Log().Size() == 1; }},
-        {"ProtocolBackButton", openLog, [](Binding& t) { return t.on(form::Page::Measurement); }},
+        {"ProtocolBackButton", openLog, [](Binding& t) { return t.on(pages::Page::Measurement); }},
         {"DeleteRowButton", openLog, [](Binding& t) { return t.page().Log().Empty(); }},
         {"DeleteAllButton",
          [](Binding& t) {
@@ -200,13 +200,13 @@ std::vector<BindingCase> Binding::Cases() {
                           t.page().SelfComputeCheckBoxClick(true);
          },
          [](Binding& t) { return t.form->State().Mode.Checking; }},
-        {"ExplainButton", openLog, [](Binding& t) { return t.on(form::Page::Explanation); }},
+        {"ExplainButton", openLog, [](Binding& t) { return t.on(pages::Page::Explanation); }},
         {"ExplainBackButton",
          [](Binding& t) {
              t.openLog();
              t.form->ExplainButtonClick();
          },
-         [](Binding& t) { return t.on(form::Page::Log); }},
+         [](Binding& t) { return t.on(pages::Page::Log); }},
     };
 }
 
@@ -241,7 +241,7 @@ using FormInput = FormTest;
 
 TEST_F(FormInput, AControlTheTableDoesNotNameRunsNothing) {
     EXPECT_FALSE(form->FormControlEvent("Edit1", input::ControlEvent::Click));
-    EXPECT_EQ(form->State().OpenPage, form::Page::Measurement);
+    EXPECT_EQ(form->State().OpenPage, pages::Page::Measurement);
 }
 
 TEST_F(FormInput, KeysOnTheTelescopeControlStepAndRecord) {

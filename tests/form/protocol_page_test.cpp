@@ -163,7 +163,7 @@ TEST_F(ProtocolPageTest, ADeletionCanBeTakenBackUntilTheLogChangesAgain) {
 
 TEST_F(ProtocolPageTest, TheKeplerLineWaitsForTheFirstRow) {
     form->ProtocolButtonClick();
-    page().ChangeChartView(&form::LogMode::Kepler, true);
+    page().ChangeChartView(&pages::LogMode::Kepler, true);
     EXPECT_FALSE(chartPaintBox.painter.HasText("Kepler-Erwartung")) << "nothing to compare with";
     record(20);
     EXPECT_TRUE(chartPaintBox.painter.HasText("Kepler-Erwartung"));

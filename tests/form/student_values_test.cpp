@@ -111,9 +111,9 @@ TEST_F(StudentValues, EscapeTakesBackARefusedValuesMessageBeforeLeavingThePage) 
     ASSERT_EQ(logTable.errorRow, 1);
     EXPECT_TRUE(form->FormKeyDown("", "Escape", {}));
     EXPECT_EQ(logTable.errorRow, -1) << "the message goes first";
-    EXPECT_EQ(form->State().OpenPage, form::Page::Log);
+    EXPECT_EQ(form->State().OpenPage, pages::Page::Log);
     EXPECT_TRUE(form->FormKeyDown("", "Escape", {}));
-    EXPECT_EQ(form->State().OpenPage, form::Page::Measurement) << "then the page";
+    EXPECT_EQ(form->State().OpenPage, pages::Page::Measurement) << "then the page";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +131,7 @@ TEST_F(StudentValues, NothingDerivedFromTheHiddenVelocityShowsBeforePruefen) {
     EXPECT_EQ(programMarkers(), 0U);
     EXPECT_EQ(studentMarkers(), 0U);
     EXPECT_TRUE(chartPaintBox.painter.HasText("ausgeblendet"));
-    page().ChangeChartView(&form::LogMode::Kepler, true);
+    page().ChangeChartView(&pages::LogMode::Kepler, true);
     EXPECT_FALSE(chartPaintBox.painter.HasText("Kepler-Erwartung")) << "no line without their v(r0)";
 
     logTable.Enter(0, "-150"); // the mirror of the disc's edge
@@ -162,7 +162,7 @@ TEST_F(StudentValues, NothingDerivedFromTheHiddenVelocityShowsBeforePruefen) {
 
 TEST_F(StudentValues, WithoutTheirValueAtTheEdgeTheChartSaysWhyThereIsNoKeplerLine) {
     selfCompute(true);
-    page().ChangeChartView(&form::LogMode::Kepler, true);
+    page().ChangeChartView(&pages::LogMode::Kepler, true);
     EXPECT_TRUE(chartPaintBox.painter.HasText("Für die Kepler-Linie fehlt dein Wert bei 3.5′ oder "
                                               "−3.5′"));
     EXPECT_FALSE(chartPaintBox.painter.HasText("Kepler-Erwartung"));
@@ -173,7 +173,7 @@ TEST_F(StudentValues, WithoutTheirValueAtTheEdgeTheChartSaysWhyThereIsNoKeplerLi
 
 TEST_F(StudentValues, TheKeplerLineStartsFromTheStudentsValueAtTheEdge) {
     selfCompute(true);
-    page().ChangeChartView(&form::LogMode::Kepler, true);
+    page().ChangeChartView(&pages::LogMode::Kepler, true);
     logTable.Enter(2, "140");
     const auto kepler = std::find_if(
         chartPaintBox.painter.shapes.begin(), chartPaintBox.painter.shapes.end(),
@@ -279,8 +279,8 @@ TEST_F(StudentValues, TheMassColumnAndChartFollowTheProgramOutsideTheMode) {
     EXPECT_EQ(logTable.Column(MassTitle), (Texts{edge, "0.00", edge}));
     EXPECT_EQ(edge, "5.37");
 
-    page().ChangeChartView(&form::LogMode::Kepler, true);
-    page().ChangeChartView(&form::LogMode::MassView, true);
+    page().ChangeChartView(&pages::LogMode::Kepler, true);
+    page().ChangeChartView(&pages::LogMode::MassView, true);
     EXPECT_TRUE(chartPaintBox.painter.HasText("Masse M(r) in 10^10 Sonnenmassen"));
     EXPECT_EQ(chartPaintBox.description.rfind("Eingeschlossene Masse M(r)", 0), 0U)
         << "a screen reader hears which view it is: " << chartPaintBox.description;

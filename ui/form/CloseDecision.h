@@ -1,7 +1,7 @@
 // What a window does with a request to close, decided by the form alone; each edition obeys.
 #pragma once
 
-namespace form {
+namespace pages {
 
 enum class CloseDecision {
     Close,    // nothing would be lost: close now
@@ -20,4 +20,4 @@ enum class CloseDecision {
     return CloseDecision::Close;
 }
 
-} // namespace form
+} // namespace pages

@@ -4,7 +4,7 @@
 // (LogPageViews.h, CloseDecision.h).
 #pragma once
 
-namespace form {
+namespace pages {
 
 enum class Page {
     Measurement, // the telescope, the sky and the spectrum
@@ -43,4 +43,4 @@ struct FormState {
     }
 };
 
-} // namespace form
+} // namespace pages

@@ -16,7 +16,7 @@ template <void (ProtocolPage::*handler)()> void onProtocolPage(TForm1& form, boo
 }
 
 // A box that changes only how the chart shows the log.
-template <bool form::LogMode::*flag> void chartView(TForm1& form, bool checked) {
+template <bool pages::LogMode::*flag> void chartView(TForm1& form, bool checked) {
     form.Protocol().ChangeChartView(flag, checked);
 }
 
@@ -45,7 +45,7 @@ constexpr std::array Bindings = {
                    onProtocolPage<&ProtocolPage::PrintButtonClick>},
     ControlBinding{"UndoButton", ControlEvent::Click,
                    onProtocolPage<&ProtocolPage::UndoButtonClick>},
-    ControlBinding{"KeplerCheckBox", ControlEvent::Toggle, chartView<&form::LogMode::Kepler>},
+    ControlBinding{"KeplerCheckBox", ControlEvent::Toggle, chartView<&pages::LogMode::Kepler>},
     ControlBinding{"SelfComputeCheckBox", ControlEvent::Toggle,
                    [](TForm1& f, bool checked) { f.Protocol().SelfComputeCheckBoxClick(checked); }},
     ControlBinding{"ExplainButton", ControlEvent::Click, [](TForm1& f, bool /*checked*/) { f.ExplainButtonClick(); }},
@@ -53,7 +53,7 @@ constexpr std::array Bindings = {
                    [](TForm1& f, bool /*checked*/) { f.ExplainBackButtonClick(); }},
     ControlBinding{"CheckButton", ControlEvent::Click,
                    onProtocolPage<&ProtocolPage::CheckButtonClick>},
-    ControlBinding{"MassChartCheckBox", ControlEvent::Toggle, chartView<&form::LogMode::MassView>},
+    ControlBinding{"MassChartCheckBox", ControlEvent::Toggle, chartView<&pages::LogMode::MassView>},
 };
 
 constexpr std::array Keys = {

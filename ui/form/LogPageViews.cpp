@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-namespace form {
+namespace pages {
 
 model::ExportOptions ExportOptionsFor(const LogMode& mode, const model::MeasurementLog& log,
                                       const std::string& decimalSeparator) {
@@ -75,4 +75,4 @@ chart::ChartContent ChartContentFor(const LogMode& mode, const model::Measuremen
     return content;
 }
 
-} // namespace form
+} // namespace pages

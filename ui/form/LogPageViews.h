@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace form {
+namespace pages {
 
 // The table on screen, the clipboard, the CSV file and the printed worksheet: no velocity that
 // is hidden, the students' column while they have one, and the mass from their values in their
@@ -29,4 +29,4 @@ namespace form {
                                                   const model::MeasurementLog& log,
                                                   const std::string& decimalSeparator);
 
-} // namespace form
+} // namespace pages

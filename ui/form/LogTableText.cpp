@@ -2,9 +2,9 @@
 
 #include "ui/form/LogPageViews.h"
 
-TLogTableText MakeLogTableText(const model::MeasurementLog& log, const form::LogMode& mode,
+TLogTableText MakeLogTableText(const model::MeasurementLog& log, const pages::LogMode& mode,
                                const std::string& decimalSeparator) {
-    const model::ExportOptions options = form::ExportOptionsFor(mode, log, decimalSeparator);
+    const model::ExportOptions options = pages::ExportOptionsFor(mode, log, decimalSeparator);
     TLogTableText table;
     table.Titles = {"Pos.", "Winkel\nin ′", "r in\nkpc", "f in\nMHz", VelocityTitle};
     // The students' column stays while any row holds a value, so nothing they typed is ever

@@ -24,5 +24,5 @@ inline constexpr const char* CheckTitle = "Prüfung";
 inline constexpr const char* MassTitle = "M in 10^10\nSonnenmassen";
 
 // The table as the page shows the log in this mode.
-TLogTableText MakeLogTableText(const model::MeasurementLog& log, const form::LogMode& mode,
+TLogTableText MakeLogTableText(const model::MeasurementLog& log, const pages::LogMode& mode,
                                const std::string& decimalSeparator);

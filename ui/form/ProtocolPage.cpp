@@ -28,12 +28,13 @@ constexpr const char* MassChartDescription =
 
 } // namespace
 
-ProtocolPage::ProtocolPage(const TProtocolControls& controls, form::FormState& state)
+ProtocolPage::ProtocolPage(const TProtocolControls& controls, pages::FormState& state)
     : controls_(controls), state_(state) {
     controls_.LogTable->CellEdited = [this](int row, const std::string& text) {
         LogTableCellEdited(row, text);
     };
     controls_.CheckButton->SetEnabled(mode().VelocityHidden);
+    controls_.UndoButton->SetEnabled(false);
     showRows();
 }
 
@@ -82,7 +83,7 @@ void ProtocolPage::logChanged() {
 }
 
 model::ExportOptions ProtocolPage::exportOptions() const {
-    return form::ExportOptionsFor(mode(), log_, decimalSeparator_);
+    return pages::ExportOptionsFor(mode(), log_, decimalSeparator_);
 }
 
 TLogTableText ProtocolPage::TableText() const {
@@ -130,7 +131,7 @@ void ProtocolPage::showRows() {
 }
 
 void ProtocolPage::drawChart(vcl::TCanvas& canvas) const {
-    chart::DrawRotationChart(canvas, form::ChartContentFor(mode(), log_, decimalSeparator_));
+    chart::DrawRotationChart(canvas, pages::ChartContentFor(mode(), log_, decimalSeparator_));
 }
 
 void ProtocolPage::ChartPaintBoxPaint() {
@@ -302,7 +303,7 @@ void ProtocolPage::replaceLog(const model::LogImport& read) {
 void ProtocolPage::keep() {
     if (services_.Store == nullptr || services_.Dialogs == nullptr)
         return;
-    keeper_.Keep(*services_.Store, *services_.Dialogs, log_, form::StoreOptionsFor(mode()));
+    keeper_.Keep(*services_.Store, *services_.Dialogs, log_, pages::StoreOptionsFor(mode()));
 }
 
 void ProtocolPage::OfferStoredLog() {
@@ -317,7 +318,7 @@ void ProtocolPage::DiscardStoredLog() {
         services_.Store->Clear();
 }
 
-void ProtocolPage::ChangeChartView(bool form::LogMode::*view, bool shown) {
+void ProtocolPage::ChangeChartView(bool pages::LogMode::*view, bool shown) {
     state_.Mode.*view = shown;
     ChartPaintBoxPaint();
 }

@@ -32,7 +32,7 @@ struct TProtocolServices {
 class ProtocolPage {
 public:
     // The page shows and changes the form's state: its mode, and whether it is open.
-    ProtocolPage(const TProtocolControls& controls, form::FormState& state);
+    ProtocolPage(const TProtocolControls& controls, pages::FormState& state);
 
     void SetServices(const TProtocolServices& services) { services_ = services; }
     // The separator of the numbers in the table, the chart and the exports.
@@ -82,7 +82,7 @@ public:
     void SelfComputeCheckBoxClick(bool checked);
     void CheckButtonClick();
     // A box that changes only the chart's view ("Kepler-Erwartung", "Masse M(r) zeigen").
-    void ChangeChartView(bool form::LogMode::*view, bool shown);
+    void ChangeChartView(bool pages::LogMode::*view, bool shown);
     // The user finished editing the students' velocity of a row: kept, cleared, or refused with
     // a message at the cell.
     void LogTableCellEdited(int row, const std::string& text);
@@ -103,7 +103,7 @@ public:
     [[nodiscard]] Worksheet PrintedWorksheet();
 
 private:
-    [[nodiscard]] const form::LogMode& mode() const { return state_.Mode; }
+    [[nodiscard]] const pages::LogMode& mode() const { return state_.Mode; }
     [[nodiscard]] bool shown() const { return state_.LogPageShown(); }
     // What every export of the log holds now.
     [[nodiscard]] model::ExportOptions exportOptions() const;
@@ -124,7 +124,7 @@ private:
     [[nodiscard]] bool servicesReady() const;
 
     TProtocolControls controls_;
-    form::FormState& state_;
+    pages::FormState& state_;
     TProtocolServices services_;
     model::MeasurementLog log_;
     std::string decimalSeparator_ = ".";

@@ -73,9 +73,9 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::Button1Click() {
-    if (state_.OpenPage != form::Page::Measurement)
+    if (state_.OpenPage != pages::Page::Measurement)
         return;
-    showPage(form::Page::Info);
+    showPage(pages::Page::Info);
     Button3->SetFocus();
 }
 
@@ -84,9 +84,9 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-    if (state_.OpenPage != form::Page::Info)
+    if (state_.OpenPage != pages::Page::Info)
         return;
-    showPage(form::Page::Measurement);
+    showPage(pages::Page::Measurement);
     DrawBeam();
     UpDown1->SetFocus();
 }
@@ -94,39 +94,39 @@ void TForm1::Button3Click() {
 void TForm1::FormEscapeKey() {
     // Back one page: the explanation lies over the log's page.
     switch (state_.OpenPage) {
-    case form::Page::Explanation:
+    case pages::Page::Explanation:
         ExplainBackButtonClick();
         break;
-    case form::Page::Info:
+    case pages::Page::Info:
         Button3Click();
         break;
-    case form::Page::Log:
+    case pages::Page::Log:
         // A refused value's message goes first, then the page.
         if (!protocol_->DismissCellMessage())
             ProtocolBackButtonClick();
         break;
-    case form::Page::Measurement:
+    case pages::Page::Measurement:
         break;
     }
 }
 
-void TForm1::showPage(form::Page page) {
-    const form::FormState before = state_;
+void TForm1::showPage(pages::Page page) {
+    const pages::FormState before = state_;
     state_.OpenPage = page;
     // Only what changes is touched: covering a view walks all of its controls.
     const auto change = [](bool was, bool is, const auto& apply) {
         if (was != is)
             apply(is);
     };
-    const bool measurementCovered = page != form::Page::Measurement;
-    change(before.OpenPage != form::Page::Measurement, measurementCovered,
+    const bool measurementCovered = page != pages::Page::Measurement;
+    change(before.OpenPage != pages::Page::Measurement, measurementCovered,
            [this](bool covered) { coverMeasurementView(covered); });
-    change(before.OpenPage == form::Page::Info, page == form::Page::Info,
+    change(before.OpenPage == pages::Page::Info, page == pages::Page::Info,
            [this](bool shown) { Panel3->SetVisible(shown); });
     change(before.LogPageShown(), state_.LogPageShown(),
            [this](bool shown) { ProtocolControls.ProtocolPanel->SetVisible(shown); });
     // The log's page lies beneath the explanation: none of it may be reached while covered.
-    change(before.OpenPage == form::Page::Explanation, page == form::Page::Explanation,
+    change(before.OpenPage == pages::Page::Explanation, page == pages::Page::Explanation,
            [this](bool shown) {
                ExplainPanel->SetVisible(shown);
                ProtocolControls.ProtocolPanel->SetInert(shown);
@@ -147,17 +147,17 @@ void TForm1::coverMeasurementView(bool covered) {
 }
 
 void TForm1::ProtocolButtonClick() {
-    if (state_.OpenPage != form::Page::Measurement)
+    if (state_.OpenPage != pages::Page::Measurement)
         return;
     // Like the info page, the log's page covers the whole measurement view.
-    showPage(form::Page::Log);
+    showPage(pages::Page::Log);
     protocol_->Show(CurrentPosition);
 }
 
 void TForm1::ProtocolBackButtonClick() {
-    if (state_.OpenPage != form::Page::Log)
+    if (state_.OpenPage != pages::Page::Log)
         return;
-    showPage(form::Page::Measurement);
+    showPage(pages::Page::Measurement);
     DrawBeam();
     UpDown1->SetFocus();
 }
@@ -172,17 +172,17 @@ void TForm1::showExplanation() {
 }
 
 void TForm1::ExplainButtonClick() {
-    if (state_.OpenPage != form::Page::Log)
+    if (state_.OpenPage != pages::Page::Log)
         return;
     showExplanation();
-    showPage(form::Page::Explanation);
+    showPage(pages::Page::Explanation);
     ExplainText->SetFocus();
 }
 
 void TForm1::ExplainBackButtonClick() {
-    if (state_.OpenPage != form::Page::Explanation)
+    if (state_.OpenPage != pages::Page::Explanation)
         return;
-    showPage(form::Page::Log);
+    showPage(pages::Page::Log);
     ExplainButton->SetFocus();
 }
 
@@ -232,7 +232,7 @@ bool TForm1::FormKeyDown(std::string_view control, std::string_view key,
         FormEscapeKey();
         return true;
     case input::KeyAction::Undo:
-        if (state_.OpenPage != form::Page::Log)
+        if (state_.OpenPage != pages::Page::Log)
             return false;
         protocol_->UndoButtonClick();
         return true;
@@ -242,13 +242,13 @@ bool TForm1::FormKeyDown(std::string_view control, std::string_view key,
     return false;
 }
 
-form::CloseDecision TForm1::CloseRequested(bool questionOpen) const {
-    return form::DecideClose(questionOpen, HasUnexportedRows(), closeApproved_,
+pages::CloseDecision TForm1::CloseRequested(bool questionOpen) const {
+    return pages::DecideClose(questionOpen, HasUnexportedRows(), closeApproved_,
                              services_.Dialogs != nullptr);
 }
 
 void TForm1::FormCloseQuery() {
-    if (CloseRequested(false) != form::CloseDecision::AskFirst)
+    if (CloseRequested(false) != pages::CloseDecision::AskFirst)
         return;
     services_.Dialogs->Ask(UnsavedRowsQuestion("dem Beenden"), [this](int answer) {
         if (answer == SaveFirst) {
@@ -324,7 +324,7 @@ void TForm1::WindowShown() {
 
 void TForm1::SetDecimalSeparator(const std::string& separator) {
     decimalSeparator_ = separator.empty() ? std::string(".") : separator;
-    if (state_.OpenPage == form::Page::Explanation)
+    if (state_.OpenPage == pages::Page::Explanation)
         showExplanation();
     protocol_->SetDecimalSeparator(decimalSeparator_);
 }

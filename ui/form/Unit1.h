@@ -59,7 +59,7 @@ public:
     // The edition asks this whenever its window is about to close, by its close button, by
     // "Ende" or by Close(), and obeys: close now, stay open while a question (`questionOpen`) is
     // waiting for its answer, or stay open and call FormCloseQuery, outside the close request.
-    [[nodiscard]] form::CloseDecision CloseRequested(bool questionOpen) const;
+    [[nodiscard]] pages::CloseDecision CloseRequested(bool questionOpen) const;
     // Asks whether to save the measurements that no file holds yet; an answer to end the program
     // closes the window through TWindow::Close(), which then closes at once.
     void FormCloseQuery();
@@ -83,7 +83,7 @@ public:
     void WindowShown();
 
     // What the form shows: the open page and the log's page's mode.
-    [[nodiscard]] const form::FormState& State() const { return state_; }
+    [[nodiscard]] const pages::FormState& State() const { return state_; }
     [[nodiscard]] ProtocolPage& Protocol() { return *protocol_; }
     void SetProtocolServices(const TProtocolServices& services);
     // After the first frame: offers the log that the last run left unsaved in the store.
@@ -114,7 +114,7 @@ public:
 
 private:
     // Shows `page` and nothing else: the pages beneath it are covered (inert), the rest hidden.
-    void showPage(form::Page page);
+    void showPage(pages::Page page);
     // The info page covers the measurement view: none of it may be reached while it is shown.
     void coverMeasurementView(bool covered);
     // Names the new state to screen readers after an update.
@@ -127,7 +127,7 @@ private:
     // separator. The text is made when the page opens: a page nobody opens costs nothing.
     void showExplanation();
 
-    form::FormState state_;
+    pages::FormState state_;
     vcl::TWindow& window_;
     model::RandomGenerator noise_;
     std::string decimalSeparator_ = ".";

@@ -150,11 +150,11 @@ void MainWindow::OfferStoredLogAfterFirstFrame() {
 
 bool MainWindow::EndSession(bool interactionAllowed) {
     if (!interactionAllowed ||
-        form_->CloseRequested(dialogs_.Showing()) != form::CloseDecision::AskFirst)
+        form_->CloseRequested(dialogs_.Showing()) != pages::CloseDecision::AskFirst)
         return true;
     // The question is modal here: its answer is known when it returns.
     form_->FormCloseQuery();
-    return form_->CloseRequested(false) == form::CloseDecision::Close;
+    return form_->CloseRequested(false) == pages::CloseDecision::Close;
 }
 
 void MainWindow::ToggleFullScreen() {
@@ -227,13 +227,13 @@ void MainWindow::Close() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     switch (form_->CloseRequested(dialogs_.Showing())) {
-    case form::CloseDecision::Close:
+    case pages::CloseDecision::Close:
         event->accept();
         return;
-    case form::CloseDecision::Wait:
+    case pages::CloseDecision::Wait:
         event->ignore();
         return;
-    case form::CloseDecision::AskFirst:
+    case pages::CloseDecision::AskFirst:
         // Asked after this close has been refused, not inside it: while Qt is closing a window,
         // a second close request would pass unasked and end the program under the open
         // question. An answer to end closes again, and then the form agrees at once.

@@ -413,13 +413,13 @@ void WebMainWindow::Close() {
     // As the desktop's close button: the form may keep the page open and ask first; its answer
     // then closes it, later.
     switch (form_->CloseRequested(dialogs_.Open())) {
-    case form::CloseDecision::Close:
+    case pages::CloseDecision::Close:
         end();
         break;
-    case form::CloseDecision::AskFirst:
+    case pages::CloseDecision::AskFirst:
         form_->FormCloseQuery();
         break;
-    case form::CloseDecision::Wait:
+    case pages::CloseDecision::Wait:
         break;
     }
 }
