@@ -49,13 +49,15 @@ press(named("Was zeigt die Kurve?"))
 page = poll(lambda: next((n for n in nodes(program())
                           if n.name == "Erklärung der Kurve"
                           and n.getState().contains(pyatspi.STATE_SHOWING)
-                          and "Sonnenmassen" in text_of(n)), None),
+                          and "dunkle Materie" in text_of(n)), None),
             "the explanation's text, showing")
-text = text_of(page)
-for part in ("Was zeigt die Kurve?", "9.2 Mpc", "r = D · tan α", "9.37 kpc", "157 km/s",
-             "Sonnenmassen", "dunkle Materie"):
-    check(part.replace(" ", "") in text.replace(" ", "").replace("\u00a0", ""),
-          f"the explanation read aloud lacks {part!r}")
+text = text_of(page).replace(" ", "").replace("\u00a0", "")
+for part in ("Was zeigt die Kurve?", "9.2 Mpc", "r = D · tan α", "9.37 kpc",
+             "fehlt noch dein Wert", "dunkle Materie"):
+    check(part.replace(" ", "") in text, f"the explanation read aloud lacks {part!r}")
+# The task's answers stay the students' to find: no velocity of the program on the page.
+for answer in ("157 km/s", "149 km/s"):
+    check(answer.replace(" ", "") not in text, f"the explanation gives away {answer!r}")
 
 if problems:
     print("FAIL:\n  " + "\n  ".join(problems), file=sys.stderr)

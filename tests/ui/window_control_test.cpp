@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "no QLineEdit named \"Edit9\""},
                     WrongLookUp{"another_type",
                                 [](const MainWindow& w) { (void)w.Control<QPushButton>("Edit1"); },
-                                "no QPushButton named \"Edit1\" \\(it is of another type\\)"}),
+                                "no QPushButton named \"Edit1\" \\(it is of another kind\\)"}),
     [](const testing::TestParamInfo<WrongLookUp>& info) { return std::string(info.param.name); });
 
 } // namespace

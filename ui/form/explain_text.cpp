@@ -225,21 +225,15 @@ rich::Document Page(const Figures& figures, std::string_view separator) {
                    "0 heißt: Das Gas kommt auf uns zu, die Frequenz ist höher als "),
               variable("f"), sub("0"), text(" (linke Seite). "), variable("v"),
               text(Nbsp + std::string("<") + Nbsp +
-                   "0 heißt: Es entfernt sich (rechte Seite). Die Galaxie entfernt sich als "
-                   "Ganzes mit etwa " +
-                   general(figures.RecessionKms) + kms +
-                   "; das ist schon abgezogen, die wirklich empfangene Linie liegt deshalb "
-                   "bei etwa " +
-                   fixed(figures.RecessionLineMHz, 1) + Nbsp + "MHz. "),
+                   "0 heißt: Es entfernt sich (rechte Seite). Die Galaxie als Ganzes entfernt "
+                   "sich mit etwa " +
+                   general(figures.RecessionKms) + kms + " (ihre Linie läge bei " +
+                   fixed(figures.RecessionLineMHz, 1) + Nbsp + "MHz); das ist abgezogen: "),
               variable("v"),
-              text(" ist allein die Rotation. Astronomen zählen übrigens umgekehrt: Bei ihnen "
-                   "ist "),
-              variable("v"), text(" positiv, wenn sich das Gas entfernt."))},
+              text(" ist allein die Rotation. Astronomen zählen das Vorzeichen umgekehrt."))},
         {BlockKind::Paragraph,
-         runs(text("Wer "), variable("v"),
-              text(" selbst berechnet, rechnet mit der angezeigten Frequenz "), variable("f"),
-              text(", nicht mit der Lage der Spitze im Spektrum: Die zeigt "), variable("f"),
-              text(" nur auf einen Kanal des Empfängers genau."))},
+         runs(text("Wer "), variable("v"), text(" selbst berechnet, nimmt die angezeigte Frequenz "),
+              variable("f"), text(": Die Spitze im Spektrum zeigt sie nur auf einen Kanal genau."))},
 
         {BlockKind::Section, {text("Die Kepler-Erwartung")}},
         {BlockKind::Paragraph,

@@ -108,7 +108,19 @@ void MainWindow::bindKeys() {
     TForm1* form = form_.get();
     for (const input::KeyBinding& key : input::KeyBindings()) {
         if (!key.Control.empty()) {
-            controls_->Find<QWidget>(key.Control).installEventFilter(this);
+            QWidget& control = controls_->Find<QWidget>(key.Control);
+            // Qt offers a named key such as Delete to the shortcuts before the control sees it;
+            // a character arrives as the control's own key press.
+            if (key.Key.size() > 1) {
+                const std::string name(key.Key);
+                const std::string controlName(key.Control);
+                connect(new QShortcut(KeySequenceOf(key.Key), &control, nullptr, nullptr,
+                                      Qt::WidgetShortcut),
+                        &QShortcut::activated, this,
+                        [form, controlName, name] { form->FormKeyDown(controlName, name, {}); });
+            } else {
+                control.installEventFilter(this);
+            }
             continue;
         }
         const std::string name(key.Key);
@@ -202,21 +214,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // Queued, so the frame reaches the screen before the question opens over it.
         QTimer::singleShot(0, this, [this] { form_->OfferStoredLog(); });
     }
-    const bool keyEvent =
-        event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (keyEvent && watched->isWidgetType()) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const std::string control = watched->objectName().toStdString();
-        const std::string name = KeyName(*key);
-        const input::KeyModifiers modifiers = KeyModifiersOf(*key);
-        // A key of the control's own in the form's table goes to the control before any
-        // shortcut of the window's (Delete in the table, say).
-        if (event->type() == QEvent::ShortcutOverride) {
-            if (input::KeyActionFor(control, name, modifiers) != input::KeyAction::None)
-                event->accept();
-        } else if (form_->FormKeyDown(control, name, modifiers)) {
+        if (form_->FormKeyDown(watched->objectName().toStdString(), KeyName(*key),
+                               KeyModifiersOf(*key)))
             return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
