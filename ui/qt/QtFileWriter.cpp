@@ -35,8 +35,12 @@ std::string TemporaryName(const std::string& target, std::mt19937& random) {
             letters += static_cast<char>(n < 26 ? 'A' + n : 'a' + n - 26);
         }
         const bool capitalised = upper == 1 && letters.front() <= 'Z';
-        if (upper != 0 && upper != NameLetters && !capitalised)
-            return target + "." + letters;
+        if (upper != 0 && upper != NameLetters && !capitalised) {
+            std::string name = target;
+            name += '.';
+            name += letters;
+            return name;
+        }
     }
 }
 
