@@ -473,6 +473,10 @@ TEST(Store, IsMadeInAMissingFolderClearedAndSetAsideKeepingEarlierOnes) {
                     .hasMatch())
         << stored->WrittenAt;
 
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions{})
+        << "the store is the user's own";
+
     EXPECT_EQ(store.SetAside(),
               "als „" + (file + QStringLiteral(".beschaedigt")).toStdString() + "“");
     EXPECT_FALSE(store.Load());

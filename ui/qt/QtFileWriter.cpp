@@ -59,7 +59,8 @@ bool WriteAll(int file, const std::string& bytes) {
 
 } // namespace
 
-QtFileWriter::QtFileWriter(Sync sync) : sync_(sync), random_(std::random_device{}()) {}
+QtFileWriter::QtFileWriter(Sync sync, Access access)
+    : sync_(sync), access_(access), random_(std::random_device{}()) {}
 
 bool QtFileWriter::Exists(const std::string& path) {
     return QFileInfo::exists(QString::fromStdString(path));
@@ -75,7 +76,8 @@ vcl::TWriteResult QtFileWriter::Write(const std::string& path, const std::string
     int file = -1;
     for (int attempt = 0; file < 0 && attempt < 100; ++attempt) {
         temporary = TemporaryName(path, random_);
-        file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                      access_ == Access::OwnerOnly ? 0600 : 0666);
         if (file < 0 && errno != EEXIST)
             return Problem(errno, true);
     }
