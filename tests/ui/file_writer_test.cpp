@@ -10,6 +10,7 @@
 #include "model/measurement_log.h"
 #include "model/rotation_table.h"
 #include "ui/form/DocumentExport.h"
+#include "ui/form/LogStoreKeeper.h"
 #include "ui/qt/QtFileWriter.h"
 #include "ui/qt/QtLogStore.h"
 #include "ui/qt/QtPngEncoder.h"
@@ -472,6 +473,10 @@ TEST(Store, IsMadeInAMissingFolderClearedAndSetAsideKeepingEarlierOnes) {
                     .hasMatch())
         << stored->WrittenAt;
 
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions{})
+        << "the store is the user's own";
+
     EXPECT_EQ(store.SetAside(),
               "als „" + (file + QStringLiteral(".beschaedigt")).toStdString() + "“");
     EXPECT_FALSE(store.Load());
@@ -506,6 +511,35 @@ TEST(Store, ATemporaryStoreLeftByAKillGoesAtTheNextSave) {
     EXPECT_TRUE(QFile::exists(fresh)) << "perhaps another copy of the program writing now";
     EXPECT_TRUE(QFile::exists(other));
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files).size(), 3) << "no temporary file of ours";
+}
+
+// A folder where the store belongs (made by hand, or by another program): told in German, with
+// no English system words, and moved aside so that the store works again.
+TEST(Store, AFolderInItsPlaceIsToldInGermanAndMovedAside) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString file = home.filePath(QString::fromLatin1(StoreName));
+    ASSERT_TRUE(QDir().mkpath(file));
+    QtLogStore store(file);
+    fakes::Dialogs dialogs;
+    LogStoreKeeper keeper;
+    keeper.Keep(store, dialogs, FirstPositions(2), {".", true, true, false});
+    ASSERT_EQ(dialogs.told.size(), 1U);
+    EXPECT_EQ(dialogs.told[0].second,
+              "Die Sicherung des Messprotokolls konnte nicht geschrieben werden: An dieser Stelle "
+              "liegt ein Ordner, keine Datei. Bis das wieder geht, sind die neuen Messwerte nur im "
+              "laufenden Programm; „Speichern…“ sichert sie in eine Datei.");
+
+    LogStoreKeeper::Offer(store, dialogs, [](const std::vector<model::LogRow>&) {
+        ADD_FAILURE() << "nothing to restore";
+    });
+    ASSERT_EQ(dialogs.told.size(), 2U);
+    EXPECT_EQ(dialogs.told[1].second,
+              "Die Sicherung des Messprotokolls lässt sich nicht lesen: An dieser Stelle liegt ein "
+              "Ordner, keine Datei. Sie ist als „" +
+                  (file + QStringLiteral(".beschaedigt")).toStdString() + "“ aufgehoben.");
+    EXPECT_TRUE(QFileInfo(file + QStringLiteral(".beschaedigt")).isDir());
+    EXPECT_TRUE(store.Save(StoreOf(2)).Ok());
 }
 
 // What is no regular file, or far too large, where "Öffnen…" or the store reads: refused at

@@ -18,7 +18,7 @@ namespace {
 // break after it.
 constexpr std::size_t TailBytes = 64;
 // A full disk leaves less than a block or two; a page of the worksheet needs far more.
-constexpr qint64 NearlyFullBytes = 64 * 1024;
+constexpr qint64 NearlyFullBytes = qint64{64} * 1024;
 
 bool ReadAt(int file, char* into, std::size_t count, off_t offset) {
     std::size_t done = 0;

@@ -35,8 +35,12 @@ std::string TemporaryName(const std::string& target, std::mt19937& random) {
             letters += static_cast<char>(n < 26 ? 'A' + n : 'a' + n - 26);
         }
         const bool capitalised = upper == 1 && letters.front() <= 'Z';
-        if (upper != 0 && upper != NameLetters && !capitalised)
-            return target + "." + letters;
+        if (upper != 0 && upper != NameLetters && !capitalised) {
+            std::string name = target;
+            name += '.';
+            name += letters;
+            return name;
+        }
     }
 }
 
@@ -55,7 +59,8 @@ bool WriteAll(int file, const std::string& bytes) {
 
 } // namespace
 
-QtFileWriter::QtFileWriter(Sync sync) : sync_(sync), random_(std::random_device{}()) {}
+QtFileWriter::QtFileWriter(Sync sync, Access access)
+    : sync_(sync), access_(access), random_(std::random_device{}()) {}
 
 bool QtFileWriter::Exists(const std::string& path) {
     return QFileInfo::exists(QString::fromStdString(path));
@@ -71,7 +76,8 @@ vcl::TWriteResult QtFileWriter::Write(const std::string& path, const std::string
     int file = -1;
     for (int attempt = 0; file < 0 && attempt < 100; ++attempt) {
         temporary = TemporaryName(path, random_);
-        file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                      access_ == Access::OwnerOnly ? 0600 : 0666);
         if (file < 0 && errno != EEXIST)
             return Problem(errno, true);
     }

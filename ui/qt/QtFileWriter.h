@@ -14,14 +14,18 @@ public:
     // recording a row take 12 ms on a real disk against under 1 ms without; a crash or a kill
     // loses nothing either way, a power cut at most the last changes.
     enum class Sync { ToDisk, None };
+    // Usual: a new file gets the user's usual permissions, as any saved document. OwnerOnly: the
+    // store, which no one else on the machine needs to read.
+    enum class Access { Usual, OwnerOnly };
 
-    explicit QtFileWriter(Sync sync = Sync::ToDisk);
+    explicit QtFileWriter(Sync sync = Sync::ToDisk, Access access = Access::Usual);
 
     [[nodiscard]] bool Exists(const std::string& path) override;
     vcl::TWriteResult Write(const std::string& path, const std::string& bytes) override;
 
 private:
     Sync sync_;
+    Access access_;
     // The temporary files' random names.
     std::mt19937 random_;
 };

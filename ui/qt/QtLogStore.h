@@ -24,7 +24,7 @@ public:
 
 private:
     QString path_;
-    QtFileWriter writer_{QtFileWriter::Sync::None};
+    QtFileWriter writer_{QtFileWriter::Sync::None, QtFileWriter::Access::OwnerOnly};
     // Whether the file is known to be absent, so an empty log costs no system call.
     bool cleared_ = false;
 };
