@@ -530,7 +530,7 @@ TEST(Store, AFolderInItsPlaceIsToldInGermanAndMovedAside) {
               "liegt ein Ordner, keine Datei. Bis das wieder geht, sind die neuen Messwerte nur im "
               "laufenden Programm; „Speichern…“ sichert sie in eine Datei.");
 
-    LogStoreKeeper::Offer(store, dialogs, [](const std::vector<model::LogRow>&) {
+    LogStoreKeeper::Offer(store, dialogs, [](const model::LogImport&) {
         ADD_FAILURE() << "nothing to restore";
     });
     ASSERT_EQ(dialogs.told.size(), 2U);
