@@ -80,8 +80,7 @@ std::string EnclosedMassText(const LogRow& row, const ExportOptions& options) {
 }
 
 std::string VelocityText(const LogRow& row, const ExportOptions& options) {
-    if (!options.WithVelocity ||
-        (options.VelocityOnlyWithStudentValue && !row.StudentVelocityKms))
+    if (!options.WithVelocity || (options.VelocityOnlyWithStudentValue && !row.StudentVelocityKms))
         return std::string(HiddenVelocityText);
     return FormatObservedQuantities(row.Quantities, options.DecimalSeparator).Velocity;
 }

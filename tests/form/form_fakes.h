@@ -3,8 +3,8 @@
 #pragma once
 
 #include "ui/form/Controls.h"
-#include "ui/form/FormControls.h"
 #include "ui/form/ExportServices.h"
+#include "ui/form/FormControls.h"
 #include "ui/form/LogStore.h"
 #include "ui/form/Unit1.h"
 
@@ -35,13 +35,9 @@ public:
         board_.controls[name_] = this;
     }
 
-    void SetVisible(bool visible) override {
-        visible_ = visible;
-    }
+    void SetVisible(bool visible) override { visible_ = visible; }
     [[nodiscard]] bool Visible() const override { return visible_; }
-    void SetFocus() override {
-        board_.focused = this;
-    }
+    void SetFocus() override { board_.focused = this; }
     void SetInert(bool value) override {
         inert = value;
         if (value && board_.focused == this)
@@ -62,9 +58,7 @@ private:
 class Edit : public Control<vcl::TEdit> {
 public:
     using Control::Control;
-    void SetText(const std::string& text) override {
-        text_ = text;
-    }
+    void SetText(const std::string& text) override { text_ = text; }
     [[nodiscard]] std::string Text() const override { return text_; }
 
 private:
@@ -233,9 +227,7 @@ public:
         canvas_.SetSmoothPainter(&painter);
     }
     vcl::TCanvas& Canvas() override { return canvas_; }
-    void Refresh() override {
-        pixels.Clear();
-    }
+    void Refresh() override { pixels.Clear(); }
 
     // What was drawn in pixels (the beam, the spectrum) and what the smooth painter was asked to
     // draw (the chart).

@@ -93,7 +93,8 @@ struct CellKeyCase {
 };
 
 void PrintTo(const CellKeyCase& c, std::ostream* os) {
-    *os << '"' << c.key << '"' << (c.modifiers.Ctrl ? "+Ctrl" : "") << (c.modifiers.Alt ? "+Alt" : "");
+    *os << '"' << c.key << '"' << (c.modifiers.Ctrl ? "+Ctrl" : "")
+        << (c.modifiers.Alt ? "+Alt" : "");
 }
 
 class CellKeys : public testing::TestWithParam<CellKeyCase> {};
@@ -102,20 +103,20 @@ TEST_P(CellKeys, StartEditingLikeASpreadsheet) {
     EXPECT_EQ(input::CellEditKey(GetParam().key, GetParam().modifiers), GetParam().start);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, CellKeys,
-    testing::Values(CellKeyCase{"F2", None, input::CellEditStart::KeepText},
-                    CellKeyCase{"Enter", None, input::CellEditStart::KeepText},
-                    CellKeyCase{"1", None, input::CellEditStart::TypedText},
-                    CellKeyCase{"-", Shift, input::CellEditStart::TypedText},
-                    CellKeyCase{"\xc3\xa4", None, input::CellEditStart::TypedText}, // ä
-                    CellKeyCase{"1", Ctrl, input::CellEditStart::None},
-                    CellKeyCase{"F2", Alt, input::CellEditStart::None},
-                    CellKeyCase{" ", None, input::CellEditStart::None},
-                    CellKeyCase{"\t", None, input::CellEditStart::None},
-                    CellKeyCase{"\x7f", None, input::CellEditStart::None},
-                    CellKeyCase{"Delete", None, input::CellEditStart::None},
-                    CellKeyCase{"", None, input::CellEditStart::None}));
+INSTANTIATE_TEST_SUITE_P(Keys, CellKeys,
+                         testing::Values(CellKeyCase{"F2", None, input::CellEditStart::KeepText},
+                                         CellKeyCase{"Enter", None, input::CellEditStart::KeepText},
+                                         CellKeyCase{"1", None, input::CellEditStart::TypedText},
+                                         CellKeyCase{"-", Shift, input::CellEditStart::TypedText},
+                                         CellKeyCase{"\xc3\xa4", None,
+                                                     input::CellEditStart::TypedText}, // ä
+                                         CellKeyCase{"1", Ctrl, input::CellEditStart::None},
+                                         CellKeyCase{"F2", Alt, input::CellEditStart::None},
+                                         CellKeyCase{" ", None, input::CellEditStart::None},
+                                         CellKeyCase{"\t", None, input::CellEditStart::None},
+                                         CellKeyCase{"\x7f", None, input::CellEditStart::None},
+                                         CellKeyCase{"Delete", None, input::CellEditStart::None},
+                                         CellKeyCase{"", None, input::CellEditStart::None}));
 
 TEST(ControlBindings, NameEachControlOnceWithAHandler) {
     std::set<std::string> names;
@@ -186,18 +187,14 @@ std::vector<BindingCase> Binding::Cases() {
              t.page().DeleteRowButtonClick();
          },
          [](Binding& t) { return t.page().Log().Size() == 1; }},
-        {"KeplerCheckBox", nothing,
-         [](Binding& t) { return t.form->State().Mode.Kepler; }},
+        {"KeplerCheckBox", nothing, [](Binding& t) { return t.form->State().Mode.Kepler; }},
         {"SelfComputeCheckBox", nothing,
-         [](Binding& t) {
-             return t.form->State().Mode.VelocityHidden && t.edit3.Text() == "?";
-         }},
-        {"MassChartCheckBox", nothing,
-         [](Binding& t) { return t.form->State().Mode.MassView; }},
+         [](Binding& t) { return t.form->State().Mode.VelocityHidden && t.edit3.Text() == "?"; }},
+        {"MassChartCheckBox", nothing, [](Binding& t) { return t.form->State().Mode.MassView; }},
         {"CheckButton",
          [](Binding& t) {
              t.openLog();
-                          t.page().SelfComputeCheckBoxClick(true);
+             t.page().SelfComputeCheckBoxClick(true);
          },
          [](Binding& t) { return t.form->State().Mode.Checking; }},
         {"ExplainButton", openLog, [](Binding& t) { return t.on(pages::Page::Explanation); }},

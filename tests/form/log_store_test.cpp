@@ -103,7 +103,8 @@ TEST_F(RestartTest, TheNextStartOffersTheRowsWithWhatWasSaved) {
     EXPECT_EQ(logTable.rows.size(), 3U);
     EXPECT_TRUE(page().Log().Rows()[2].Exported) << "position 18 was saved before";
     EXPECT_FALSE(page().Log().Rows()[0].Exported);
-    EXPECT_EQ(form->CloseRequested(false), pages::CloseDecision::AskFirst) << "the closing question stays right";
+    EXPECT_EQ(form->CloseRequested(false), pages::CloseDecision::AskFirst)
+        << "the closing question stays right";
 
     restart();
     dialogs.answers = {1};

@@ -35,9 +35,7 @@ protected:
         form->ProtocolButtonClick();
     }
 
-    void selfCompute(bool on) {
-        page().SelfComputeCheckBoxClick(on);
-    }
+    void selfCompute(bool on) { page().SelfComputeCheckBoxClick(on); }
 
     [[nodiscard]] std::size_t markers(Kind kind, vcl::TColor fill) const {
         return static_cast<std::size_t>(
@@ -132,7 +130,8 @@ TEST_F(StudentValues, NothingDerivedFromTheHiddenVelocityShowsBeforePruefen) {
     EXPECT_EQ(studentMarkers(), 0U);
     EXPECT_TRUE(chartPaintBox.painter.HasText("ausgeblendet"));
     page().ChangeChartView(&pages::LogMode::Kepler, true);
-    EXPECT_FALSE(chartPaintBox.painter.HasText("Kepler-Erwartung")) << "no line without their v(r0)";
+    EXPECT_FALSE(chartPaintBox.painter.HasText("Kepler-Erwartung"))
+        << "no line without their v(r0)";
 
     logTable.Enter(0, "-150"); // the mirror of the disc's edge
     EXPECT_EQ(logTable.Column(MassTitle)[0],
@@ -260,7 +259,8 @@ TEST_F(StudentValues, ALogRecordedAsATaskBringsTheTaskBackWhereverItIsRead) {
             dialogs.answers = {0}; // "Wiederherstellen"
             form->OfferStoredLog();
         } else {
-            dialogs.openedFile = vcl::TOpenedFile{"aufgabe.csv", model::CsvText(page().Log(), task)};
+            dialogs.openedFile =
+                vcl::TOpenedFile{"aufgabe.csv", model::CsvText(page().Log(), task)};
             dialogs.answers = {Discard}; // the rows of this run need no saving
             page().OpenButtonClick();
         }

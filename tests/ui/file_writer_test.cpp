@@ -530,9 +530,8 @@ TEST(Store, AFolderInItsPlaceIsToldInGermanAndMovedAside) {
               "liegt ein Ordner, keine Datei. Bis das wieder geht, sind die neuen Messwerte nur im "
               "laufenden Programm; „Speichern…“ sichert sie in eine Datei.");
 
-    LogStoreKeeper::Offer(store, dialogs, [](const model::LogImport&) {
-        ADD_FAILURE() << "nothing to restore";
-    });
+    LogStoreKeeper::Offer(store, dialogs,
+                          [](const model::LogImport&) { ADD_FAILURE() << "nothing to restore"; });
     ASSERT_EQ(dialogs.told.size(), 2U);
     EXPECT_EQ(dialogs.told[1].second,
               "Die Sicherung des Messprotokolls lässt sich nicht lesen: An dieser Stelle liegt ein "

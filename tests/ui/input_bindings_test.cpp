@@ -49,8 +49,8 @@ TEST(FormDescription, AndTheBindingNameTheSameControlsOfTheSameKinds) {
     for (const input::ControlBinding& binding : input::ControlBindings()) {
         const auto widget = widgets.find(binding.Control);
         ASSERT_NE(widget, widgets.end()) << binding.Control << " names no control";
-        EXPECT_EQ(widget->second, binding.Event == input::ControlEvent::Click ? "QPushButton"
-                                                                              : "QCheckBox")
+        EXPECT_EQ(widget->second,
+                  binding.Event == input::ControlEvent::Click ? "QPushButton" : "QCheckBox")
             << binding.Control;
         used.emplace(binding.Control);
     }

@@ -21,12 +21,16 @@ template <bool pages::LogMode::*flag> void chartView(TForm1& form, bool checked)
 }
 
 constexpr std::array Bindings = {
-    ControlBinding{"Button1", ControlEvent::Click, [](TForm1& f, bool /*checked*/) { f.Button1Click(); }},
-    ControlBinding{"Button2", ControlEvent::Click, [](TForm1& f, bool /*checked*/) { f.Button2Click(); }},
-    ControlBinding{"Button3", ControlEvent::Click, [](TForm1& f, bool /*checked*/) { f.Button3Click(); }},
+    ControlBinding{"Button1", ControlEvent::Click,
+                   [](TForm1& f, bool /*checked*/) { f.Button1Click(); }},
+    ControlBinding{"Button2", ControlEvent::Click,
+                   [](TForm1& f, bool /*checked*/) { f.Button2Click(); }},
+    ControlBinding{"Button3", ControlEvent::Click,
+                   [](TForm1& f, bool /*checked*/) { f.Button3Click(); }},
     ControlBinding{"ProtocolButton", ControlEvent::Click,
                    [](TForm1& f, bool /*checked*/) { f.ProtocolButtonClick(); }},
-    ControlBinding{"RecordButton", ControlEvent::Click, [](TForm1& f, bool /*checked*/) { f.RecordButtonClick(); }},
+    ControlBinding{"RecordButton", ControlEvent::Click,
+                   [](TForm1& f, bool /*checked*/) { f.RecordButtonClick(); }},
     ControlBinding{"ProtocolBackButton", ControlEvent::Click,
                    [](TForm1& f, bool /*checked*/) { f.ProtocolBackButtonClick(); }},
     ControlBinding{"DeleteRowButton", ControlEvent::Click,
@@ -48,7 +52,8 @@ constexpr std::array Bindings = {
     ControlBinding{"KeplerCheckBox", ControlEvent::Toggle, chartView<&pages::LogMode::Kepler>},
     ControlBinding{"SelfComputeCheckBox", ControlEvent::Toggle,
                    [](TForm1& f, bool checked) { f.Protocol().SelfComputeCheckBoxClick(checked); }},
-    ControlBinding{"ExplainButton", ControlEvent::Click, [](TForm1& f, bool /*checked*/) { f.ExplainButtonClick(); }},
+    ControlBinding{"ExplainButton", ControlEvent::Click,
+                   [](TForm1& f, bool /*checked*/) { f.ExplainButtonClick(); }},
     ControlBinding{"ExplainBackButton", ControlEvent::Click,
                    [](TForm1& f, bool /*checked*/) { f.ExplainBackButtonClick(); }},
     ControlBinding{"CheckButton", ControlEvent::Click,
@@ -117,9 +122,8 @@ KeyAction KeyActionFor(std::string_view control, std::string_view key, KeyModifi
             continue;
         // A shortcut of the form's own needs Ctrl (or the Command key) and nothing but Shift;
         // any other key is the browser's or the desktop's with Alt, Ctrl or Meta.
-        const bool matches = binding.WithCtrl
-                                 ? (modifiers.Ctrl || modifiers.Meta) && !modifiers.Alt
-                                 : !BrowserOrDesktopKey(modifiers);
+        const bool matches = binding.WithCtrl ? (modifiers.Ctrl || modifiers.Meta) && !modifiers.Alt
+                                              : !BrowserOrDesktopKey(modifiers);
         if (matches)
             return binding.Action;
     }

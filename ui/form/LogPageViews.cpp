@@ -2,8 +2,8 @@
 
 #include "model/kepler_expectation.h"
 #include "model/number_format.h"
-#include "model/rotation_table.h"
 #include "model/rotation_curve.h"
+#include "model/rotation_table.h"
 
 #include <algorithm>
 #include <iterator>
@@ -63,10 +63,9 @@ chart::ChartContent ChartContentFor(const LogMode& mode, const model::Measuremen
         content.Kepler = model::StudentDiscEdge(log);
         if (!content.Kepler) {
             const std::string angle = model::FormatGeneral(
-                model::RotationTable[model::VisibleDiscEdgePosition].AngleArcmin,
-                decimalSeparator);
-            content.KeplerMissing = "Für die Kepler-Linie fehlt dein Wert bei " + angle +
-                                    "′ oder −" + angle + "′";
+                model::RotationTable[model::VisibleDiscEdgePosition].AngleArcmin, decimalSeparator);
+            content.KeplerMissing =
+                "Für die Kepler-Linie fehlt dein Wert bei " + angle + "′ oder −" + angle + "′";
         }
     } else if (mode.Kepler && !log.Empty()) {
         content.Kepler = model::VisibleDiscEdge();

@@ -271,8 +271,7 @@ void ProtocolPage::OpenButtonClick() {
     if (!servicesReady())
         return;
     const auto open = [this] {
-        OpenLogFile(*services_.Dialogs,
-                    [this](const model::LogImport& read) { replaceLog(read); });
+        OpenLogFile(*services_.Dialogs, [this](const model::LogImport& read) { replaceLog(read); });
     };
     if (!log_.HasUnexportedRows()) {
         open();
@@ -357,7 +356,6 @@ void ProtocolPage::CheckButtonClick() {
     if (Announce)
         Announce("Prüfung: " + model::ScoreText(log_) + ".");
 }
-
 
 void ProtocolPage::LogTableCellEdited(int row, const std::string& text) {
     if (!mode().VelocityHidden || row < 0 || static_cast<std::size_t>(row) >= log_.Size())

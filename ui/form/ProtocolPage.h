@@ -6,9 +6,9 @@
 #include "model/log_export.h"
 #include "model/measurement_log.h"
 #include "ui/form/Controls.h"
+#include "ui/form/ExportServices.h"
 #include "ui/form/FormControls.h"
 #include "ui/form/FormState.h"
-#include "ui/form/ExportServices.h"
 #include "ui/form/LogStore.h"
 #include "ui/form/LogStoreKeeper.h"
 #include "ui/form/LogTableText.h"
@@ -16,8 +16,8 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 struct TProtocolServices {
     vcl::TDialogs* Dialogs = nullptr;

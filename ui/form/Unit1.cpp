@@ -64,8 +64,7 @@ void TForm1::describeState(const model::ObservedQuantities& quantities,
     PaintBox1->SetAccessibleDescription(spoken::BeamDescription(quantities, texts));
     PaintBox2->SetAccessibleDescription(
         spoken::SpectrumDescription(quantities, texts, decimalSeparator_));
-    window_.Announce(
-        spoken::StepAnnouncement(CurrentPosition, texts, !state_.Mode.VelocityHidden));
+    window_.Announce(spoken::StepAnnouncement(CurrentPosition, texts, !state_.Mode.VelocityHidden));
 }
 
 void TForm1::Timer1Timer() {
@@ -202,8 +201,7 @@ void TForm1::RecordButtonClick() {
                      std::to_string(rows) + (rows == 1 ? " Messwert." : " Messwerte."));
 }
 
-bool TForm1::FormControlEvent(std::string_view control, input::ControlEvent event,
-                              bool checked) {
+bool TForm1::FormControlEvent(std::string_view control, input::ControlEvent event, bool checked) {
     for (const input::ControlBinding& binding : input::ControlBindings()) {
         if (binding.Control != control || binding.Event != event)
             continue;
@@ -244,7 +242,7 @@ bool TForm1::FormKeyDown(std::string_view control, std::string_view key,
 
 pages::CloseDecision TForm1::CloseRequested(bool questionOpen) const {
     return pages::DecideClose(questionOpen, HasUnexportedRows(), closeApproved_,
-                             services_.Dialogs != nullptr);
+                              services_.Dialogs != nullptr);
 }
 
 void TForm1::FormCloseQuery() {

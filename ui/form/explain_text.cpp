@@ -157,23 +157,26 @@ rich::Document Page(const Figures& figures, std::string_view separator) {
     const auto mass = [&](double speedKms, double radiusKpc) {
         return model::EnclosedMassSolarMasses(speedKms, radiusKpc);
     };
-    std::vector<Run> kepler = runs(
-        edgeRadius(),
-        text(equals + edgeKpc + " ist der Rand der sichtbaren Scheibe (die gestrichelte Linie im "
-                                "Diagramm), "),
-        variable("v"), text("("), edgeRadius(), text(")"));
+    std::vector<Run> kepler =
+        runs(edgeRadius(),
+             text(equals + edgeKpc +
+                  " ist der Rand der sichtbaren Scheibe (die gestrichelte Linie im "
+                  "Diagramm), "),
+             variable("v"), text("("), edgeRadius(), text(")"));
     if (figures.EdgeSpeedKms)
-        kepler = runs(kepler, text(equals + speed(*figures.EdgeSpeedKms) + " die Geschwindigkeit "
-                                                                         "dort. "));
+        kepler = runs(kepler, text(equals + speed(*figures.EdgeSpeedKms) +
+                                   " die Geschwindigkeit "
+                                   "dort. "));
     else
         kepler = runs(kepler, text(" die Geschwindigkeit dort (" +
                                    missing(figures.ExampleAngleArcmin) + "). "));
-    kepler = runs(kepler, text("Sie enthält schon die Wirkung aller Masse innerhalb von "),
-                  edgeRadius(),
-                  text(", auch der unsichtbaren. Angenommen wird: keine Masse außerhalb von "),
-                  edgeRadius(), text(", die Masse kugelförmig verteilt, das Gas auf Kreisbahnen."));
+    kepler =
+        runs(kepler, text("Sie enthält schon die Wirkung aller Masse innerhalb von "), edgeRadius(),
+             text(", auch der unsichtbaren. Angenommen wird: keine Masse außerhalb von "),
+             edgeRadius(), text(", die Masse kugelförmig verteilt, das Gas auf Kreisbahnen."));
 
-    std::vector<Run> masses = runs(text("Innerhalb von "), edgeRadius(), text(equals + edgeKpc + ": "));
+    std::vector<Run> masses =
+        runs(text("Innerhalb von "), edgeRadius(), text(equals + edgeKpc + ": "));
     if (figures.EdgeSpeedKms) {
         const double inside = mass(*figures.EdgeSpeedKms, figures.EdgeRadiusKpc);
         masses = runs(masses, variable("M"), text(" ≈ "), powerOfTen(inside, separator, 1),
@@ -190,11 +193,10 @@ rich::Document Page(const Figures& figures, std::string_view separator) {
                       text(" ≈ "), powerOfTen(outside, separator, 1),
                       text(" Sonnenmassen (rund " + billions(outside) + " Milliarden)"));
         if (figures.EdgeSpeedKms)
-            masses = runs(masses,
-                          text(", " +
-                               fixed(outside / mass(*figures.EdgeSpeedKms, figures.EdgeRadiusKpc),
-                                     1) +
-                               "-mal so viel"));
+            masses = runs(
+                masses,
+                text(", " + fixed(outside / mass(*figures.EdgeSpeedKms, figures.EdgeRadiusKpc), 1) +
+                     "-mal so viel"));
         masses = runs(masses, text("."));
     } else {
         masses = runs(masses, text(": " + missing(figures.OuterAngleArcmin) + "."));
@@ -232,8 +234,9 @@ rich::Document Page(const Figures& figures, std::string_view separator) {
               variable("v"),
               text(" ist allein die Rotation. Astronomen zählen das Vorzeichen umgekehrt."))},
         {BlockKind::Paragraph,
-         runs(text("Wer "), variable("v"), text(" selbst berechnet, nimmt die angezeigte Frequenz "),
-              variable("f"), text(": Die Spitze im Spektrum zeigt sie nur auf einen Kanal genau."))},
+         runs(text("Wer "), variable("v"),
+              text(" selbst berechnet, nimmt die angezeigte Frequenz "), variable("f"),
+              text(": Die Spitze im Spektrum zeigt sie nur auf einen Kanal genau."))},
 
         {BlockKind::Section, {text("Die Kepler-Erwartung")}},
         {BlockKind::Paragraph,

@@ -1,11 +1,11 @@
 #include "ui/qt/MainWindow.h"
 
 #include "ui/qt/FormAccessibility.h"
+#include "ui/qt/QtFormControls.h"
 #include "ui/qt/QtKeys.h"
 #include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtUpDown.h"
 #include "ui/qt/ReturnPressesButton.h"
-#include "ui/qt/QtFormControls.h"
 #include "ui_Unit1.h"
 
 #include <QAbstractButton>

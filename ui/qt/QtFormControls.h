@@ -50,8 +50,7 @@ private:
 };
 
 template <typename Widget> Widget& QtFormControls::Find(std::string_view name) const {
-    const QString objectName =
-        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QString objectName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     auto* widget = form_.findChild<Widget*>(objectName);
     if (widget == nullptr)
         fail(name, Widget::staticMetaObject.className(),

@@ -38,7 +38,7 @@ input::KeyModifiers KeyModifiersOf(const QKeyEvent& event) {
 QKeySequence KeySequenceOf(std::string_view key) {
     // The input table's names of keys without a character, as Qt spells them.
     static constexpr std::pair<std::string_view, Qt::Key> Named[] = {
-        {"Escape", Qt::Key_Escape}, {"Delete", Qt::Key_Delete}, {"F2", Qt::Key_F2},
+        {"Escape", Qt::Key_Escape}, {"Delete", Qt::Key_Delete},  {"F2", Qt::Key_F2},
         {"Enter", Qt::Key_Return},  {"ArrowLeft", Qt::Key_Left}, {"ArrowRight", Qt::Key_Right},
         {"ArrowUp", Qt::Key_Up},    {"ArrowDown", Qt::Key_Down}};
     for (const auto& [name, code] : Named)

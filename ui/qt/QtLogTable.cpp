@@ -58,9 +58,10 @@ QtLogTable::QtLogTable(QTreeWidget* table)
     error_->setWordWrap(true);
     error_->setTextFormat(Qt::PlainText);
     error_->setAutoFillBackground(true);
-    error_->setStyleSheet(QStringLiteral("QLabel { %1 padding: 2px; }")
-                              .arg(QString::fromUtf8(look::CellErrorStyle.data(),
-                                                     static_cast<qsizetype>(look::CellErrorStyle.size()))));
+    error_->setStyleSheet(
+        QStringLiteral("QLabel { %1 padding: 2px; }")
+            .arg(QString::fromUtf8(look::CellErrorStyle.data(),
+                                   static_cast<qsizetype>(look::CellErrorStyle.size()))));
     error_->hide();
 }
 

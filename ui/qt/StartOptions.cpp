@@ -27,7 +27,8 @@ ParsedStartOptions ParseStartOptions(const QStringList& arguments) {
                                   .arg(program, parser.positionalArguments().first(), usage)
                                   .toStdString()};
     if (parser.isSet(help))
-        return {std::nullopt, {},
+        return {std::nullopt,
+                {},
                 QStringLiteral("%1\n\nRotationskurve der Galaxie NGC3198: ein simuliertes "
                                "Radioteleskop misst die Rotationsgeschwindigkeit.\n\n"
                                "  --aufgabe   startet als Aufgabe für die Klasse: „v selbst "

@@ -52,8 +52,7 @@ val WebFormControls::elementOfKind(std::string_view name, std::string_view kind)
 
 template <typename View>
 void WebFormControls::bind(std::string_view name, typename View::Interface*& slot) {
-    auto view = std::make_unique<View>(
-        elementOfKind(name, ControlKind<typename View::Interface>));
+    auto view = std::make_unique<View>(elementOfKind(name, ControlKind<typename View::Interface>));
     slot = view.get();
     views_.emplace(std::string(name), std::move(view));
 }

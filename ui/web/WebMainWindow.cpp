@@ -113,8 +113,7 @@ void WebMainWindow::listenToPage() {
         on(ElementById(std::string(binding.Control)), PageEventType(binding.Event),
            [this, binding](const val& event) {
                const val checked = event["target"]["checked"];
-               form_->FormControlEvent(binding.Control, binding.Event,
-                                       checked.isTrue());
+               form_->FormControlEvent(binding.Control, binding.Event, checked.isTrue());
            });
 
     const val table = logTable_.Element();
@@ -143,10 +142,10 @@ void WebMainWindow::listenToPage() {
     for (const vcl::TUDBtnType button : {vcl::btPrev, vcl::btNext})
         for (const char* type :
              {"pointerdown", "pointerup", "pointercancel", "pointerleave", "click", "contextmenu"})
-            on(upDown1_.Arrow(button), type, [this, button, kind = std::string(type)](
-                                                 const val& event) {
-                handleArrowEvent(kind, button, event);
-            });
+            on(upDown1_.Arrow(button), type,
+               [this, button, kind = std::string(type)](const val& event) {
+                   handleArrowEvent(kind, button, event);
+               });
 
     const val window = val::global("window");
     on(window, "resize", [this](const val&) { fitToPage(); });
@@ -194,8 +193,9 @@ void WebMainWindow::listenForResolutionChange() {
     options.set("once", true);
     query.call<void>("addEventListener", std::string("change"), val::module_property("handleEvent"),
                      options);
-    std::erase_if(listeners_, [](const Listener& listener) { return listener.type == "change" &&
-                                                                    listener.id == ResolutionId; });
+    std::erase_if(listeners_, [](const Listener& listener) {
+        return listener.type == "change" && listener.id == ResolutionId;
+    });
     listeners_.push_back({query, ResolutionId, "change", [this](const val&) {
                               listenForResolutionChange();
                               fitToPage();
