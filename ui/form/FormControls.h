@@ -49,7 +49,7 @@ struct TForm1Controls {
 
 // The class each kind of control has in the form description; the page carries it as the
 // element's class, so both editions check a control's kind by the same name.
-template <typename Control> inline constexpr std::string_view ControlKind = "";
+template <typename Control> inline constexpr std::string_view ControlKind{};
 template <> inline constexpr std::string_view ControlKind<vcl::TUpDown> = "QtUpDown";
 template <> inline constexpr std::string_view ControlKind<vcl::TEdit> = "QLineEdit";
 template <> inline constexpr std::string_view ControlKind<vcl::TPaintBox> = "QtPaintBox";
