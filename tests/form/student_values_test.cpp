@@ -224,6 +224,9 @@ TEST_F(StudentValues, PruefenGivesAwayNoVelocityTheStudentsHaveNotComputed) {
     EXPECT_EQ(programMarkers(), 2U) << "one point, beside theirs, and its legend entry";
     EXPECT_TRUE(chartPaintBox.painter.HasText("Prüfung: 1 von 1 richtig"));
     EXPECT_EQ(window.announced.back(), "Prüfung: 1 von 1 richtig.");
+    ASSERT_TRUE(store.text.has_value());
+    EXPECT_EQ(store.text->find(model::VelocityHeader), std::string::npos)
+        << "the store holds no velocity";
 
     page().CopyButtonClick();
     page().SaveCsvButtonClick();
@@ -234,8 +237,6 @@ TEST_F(StudentValues, PruefenGivesAwayNoVelocityTheStudentsHaveNotComputed) {
     }
     const Worksheet sheet = page().PrintedWorksheet();
     EXPECT_EQ(sheet.Html.find("-157"), std::string::npos);
-    EXPECT_EQ(store.text->find(model::VelocityHeader), std::string::npos)
-        << "the store holds no velocity";
 
     // The file opens again, and nothing shows more than before.
     model::LogImport read = model::ReadLogCsv(writer.files.at(*dialogs.savePath));

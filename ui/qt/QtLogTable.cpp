@@ -65,6 +65,12 @@ QtLogTable::QtLogTable(QTreeWidget* table)
     error_->hide();
 }
 
+QtLogTable::~QtLogTable() {
+    delegate_->Committed = nullptr;
+    delegate_->EditorName = nullptr;
+    table_->removeEventFilter(this);
+}
+
 void QtLogTable::SetColumns(const std::vector<std::string>& titles, int editableColumn) {
     QStringList labels;
     for (const std::string& title : titles)

@@ -17,6 +17,11 @@ class QLabel;
 class QtLogTable : public QObject, public QtControl<vcl::TLogTable> {
 public:
     explicit QtLogTable(QTreeWidget* table);
+    // The table and its delegate outlive this view while the window is taken down; an editor
+    // that closes then must not call back into it.
+    ~QtLogTable() override;
+    QtLogTable(const QtLogTable&) = delete;
+    QtLogTable& operator=(const QtLogTable&) = delete;
 
     void SetColumns(const std::vector<std::string>& titles, int editableColumn) override;
     void SetRows(const std::vector<std::vector<std::string>>& rows) override;
