@@ -1,9 +1,9 @@
 // What the browser's paint boxes pay on every flush to learn whether their pixels may go to the
 // canvas as they are: a scan of the changed area. The form's drawings are opaque, so the scan
 // runs to the end; the spectrum is redrawn five times a second, the chart on each change.
-#include "ui/form/PixelImage.h"
-#include "ui/form/StraightAlpha.h"
-#include "ui/form/TColor.h"
+#include "ui/form/drawing/PixelImage.h"
+#include "ui/form/drawing/StraightAlpha.h"
+#include "ui/form/drawing/TColor.h"
 
 #include <benchmark/benchmark.h>
 

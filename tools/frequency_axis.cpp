@@ -2,7 +2,7 @@
 // labels are set in Liberation Sans without antialiasing so they stay inside their rows.
 #include "kit.h"
 #include "pictures.h"
-#include "ui/form/picture_geometry.h"
+#include "ui/form/drawing/picture_geometry.h"
 
 #include <QFont>
 #include <QPainter>

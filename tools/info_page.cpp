@@ -3,7 +3,7 @@
 // text, which the program also gives to screen readers.
 #include "kit.h"
 #include "pictures.h"
-#include "ui/form/info_text.h"
+#include "ui/form/pages/info_text.h"
 
 #include <QFont>
 #include <QFontMetricsF>

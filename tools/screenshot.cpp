@@ -4,7 +4,7 @@
 // same with the chart of the enclosed mass; "explain" the page that explains the chart.
 // usage: screenshot OUTPUT.png [info|protocol|students|mass|explain]
 #include "tests/support/step_to_position.h"
-#include "ui/form/ProtocolPage.h"
+#include "ui/form/pages/ProtocolPage.h"
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/MainWindow.h"
 

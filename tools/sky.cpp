@@ -2,7 +2,7 @@
 // hydrogen disc, and the radio dish at the bottom whose red rim lines the beam continues.
 #include "kit.h"
 #include "pictures.h"
-#include "ui/form/picture_geometry.h"
+#include "ui/form/drawing/picture_geometry.h"
 
 #include <QPainter>
 

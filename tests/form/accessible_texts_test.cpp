@@ -1,7 +1,7 @@
 // What screen readers hear: the words follow the side of the galaxy and the separator in force.
 #include "model/observed_quantities.h"
 #include "model/rotation_table.h"
-#include "ui/form/AccessibleTexts.h"
+#include "ui/form/pages/AccessibleTexts.h"
 
 #include <gtest/gtest.h>
 

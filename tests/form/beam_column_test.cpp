@@ -3,7 +3,7 @@
 // build, where 33.333 is stored more exactly; no column lies near a rounding tie (the nearest is
 // 0.16 of a pixel away), and this table keeps both editions on the same columns.
 #include "model/rotation_table.h"
-#include "ui/form/OverlayDrawing.h"
+#include "ui/form/drawing/OverlayDrawing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The canvas's pixel rules: lines stop one pixel short, ellipses leave out the box's right
 // column and bottom row, and clearing wipes what was drawn. At other scales the same shapes go
 // through the scaled points.
-#include "ui/form/PixelImage.h"
-#include "ui/form/TCanvas.h"
+#include "ui/form/drawing/PixelImage.h"
+#include "ui/form/drawing/TCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "model/observed_quantities.h"
 #include "model/rotation_table.h"
 #include "ui/form/InputRules.h"
-#include "ui/form/explain_text.h"
+#include "ui/form/pages/explain_text.h"
 
 #include <gtest/gtest.h>
 

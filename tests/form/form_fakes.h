@@ -3,10 +3,10 @@
 #pragma once
 
 #include "ui/form/Controls.h"
-#include "ui/form/ExportServices.h"
 #include "ui/form/FormControls.h"
-#include "ui/form/LogStore.h"
 #include "ui/form/Unit1.h"
+#include "ui/form/exports/ExportServices.h"
+#include "ui/form/services/LogStore.h"
 
 #include <deque>
 #include <functional>

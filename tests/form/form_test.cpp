@@ -4,10 +4,10 @@
 
 #include "model/spectrum.h"
 #include "ui/form/CloseDecision.h"
-#include "ui/form/OverlayDrawing.h"
-#include "ui/form/PixelImage.h"
 #include "ui/form/Unit1.h"
-#include "ui/form/info_text.h"
+#include "ui/form/drawing/OverlayDrawing.h"
+#include "ui/form/drawing/PixelImage.h"
+#include "ui/form/pages/info_text.h"
 
 #include <golden_readings.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "form_fixture.h"
 
 #include "model/log_export.h"
-#include "ui/form/DocumentExport.h"
+#include "ui/form/exports/DocumentExport.h"
 
 #include <golden_readings.h>
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 
 #include "model/kepler_expectation.h"
 #include "model/rotation_table.h"
-#include "ui/form/RotationChart.h"
-#include "ui/form/picture_geometry.h"
+#include "ui/form/drawing/RotationChart.h"
+#include "ui/form/drawing/picture_geometry.h"
 
 #include <gtest/gtest.h>
 

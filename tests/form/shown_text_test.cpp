@@ -1,6 +1,6 @@
 // Outside text inside the program's messages: quoted fields cut to 40 characters, invisible
 // controls made visible, and the message's own text left as it is.
-#include "ui/form/ShownText.h"
+#include "ui/form/services/ShownText.h"
 
 #include <gtest/gtest.h>
 

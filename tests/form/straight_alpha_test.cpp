@@ -1,7 +1,7 @@
 // The rule between our premultiplied images and a canvas's straight alpha: opaque and
 // transparent pixels go as they are, and anything in between is told apart and converted.
-#include "ui/form/PixelImage.h"
-#include "ui/form/StraightAlpha.h"
+#include "ui/form/drawing/PixelImage.h"
+#include "ui/form/drawing/StraightAlpha.h"
 
 #include <gtest/gtest.h>
 

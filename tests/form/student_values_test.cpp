@@ -8,8 +8,8 @@
 #include "model/log_import.h"
 #include "model/log_store_text.h"
 #include "model/number_format.h"
-#include "ui/form/RotationChart.h"
-#include "ui/form/UnsavedRowsQuestion.h"
+#include "ui/form/drawing/RotationChart.h"
+#include "ui/form/pages/UnsavedRowsQuestion.h"
 
 #include <gtest/gtest.h>
 

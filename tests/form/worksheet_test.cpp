@@ -1,7 +1,7 @@
 // The printed worksheet's document: its texts escaped, the table with its header in <thead>, the
 // chart's shape kept. And the PNG resolution chunk that the browser's encoder adds.
-#include "ui/form/PngResolution.h"
-#include "ui/form/Worksheet.h"
+#include "ui/form/exports/PngResolution.h"
+#include "ui/form/exports/Worksheet.h"
 
 #include <gtest/gtest.h>
 

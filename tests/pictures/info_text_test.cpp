@@ -1,5 +1,5 @@
 // The info page's words: what screen readers get, and the structure the page is set from.
-#include "ui/form/info_text.h"
+#include "ui/form/pages/info_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // drawings land on coordinates inside them. Each picture also comes twice as fine, where the 1x
 // pixel (x, y) is the block from (2x, 2y).
 #include "model/spectrum.h"
-#include "ui/form/picture_geometry.h"
+#include "ui/form/drawing/picture_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "model/rotation_table.h"
 #include "model/spectrum.h"
-#include "ui/form/picture_geometry.h"
+#include "ui/form/drawing/picture_geometry.h"
 #include "ui/qt/QtImage.h"
 #include "ui/qt/QtPaintBox.h"
 

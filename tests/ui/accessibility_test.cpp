@@ -4,7 +4,7 @@
 // from the real program by accessibility_check.py.
 #include "window_fixture.h"
 
-#include "ui/form/info_text.h"
+#include "ui/form/pages/info_text.h"
 #include "ui/qt/QtImage.h"
 #include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtUpDown.h"

@@ -3,7 +3,7 @@
 // exists in the font that draws it; Escape goes back one page.
 #include "window_fixture.h"
 
-#include "ui/form/explain_text.h"
+#include "ui/form/pages/explain_text.h"
 
 #include <QAccessible>
 #include <QFontInfo>

@@ -2,7 +2,7 @@
 // shows it as plain text, cut short, at once.
 #include "model/log_export.h"
 #include "model/measurement_log.h"
-#include "ui/form/LogFileOpening.h"
+#include "ui/form/services/LogFileOpening.h"
 #include "ui/qt/QtDialogs.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // failed save, not called printed.
 #include "window_fixture.h"
 
-#include "ui/form/ProtocolPage.h"
+#include "ui/form/pages/ProtocolPage.h"
 #include "ui/qt/QtPrinter.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 #include "model/log_export.h"
 #include "model/rotation_curve.h"
 #include "model/rotation_table.h"
-#include "ui/form/RotationChart.h"
+#include "ui/form/drawing/RotationChart.h"
 #include "ui/qt/QtFileWriter.h"
 #include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtSmoothPainter.h"

@@ -4,8 +4,8 @@
 #include "window_fixture.h"
 
 #include "model/observed_quantities.h"
-#include "ui/form/LogTableText.h"
-#include "ui/form/RotationChart.h"
+#include "ui/form/drawing/RotationChart.h"
+#include "ui/form/pages/LogTableText.h"
 #include "ui/qt/QtPaintBox.h"
 
 #include <QAccessible>

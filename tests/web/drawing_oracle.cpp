@@ -5,11 +5,11 @@
 #include "model/kepler_expectation.h"
 #include "model/rotation_table.h"
 #include "model/spectrum.h"
-#include "ui/form/OverlayDrawing.h"
-#include "ui/form/PixelImage.h"
-#include "ui/form/RotationChart.h"
-#include "ui/form/TCanvas.h"
-#include "ui/form/picture_geometry.h"
+#include "ui/form/drawing/OverlayDrawing.h"
+#include "ui/form/drawing/PixelImage.h"
+#include "ui/form/drawing/RotationChart.h"
+#include "ui/form/drawing/TCanvas.h"
+#include "ui/form/drawing/picture_geometry.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>

@@ -2,8 +2,8 @@
 // widgets or page elements; the handlers and the drawing never see a toolkit.
 #pragma once
 
-#include "ui/form/RichText.h"
-#include "ui/form/TCanvas.h"
+#include "ui/form/drawing/TCanvas.h"
+#include "ui/form/pages/RichText.h"
 
 #include <functional>
 #include <string>

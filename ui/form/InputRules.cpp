@@ -1,7 +1,7 @@
 #include "ui/form/InputRules.h"
 
-#include "ui/form/ProtocolPage.h"
 #include "ui/form/Unit1.h"
+#include "ui/form/pages/ProtocolPage.h"
 
 #include <algorithm>
 #include <array>

@@ -3,11 +3,11 @@
 #include "model/observed_quantities.h"
 #include "model/rotation_table.h"
 #include "model/spectrum.h"
-#include "ui/form/AccessibleTexts.h"
-#include "ui/form/OverlayDrawing.h"
-#include "ui/form/UnsavedRowsQuestion.h"
-#include "ui/form/explain_text.h"
-#include "ui/form/info_text.h"
+#include "ui/form/drawing/OverlayDrawing.h"
+#include "ui/form/pages/AccessibleTexts.h"
+#include "ui/form/pages/UnsavedRowsQuestion.h"
+#include "ui/form/pages/explain_text.h"
+#include "ui/form/pages/info_text.h"
 
 #include <cstddef>
 #include <cstdint>

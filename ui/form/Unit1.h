@@ -7,7 +7,7 @@
 #include "ui/form/FormControls.h"
 #include "ui/form/FormState.h"
 #include "ui/form/InputRules.h"
-#include "ui/form/ProtocolPage.h"
+#include "ui/form/pages/ProtocolPage.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 // are read back, as a save reads back what it wrote.
 #pragma once
 
-#include "ui/form/ExportServices.h"
+#include "ui/form/exports/ExportServices.h"
 
 #include <string>
 

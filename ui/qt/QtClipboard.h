@@ -1,7 +1,7 @@
 // The system clipboard, as plain text.
 #pragma once
 
-#include "ui/form/ExportServices.h"
+#include "ui/form/exports/ExportServices.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

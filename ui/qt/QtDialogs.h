@@ -3,7 +3,7 @@
 // projector as well as the form.
 #pragma once
 
-#include "ui/form/ExportServices.h"
+#include "ui/form/exports/ExportServices.h"
 
 #include <QString>
 #include <QTranslator>

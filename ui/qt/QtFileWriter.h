@@ -3,7 +3,7 @@
 // a failed write or a kill never harms a file that was there; the target is then read back.
 #pragma once
 
-#include "ui/form/ExportServices.h"
+#include "ui/form/exports/ExportServices.h"
 
 #include <random>
 

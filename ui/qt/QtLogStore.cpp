@@ -1,6 +1,6 @@
 #include "ui/qt/QtLogStore.h"
 
-#include "ui/form/StoreNaming.h"
+#include "ui/form/services/StoreNaming.h"
 #include "ui/qt/RegularFileReader.h"
 
 #include <QDir>

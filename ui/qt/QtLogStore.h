@@ -3,7 +3,7 @@
 // kill at any moment leaves either the previous store or the new one, never a part.
 #pragma once
 
-#include "ui/form/LogStore.h"
+#include "ui/form/services/LogStore.h"
 #include "ui/qt/QtFileWriter.h"
 
 #include <QString>

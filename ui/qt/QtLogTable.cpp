@@ -1,6 +1,6 @@
 #include "ui/qt/QtLogTable.h"
 
-#include "ui/form/CellErrorLook.h"
+#include "ui/form/pages/CellErrorLook.h"
 #include "ui/qt/LogCellDelegate.h"
 #include "ui/qt/QtKeys.h"
 

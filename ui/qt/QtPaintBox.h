@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/form/Controls.h"
-#include "ui/form/PixelImage.h"
-#include "ui/form/TCanvas.h"
+#include "ui/form/drawing/PixelImage.h"
+#include "ui/form/drawing/TCanvas.h"
 #include "ui/qt/QtSmoothPainter.h"
 
 #include <QImage>

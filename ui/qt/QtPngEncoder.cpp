@@ -1,6 +1,6 @@
 #include "ui/qt/QtPngEncoder.h"
 
-#include "ui/form/PngResolution.h"
+#include "ui/form/exports/PngResolution.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,7 +1,7 @@
 // PNG files of drawings, through Qt's image writer.
 #pragma once
 
-#include "ui/form/ExportServices.h"
+#include "ui/form/exports/ExportServices.h"
 
 class QtPngEncoder : public vcl::TPngEncoder {
 public:

@@ -2,7 +2,7 @@
 // printer or a PDF file; the document is laid out on A4 portrait at the printer's resolution.
 #pragma once
 
-#include "ui/form/ExportServices.h"
+#include "ui/form/exports/ExportServices.h"
 
 class QPrinter;
 class QtDialogs;

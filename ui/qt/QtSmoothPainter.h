@@ -2,7 +2,7 @@
 // shares the PixelImage's bytes, whose byte order is Qt's premultiplied RGBA.
 #pragma once
 
-#include "ui/form/TSmoothPainter.h"
+#include "ui/form/drawing/TSmoothPainter.h"
 
 #include <QImage>
 #include <QPainter>

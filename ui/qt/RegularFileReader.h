@@ -4,7 +4,7 @@
 // whatever size the file reports.
 #pragma once
 
-#include "ui/form/FileProblem.h"
+#include "ui/form/services/FileProblem.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "ui/web/CanvasPixels.h"
 
-#include "ui/form/StraightAlpha.h"
+#include "ui/form/drawing/StraightAlpha.h"
 
 #include <string>
 

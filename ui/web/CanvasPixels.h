@@ -2,7 +2,7 @@
 // page's canvases straight alpha; the conversion (StraightAlpha.h) happens in a scratch buffer.
 #pragma once
 
-#include "ui/form/PixelImage.h"
+#include "ui/form/drawing/PixelImage.h"
 
 #include <emscripten/val.h>
 

@@ -3,7 +3,7 @@
 // asynchronous clipboard takes the text instead.
 #pragma once
 
-#include "ui/form/ExportServices.h"
+#include "ui/form/exports/ExportServices.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // no folder to choose: a save goes to the suggested name.
 #pragma once
 
-#include "ui/form/ExportServices.h"
+#include "ui/form/exports/ExportServices.h"
 
 #include <emscripten/val.h>
 

@@ -4,7 +4,7 @@
 // without telling the page, so it counts as unconfirmed. Neither ever replaces a file unasked.
 #pragma once
 
-#include "ui/form/ExportServices.h"
+#include "ui/form/exports/ExportServices.h"
 
 #include <emscripten/val.h>
 

@@ -1,6 +1,6 @@
 #include "ui/web/WebLogStore.h"
 
-#include "ui/form/StoreNaming.h"
+#include "ui/form/services/StoreNaming.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>

@@ -2,7 +2,7 @@
 // (every page opened from file:// may share one storage), with the time it was written.
 #pragma once
 
-#include "ui/form/LogStore.h"
+#include "ui/form/services/LogStore.h"
 
 #include <string>
 

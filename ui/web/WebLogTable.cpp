@@ -1,6 +1,6 @@
 #include "ui/web/WebLogTable.h"
 
-#include "ui/form/CellErrorLook.h"
+#include "ui/form/pages/CellErrorLook.h"
 
 #include <algorithm>
 #include <cmath>

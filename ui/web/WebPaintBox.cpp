@@ -1,6 +1,6 @@
 #include "ui/web/WebPaintBox.h"
 
-#include "ui/form/StraightAlpha.h"
+#include "ui/form/drawing/StraightAlpha.h"
 #include "ui/web/CanvasPixels.h"
 
 #include <emscripten/val.h>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "ui/form/Controls.h"
-#include "ui/form/PixelImage.h"
-#include "ui/form/TCanvas.h"
+#include "ui/form/drawing/PixelImage.h"
+#include "ui/form/drawing/TCanvas.h"
 #include "ui/web/WebControl.h"
 
 #include <emscripten/val.h>

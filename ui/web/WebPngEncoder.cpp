@@ -1,6 +1,6 @@
 #include "ui/web/WebPngEncoder.h"
 
-#include "ui/form/PngResolution.h"
+#include "ui/form/exports/PngResolution.h"
 #include "ui/web/CanvasPixels.h"
 
 namespace web {

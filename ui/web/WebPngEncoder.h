@@ -1,7 +1,7 @@
 // PNG files encoded by the browser, from a scratch canvas.
 #pragma once
 
-#include "ui/form/ExportServices.h"
+#include "ui/form/exports/ExportServices.h"
 
 #include <emscripten/val.h>
 

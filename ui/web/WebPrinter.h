@@ -3,7 +3,7 @@
 // to a printer or to a PDF file.
 #pragma once
 
-#include "ui/form/ExportServices.h"
+#include "ui/form/exports/ExportServices.h"
 
 #include <emscripten/val.h>
 

@@ -2,7 +2,7 @@
 // image's pixels at Begin, the browser draws on it, and End copies the result back.
 #pragma once
 
-#include "ui/form/TSmoothPainter.h"
+#include "ui/form/drawing/TSmoothPainter.h"
 
 #include <emscripten/val.h>
 

@@ -1,0 +1,336 @@
+#include "ui/form/drawing/RotationChart.h"
+
+#include "model/enclosed_mass.h"
+#include "model/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+using vcl::TColor;
+using vcl::THorizontalAlign;
+using vcl::TPointF;
+using vcl::TSmoothPainter;
+using vcl::TStroke;
+using vcl::TTextFont;
+
+constexpr TColor Ink{0, 0, 0};
+constexpr TColor GridColour{221, 221, 221};
+constexpr TColor NoteColour{90, 90, 90};
+constexpr TColor EdgeColour{140, 140, 140};
+
+// Ticks in whole kpc and km/s: a minor tick every step, a labelled one every `Major` steps.
+constexpr int RadiusTickKpc = 1;
+constexpr int RadiusTicksPerMajor = 5;
+// The y axis of each quantity: a minor tick every `Tick`, a labelled one every `PerMajor`.
+struct ValueAxis {
+    double Max;
+    int Tick;
+    int PerMajor;
+    const char* Title;
+};
+constexpr ValueAxis SpeedAxis{MaxSpeedKms, 10, 5, "Rotationsgeschwindigkeit v in km/s"};
+// The font has no superscript zero and no sun symbol.
+constexpr ValueAxis MassAxis{MaxMassUnits, 1, 5, "Masse M(r) in 10^10 Sonnenmassen"};
+constexpr double MajorTick = 6;
+constexpr double MinorTick = 3;
+
+constexpr double MarkerRadius = 3.5;
+constexpr double MarkerHalfSide = 5.5;
+constexpr double DiamondHalfDiagonal = 6;
+constexpr double KeplerWidth = 2;
+constexpr int KeplerSamplesPerKpc = 4;
+
+constexpr TTextFont TitleFont{15, true};
+constexpr TTextFont AxisTitleFont{13, true};
+constexpr TTextFont TickFont{12, false};
+constexpr TTextFont LegendFont{12, false};
+constexpr TTextFont NoteFont{13, false};
+
+// Lines of a whole number of device pixels, placed on the device grid so they are not smeared
+// over two rows of pixels.
+class DeviceGrid {
+public:
+    explicit DeviceGrid(double scale) : scale_(scale) {}
+
+    // The width of a hairline: one device pixel per whole logical pixel, at least one.
+    [[nodiscard]] double Hairline() const { return devicePixels(1) / scale_; }
+
+    // The nearest position where a line `logicalWidth` wide covers whole device pixels.
+    [[nodiscard]] double Snap(double logical, double logicalWidth) const {
+        const double device = logical * scale_;
+        const long width = std::lround(logicalWidth * scale_);
+        const double snapped =
+            width % 2 == 1 ? std::floor(device) + 0.5 : static_cast<double>(std::lround(device));
+        return snapped / scale_;
+    }
+
+private:
+    [[nodiscard]] double devicePixels(double logical) const {
+        return std::max(1.0, std::round(logical * scale_));
+    }
+
+    double scale_;
+};
+
+void Line(TSmoothPainter& painter, TPointF a, TPointF b, const TStroke& stroke) {
+    painter.Path({a, b}, false, stroke, std::nullopt);
+}
+
+void DrawCircleMarker(TSmoothPainter& painter, TPointF at) {
+    painter.Ellipse(at, MarkerRadius, MarkerRadius, TStroke{LeftSideColour, 1}, LeftSideColour);
+}
+
+void DrawSquareMarker(TSmoothPainter& painter, TPointF at) {
+    const double h = MarkerHalfSide;
+    painter.Path(
+        {{at.x - h, at.y - h}, {at.x + h, at.y - h}, {at.x + h, at.y + h}, {at.x - h, at.y + h}},
+        true, TStroke{RightSideColour, 1.5}, Background);
+}
+
+// A diamond, so the students' values stand apart from both sides' markers.
+void DrawStudentMarker(TSmoothPainter& painter, TPointF at) {
+    const double d = DiamondHalfDiagonal;
+    painter.Path({{at.x, at.y - d}, {at.x + d, at.y}, {at.x, at.y + d}, {at.x - d, at.y}}, true,
+                 TStroke{StudentColour, 1}, StudentColour);
+}
+
+const ValueAxis& AxisOf(ChartQuantity quantity) {
+    return quantity == ChartQuantity::Mass ? MassAxis : SpeedAxis;
+}
+
+// The point's value on the y axis.
+double ValueOf(const model::CurvePoint& point, ChartQuantity quantity) {
+    if (quantity == ChartQuantity::Speed)
+        return point.SpeedKms;
+    return model::EnclosedMassSolarMasses(point.SpeedKms, point.RadiusKpc) /
+           model::MassUnitSolarMasses;
+}
+
+void DrawAxes(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
+              const ValueAxis& valueAxis) {
+    const double hairline = grid.Hairline();
+    const TStroke axis{Ink, hairline};
+    const TStroke gridLine{GridColour, hairline};
+    const double left = grid.Snap(frame.Left(), hairline);
+    const double right = grid.Snap(frame.Right(), hairline);
+    const double top = grid.Snap(frame.Top(), hairline);
+    const double bottom = grid.Snap(frame.Bottom(), hairline);
+
+    const int radiusTicks = static_cast<int>(MaxRadiusKpc) / RadiusTickKpc;
+    const int valueTicks = static_cast<int>(valueAxis.Max) / valueAxis.Tick;
+    // Grid lines at the labelled ticks inside the plot.
+    for (int i = RadiusTicksPerMajor; i < radiusTicks; i += RadiusTicksPerMajor) {
+        const double x = grid.Snap(frame.X(i * RadiusTickKpc), hairline);
+        Line(painter, {x, top}, {x, bottom}, gridLine);
+    }
+    for (int i = valueAxis.PerMajor; i < valueTicks; i += valueAxis.PerMajor) {
+        const double y = grid.Snap(frame.Y(i * valueAxis.Tick), hairline);
+        Line(painter, {left, y}, {right, y}, gridLine);
+    }
+    painter.Path({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, true, axis,
+                 std::nullopt);
+
+    // Ticks point out of the plot, so no data point hides them.
+    for (int i = 0; i <= radiusTicks; ++i) {
+        const bool major = i % RadiusTicksPerMajor == 0;
+        const double x = grid.Snap(frame.X(i * RadiusTickKpc), hairline);
+        Line(painter, {x, bottom}, {x, bottom + (major ? MajorTick : MinorTick)}, axis);
+        if (major)
+            painter.Text(std::to_string(i * RadiusTickKpc), {x, bottom + MajorTick + 13}, TickFont,
+                         Ink, THorizontalAlign::Centre, false);
+    }
+    for (int i = 0; i <= valueTicks; ++i) {
+        const bool major = i % valueAxis.PerMajor == 0;
+        const double y = grid.Snap(frame.Y(i * valueAxis.Tick), hairline);
+        Line(painter, {left - (major ? MajorTick : MinorTick), y}, {left, y}, axis);
+        if (major)
+            painter.Text(std::to_string(i * valueAxis.Tick), {left - MajorTick - 3, y + 4},
+                         TickFont, Ink, THorizontalAlign::Right, false);
+    }
+
+    painter.Text("Abstand vom Zentrum r in kpc",
+                 {(frame.Left() + frame.Right()) / 2, frame.Height() - 10}, AxisTitleFont, Ink,
+                 THorizontalAlign::Centre, false);
+    painter.Text(valueAxis.Title, {17, (frame.Top() + frame.Bottom()) / 2}, AxisTitleFont, Ink,
+                 THorizontalAlign::Centre, true);
+}
+
+void DrawKepler(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
+                const model::KeplerReference& edge, const std::string& separator,
+                ChartQuantity quantity) {
+    // Where the visible disc ends: the curve starts there.
+    const double hairline = grid.Hairline();
+    const double x0 = grid.Snap(frame.X(edge.RadiusKpc), hairline);
+    painter.Path({{x0, frame.Top()}, {x0, frame.Bottom()}}, false,
+                 TStroke{EdgeColour, hairline, 4, 3}, std::nullopt);
+    painter.Text("Rand der sichtbaren Scheibe (" +
+                     model::FormatFixed(edge.RadiusKpc, 5, 2, separator) + " kpc)",
+                 {x0 + 5, frame.Top() + 16}, LegendFont, NoteColour, THorizontalAlign::Left, false);
+
+    if (quantity == ChartQuantity::Mass) {
+        // No mass beyond r0: M(r) stays M(r0).
+        const double y = frame.Y(ValueOf({edge.RadiusKpc, edge.SpeedKms}, quantity));
+        painter.Path({{frame.X(edge.RadiusKpc), y}, {frame.X(MaxRadiusKpc), y}}, false,
+                     TStroke{KeplerColour, KeplerWidth}, std::nullopt);
+        return;
+    }
+    // Straight pieces a quarter kpc long follow the curve to well within a pixel.
+    std::vector<TPointF> curve;
+    const auto samples =
+        static_cast<int>(std::ceil((MaxRadiusKpc - edge.RadiusKpc) * KeplerSamplesPerKpc));
+    for (int i = 0; i <= samples; ++i) {
+        const double r =
+            std::min(edge.RadiusKpc + static_cast<double>(i) / KeplerSamplesPerKpc, MaxRadiusKpc);
+        curve.push_back({frame.X(r), frame.Y(model::KeplerSpeedKms(edge, r))});
+    }
+    painter.Path(curve, false, TStroke{KeplerColour, KeplerWidth}, std::nullopt);
+}
+
+// A value beyond the top of the axis would be drawn over the title: it is left out (the table
+// still holds it).
+bool OnAxis(double value, ChartQuantity quantity) {
+    return value <= AxisOf(quantity).Max;
+}
+
+void DrawPoints(TSmoothPainter& painter, const ChartFrame& frame,
+                const std::vector<model::CurvePoint>& points, ChartQuantity quantity) {
+    for (const model::CurvePoint& point : points) {
+        const double value = ValueOf(point, quantity);
+        if (!OnAxis(value, quantity))
+            continue;
+        const TPointF at{frame.X(point.RadiusKpc), frame.Y(value)};
+        // The centre belongs to both sides.
+        if (point.Side != model::GalaxySide::Left)
+            DrawSquareMarker(painter, at);
+        if (point.Side != model::GalaxySide::Right)
+            DrawCircleMarker(painter, at);
+    }
+}
+
+void DrawStudentPoints(TSmoothPainter& painter, const ChartFrame& frame,
+                       const std::vector<model::CurvePoint>& points, ChartQuantity quantity) {
+    for (const model::CurvePoint& point : points) {
+        const double value = ValueOf(point, quantity);
+        if (OnAxis(value, quantity))
+            DrawStudentMarker(painter, {frame.X(point.RadiusKpc), frame.Y(value)});
+    }
+}
+
+enum class LegendSymbol { LeftSide, RightSide, Student, Kepler };
+
+void DrawLegend(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
+                const ChartContent& content) {
+    struct Entry {
+        const char* text;
+        LegendSymbol symbol;
+    };
+    std::vector<Entry> entries;
+    if (!content.SpeedsHidden) {
+        entries.push_back({"linke Seite (v > 0)", LegendSymbol::LeftSide});
+        entries.push_back({"rechte Seite (v < 0)", LegendSymbol::RightSide});
+    }
+    if (!content.StudentPoints.empty())
+        entries.push_back({"eigene Werte", LegendSymbol::Student});
+    if (content.Kepler)
+        entries.push_back({"Kepler-Erwartung (keine Masse außerhalb r₀)", LegendSymbol::Kepler});
+    if (entries.empty())
+        return;
+    constexpr double RowHeight = 18;
+    constexpr double SymbolWidth = 24;
+    constexpr double Padding = 8;
+    double textWidth = 0;
+    for (const Entry& entry : entries)
+        textWidth = std::max(textWidth, painter.TextWidth(entry.text, LegendFont));
+    const double width = Padding + SymbolWidth + 6 + textWidth + Padding;
+    const double height = Padding + RowHeight * static_cast<double>(entries.size()) + Padding - 4;
+    // The lower right corner of the plot stays empty: the measured speeds are high out there.
+    const double hairline = grid.Hairline();
+    const double right = grid.Snap(frame.Right() - 10, hairline);
+    const double bottom = grid.Snap(frame.Bottom() - 10, hairline);
+    const double left = grid.Snap(right - width, hairline);
+    const double top = grid.Snap(bottom - height, hairline);
+    painter.Path({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, true,
+                 TStroke{EdgeColour, hairline}, Background);
+    double y = top + Padding + RowHeight / 2 - 2;
+    for (const Entry& entry : entries) {
+        const TPointF symbol{left + Padding + SymbolWidth / 2, y};
+        if (entry.symbol == LegendSymbol::LeftSide)
+            DrawCircleMarker(painter, symbol);
+        else if (entry.symbol == LegendSymbol::RightSide)
+            DrawSquareMarker(painter, symbol);
+        else if (entry.symbol == LegendSymbol::Student)
+            DrawStudentMarker(painter, symbol);
+        else
+            Line(painter, {symbol.x - SymbolWidth / 2, y}, {symbol.x + SymbolWidth / 2, y},
+                 TStroke{KeplerColour, KeplerWidth});
+        painter.Text(entry.text, {left + Padding + SymbolWidth + 6, y + 4}, LegendFont, Ink,
+                     THorizontalAlign::Left, false);
+        y += RowHeight;
+    }
+}
+
+void DrawNote(TSmoothPainter& painter, const ChartFrame& frame, const std::string& text) {
+    const double x = (frame.Left() + frame.Right()) / 2;
+    const double y = (frame.Top() + frame.Bottom()) / 2;
+    const double width = painter.TextWidth(text, NoteFont) + 24;
+    painter.FillRect({x - width / 2, y - 16, width, 26}, Background);
+    painter.Text(text, {x, y + 2}, NoteFont, NoteColour, THorizontalAlign::Centre, false);
+}
+
+} // namespace
+
+ChartFrame::ChartFrame(double width, double height, double maxValue)
+    : width_(width), height_(height), left_(64), right_(width - 18), top_(34), bottom_(height - 48),
+      maxValue_(maxValue) {}
+
+double ChartFrame::X(double radiusKpc) const {
+    return left_ + (right_ - left_) * radiusKpc / MaxRadiusKpc;
+}
+
+double ChartFrame::Y(double value) const {
+    return bottom_ - (bottom_ - top_) * value / maxValue_;
+}
+
+void DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content) {
+    vcl::TSmoothDrawing drawing(canvas);
+    if (!drawing.Active())
+        return;
+    const double scale = drawing.Scale();
+    const ValueAxis& valueAxis = AxisOf(content.Quantity);
+    const ChartFrame frame(canvas.Image().Width() / scale, canvas.Image().Height() / scale,
+                           valueAxis.Max);
+    const DeviceGrid grid(scale);
+    TSmoothPainter& painter = drawing.Painter();
+
+    painter.FillRect({0, 0, frame.Width(), frame.Height()}, Background);
+    painter.Text(content.Quantity == ChartQuantity::Mass ? "Eingeschlossene Masse in NGC3198"
+                                                         : "Rotationskurve von NGC3198",
+                 {frame.Width() / 2, 21}, TitleFont, Ink, THorizontalAlign::Centre, false);
+    DrawAxes(painter, frame, grid, valueAxis);
+    if (content.Kepler)
+        DrawKepler(painter, frame, grid, *content.Kepler, content.DecimalSeparator,
+                   content.Quantity);
+    if (!content.SpeedsHidden)
+        DrawPoints(painter, frame, content.Points, content.Quantity);
+    DrawStudentPoints(painter, frame, content.StudentPoints, content.Quantity);
+    DrawLegend(painter, frame, grid, content);
+    if (!content.Score.empty())
+        painter.Text(content.Score, {frame.Width() / 2, frame.Top() + 2}, LegendFont, Ink,
+                     THorizontalAlign::Centre, false);
+    if (!content.KeplerMissing.empty()) {
+        // Where the line would start, in the empty upper right of the plot.
+        const double x = frame.X(model::VisibleDiscEdge().RadiusKpc) + 5;
+        painter.Text(content.KeplerMissing, {x, frame.Top() + 16}, LegendFont, NoteColour,
+                     THorizontalAlign::Left, false);
+    }
+    if (content.SpeedsHidden && content.StudentPoints.empty())
+        DrawNote(painter, frame, "Geschwindigkeiten ausgeblendet: v selbst berechnen");
+    else if (!content.SpeedsHidden && content.Points.empty())
+        DrawNote(painter, frame, "Noch keine Messwerte: „Messwert übernehmen“ trägt sie ein.");
+}
+
+} // namespace chart

@@ -1,0 +1,78 @@
+// The rotation curve as a scientific chart: |v| against |r| with ticks, German axis titles with
+// units, a legend, the two sides of the galaxy told apart by their markers (a filled circle on
+// the left side, an open square on the right), and, on request, the Kepler expectation beyond
+// the visible disc. Drawn with the canvas's smooth painter, so it is sharp at every scale.
+#pragma once
+
+#include "model/kepler_expectation.h"
+#include "model/rotation_curve.h"
+#include "ui/form/drawing/TCanvas.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace chart {
+
+// What the y axis shows: the speed v(r), or the mass M(r) = v^2 r / G inside r.
+enum class ChartQuantity { Speed, Mass };
+
+struct ChartContent {
+    std::vector<model::CurvePoint> Points;
+    // The students' own values, drawn with a marker of their own whatever else is hidden.
+    std::vector<model::CurvePoint> StudentPoints;
+    // The students compute v themselves: the program's points are not drawn.
+    bool SpeedsHidden = false;
+    // The Kepler curve is drawn when this is set: the speed falling as 1/sqrt(r), or the mass
+    // staying M(r0) beyond r0.
+    std::optional<model::KeplerReference> Kepler;
+    // Why the Kepler curve that was asked for is not drawn; empty when it is or was not asked.
+    std::string KeplerMissing;
+    // The result of "Prüfen", shown under the title; empty otherwise.
+    std::string Score;
+    ChartQuantity Quantity = ChartQuantity::Speed;
+    std::string DecimalSeparator = ".";
+};
+
+inline constexpr double MaxRadiusKpc = 30;
+inline constexpr double MaxSpeedKms = 200;
+// In 10^10 solar masses: the flat curve's mass at 30 kpc, about 17, fits.
+inline constexpr double MaxMassUnits = 20;
+
+inline constexpr vcl::TColor Background{255, 255, 255};
+inline constexpr vcl::TColor LeftSideColour{0, 114, 178};
+inline constexpr vcl::TColor RightSideColour{213, 94, 0};
+inline constexpr vcl::TColor KeplerColour{0, 0, 0};
+inline constexpr vcl::TColor StudentColour{0, 158, 115};
+
+// Where the plot lies in a chart of the given logical size, and where values land in it.
+class ChartFrame {
+public:
+    // `maxValue` is the top of the y axis, in the unit of the quantity shown.
+    ChartFrame(double width, double height, double maxValue = MaxSpeedKms);
+
+    [[nodiscard]] double Left() const { return left_; }
+    [[nodiscard]] double Right() const { return right_; }
+    [[nodiscard]] double Top() const { return top_; }
+    [[nodiscard]] double Bottom() const { return bottom_; }
+    [[nodiscard]] double Width() const { return width_; }
+    [[nodiscard]] double Height() const { return height_; }
+
+    [[nodiscard]] double X(double radiusKpc) const;
+    [[nodiscard]] double Y(double value) const;
+
+private:
+    double width_;
+    double height_;
+    double left_;
+    double right_;
+    double top_;
+    double bottom_;
+    double maxValue_;
+};
+
+// Draws the whole chart over the canvas, background included. The chart's logical size is the
+// canvas's image size over its scale.
+void DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content);
+
+} // namespace chart

@@ -1,0 +1,40 @@
+// The log on paper: a title, a line for the student's name and the date, the table as the page
+// shows it and the chart. Made once here as a small HTML document that both editions lay out on
+// A4 portrait, the desktop through its rich-text document, the browser in an element that only
+// its print stylesheet shows. Every text in it is escaped, so a cell can hold any characters.
+#pragma once
+
+#include "ui/form/drawing/PixelImage.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The table as the log page shows it: its column titles and each row's texts. A line break in a
+// text stays one on paper.
+struct WorksheetTable {
+    std::vector<std::string> Header;
+    std::vector<std::vector<std::string>> Rows;
+};
+
+struct Worksheet {
+    // Also the name of the print job.
+    std::string Title;
+    // The whole document; the chart is its one picture, at ChartSource.
+    std::string Html;
+    // The chart at print resolution.
+    vcl::PixelImage Chart;
+
+    // What the document's picture refers to; each edition puts the chart there.
+    static constexpr std::string_view ChartSource = "rotationskurve.png";
+    // The chart's printed width in CSS pixels (96 per inch): 16 cm, room for its lettering.
+    static constexpr int ChartWidthCssPx = 605;
+    // The table's text size on paper.
+    static constexpr int TablePointSize = 10;
+};
+
+// The worksheet of a table and a chart drawn at print resolution, whose shape the document keeps.
+[[nodiscard]] Worksheet MakeWorksheet(const WorksheetTable& table, vcl::PixelImage chart);
+
+// The text with the characters that HTML gives a meaning (&, <, >, ", ') spelt as references.
+[[nodiscard]] std::string EscapedHtml(std::string_view text);
