@@ -10,7 +10,7 @@ namespace model {
 
 namespace {
 
-std::vector<std::string> Header(const ExportOptions& options) {
+std::vector<std::string> Header(const MeasurementLog& log, const ExportOptions& options) {
     std::vector<std::string> header{std::string(PositionHeader), "Blickwinkel in Bogenminuten",
                                     "Abstand vom Zentrum in kpc", "Frequenz in MHz"};
     if (options.WithVelocity)
@@ -18,6 +18,8 @@ std::vector<std::string> Header(const ExportOptions& options) {
     if (options.WithStudentVelocity)
         header.emplace_back(StudentVelocityHeader);
     header.emplace_back(EnclosedMassHeader);
+    if (!log.StudentName().empty())
+        header.emplace_back(NameHeader);
     if (options.Task)
         header.emplace_back(TaskHeader);
     if (options.WithVerdict)
@@ -25,7 +27,8 @@ std::vector<std::string> Header(const ExportOptions& options) {
     return header;
 }
 
-std::vector<std::string> Fields(const LogRow& row, const ExportOptions& options) {
+std::vector<std::string> Fields(const MeasurementLog& log, const LogRow& row,
+                                const ExportOptions& options) {
     const ObservedTexts texts = FormatObservedQuantities(row.Quantities, options.DecimalSeparator);
     std::vector<std::string> fields{std::to_string(row.Position), texts.Angle, texts.Distance,
                                     texts.Frequency};
@@ -34,6 +37,8 @@ std::vector<std::string> Fields(const LogRow& row, const ExportOptions& options)
     if (options.WithStudentVelocity)
         fields.push_back(StudentVelocityText(row, options.DecimalSeparator));
     fields.push_back(EnclosedMassText(row, options));
+    if (!log.StudentName().empty())
+        fields.push_back(log.StudentName());
     if (options.Task)
         fields.emplace_back(TaskMark);
     if (options.WithVerdict)
@@ -41,14 +46,26 @@ std::vector<std::string> Fields(const LogRow& row, const ExportOptions& options)
     return fields;
 }
 
-// No field needs quoting: the field separator is never the decimal separator, and no header
-// holds a separator.
+// Only a name can hold the field separator or a quotation mark: the separator is never the
+// decimal separator, and no header holds one. Such a field is quoted as spreadsheets quote it.
+std::string Field(const std::string& text, char separator) {
+    if (text.find(separator) == std::string::npos && text.find('"') == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
 std::string Line(const std::vector<std::string>& fields, char separator, std::string_view end) {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += separator;
-        line += fields[i];
+        line += Field(fields[i], separator);
     }
     line += end;
     return line;
@@ -56,9 +73,9 @@ std::string Line(const std::vector<std::string>& fields, char separator, std::st
 
 std::string Table(const MeasurementLog& log, const ExportOptions& options, char separator,
                   std::string_view end) {
-    std::string text = Line(Header(options), separator, end);
+    std::string text = Line(Header(log, options), separator, end);
     for (const LogRow& row : log.Rows())
-        text += Line(Fields(row, options), separator, end);
+        text += Line(Fields(log, row, options), separator, end);
     return text;
 }
 

@@ -35,6 +35,8 @@ inline constexpr std::string_view PositionHeader = "Position";
 inline constexpr std::string_view VelocityHeader = "Rotationsgeschwindigkeit in km/s";
 inline constexpr std::string_view StudentVelocityHeader = "Eigene Geschwindigkeit in km/s";
 inline constexpr std::string_view EnclosedMassHeader = "Eingeschlossene Masse in 10^10 M☉";
+// The student's name, on every row, where the log has one.
+inline constexpr std::string_view NameHeader = "Name";
 inline constexpr std::string_view TaskHeader = "Aufgabe";
 inline constexpr std::string_view TaskMark = "ja";
 inline constexpr std::string_view VerdictHeader = "Prüfung";

@@ -4,6 +4,7 @@
 #include "model/enclosed_mass.h"
 #include "model/log_export.h"
 #include "model/rotation_table.h"
+#include "model/student_name.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace model {
 
@@ -48,23 +50,43 @@ Lines SplitLines(std::string_view text) {
     return lines;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line, char separator) {
-    std::vector<std::string_view> fields;
+// Fields as spreadsheets write them: a field in quotation marks may hold the separator, and a
+// doubled mark inside stands for one. A quotation left open runs to the end of the line.
+std::vector<std::string> SplitFields(std::string_view line, char separator) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
     while (true) {
-        const std::size_t end = line.find(separator);
-        fields.push_back(line.substr(0, end));
+        std::string field;
+        if (at < line.size() && line[at] == '"') {
+            ++at;
+            while (at < line.size()) {
+                if (line[at] == '"') {
+                    if (at + 1 < line.size() && line[at + 1] == '"') {
+                        field += '"';
+                        at += 2;
+                        continue;
+                    }
+                    ++at;
+                    break;
+                }
+                field += line[at++];
+            }
+        }
+        const std::size_t end = line.find(separator, at);
+        field += line.substr(at, end == std::string_view::npos ? end : end - at);
+        fields.push_back(std::move(field));
         if (end == std::string_view::npos)
             return fields;
-        line.remove_prefix(end + 1);
+        at = end + 1;
     }
 }
 
 struct Columns {
     std::optional<std::size_t> Position, Angle, Distance, Frequency, Velocity, StudentVelocity,
-        Mass, Task, Verdict;
+        Mass, Name, Task, Verdict;
 };
 
-std::optional<std::size_t> ColumnOf(const std::vector<std::string_view>& header,
+std::optional<std::size_t> ColumnOf(const std::vector<std::string>& header,
                                     std::string_view title) {
     const auto found = std::find(header.begin(), header.end(), title);
     if (found == header.end())
@@ -72,7 +94,7 @@ std::optional<std::size_t> ColumnOf(const std::vector<std::string_view>& header,
     return static_cast<std::size_t>(found - header.begin());
 }
 
-std::optional<std::size_t> ColumnStartingWith(const std::vector<std::string_view>& header,
+std::optional<std::size_t> ColumnStartingWith(const std::vector<std::string>& header,
                                               std::string_view start) {
     const auto found = std::find_if(header.begin(), header.end(), [start](std::string_view title) {
         return title.substr(0, start.size()) == start;
@@ -143,7 +165,7 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empt
 
     // The header tells the convention: ";" between fields goes with the decimal comma.
     const char separator = lines[0].find(';') != std::string_view::npos ? ';' : ',';
-    const std::vector<std::string_view> header = SplitFields(lines[0], separator);
+    const std::vector<std::string> header = SplitFields(lines[0], separator);
     const Columns columns{ColumnOf(header, PositionHeader),
                           ColumnOf(header, AngleHeader),
                           ColumnOf(header, DistanceHeader),
@@ -151,6 +173,7 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empt
                           ColumnOf(header, VelocityHeader),
                           ColumnOf(header, StudentVelocityHeader),
                           ColumnStartingWith(header, EnclosedMassHeaderStart),
+                          ColumnOf(header, NameHeader),
                           ColumnOf(header, TaskHeader),
                           ColumnOf(header, VerdictHeader)};
     if (!columns.Position || !columns.Angle || !columns.Distance || !columns.Frequency)
@@ -166,7 +189,7 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empt
     std::array<std::size_t, LastPosition + 1> lineOf{};
     for (std::size_t index = 1; index < lines.size(); ++index) {
         const std::size_t lineNumber = firstLine + index;
-        const std::vector<std::string_view> fields = SplitFields(lines[index], separator);
+        const std::vector<std::string> fields = SplitFields(lines[index], separator);
         if (fields.size() != header.size())
             return Refused(lineNumber, "Die Zeile hat " + std::to_string(fields.size()) +
                                            " statt " + std::to_string(header.size()) + " Felder.");
@@ -231,6 +254,17 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empt
             if (!MassAccepted(fields[*columns.Mass], rule))
                 return Refused(lineNumber, "Die Masse " + Quoted(fields[*columns.Mass]) +
                                                " passt nicht zur Geschwindigkeit der Zeile.");
+        }
+        if (columns.Name) {
+            // One log is one student's: every row names the same.
+            const std::string& name = fields[*columns.Name];
+            if (!IsStudentName(name))
+                return Refused(lineNumber, "Der Name " + Quoted(name) +
+                                               " ist kein Name, wie ihn das Programm schreibt.");
+            if (index > 1 && name != result.StudentName)
+                return Refused(lineNumber, "Der Name " + Quoted(name) +
+                                               " ist ein anderer als in der Zeile davor.");
+            result.StudentName = name;
         }
         if (columns.Task) {
             const std::string_view mark = fields[*columns.Task];

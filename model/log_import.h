@@ -23,6 +23,8 @@ struct LogImport {
     std::string Problem;
     // The log was recorded as a class's task; whoever reads it goes on with the task.
     bool Task = false;
+    // The student's name, as every row gives it; empty without one.
+    std::string StudentName;
 
     [[nodiscard]] bool Ok() const { return Problem.empty(); }
 };

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace model {
@@ -40,7 +42,11 @@ public:
 
     // Removes the row at `index` in the sorted order; an index past the end removes nothing.
     void Remove(std::size_t index);
+    // Removes every row; the name stays, as the log is still the same student's.
     void Clear();
+    // Whose log it is, as model::StudentNameFromTyped keeps it; empty without a name.
+    [[nodiscard]] const std::string& StudentName() const { return studentName_; }
+    void SetStudentName(std::string name) { studentName_ = std::move(name); }
     // Replaces every row with rows read back from a file or the store, as they were; sorted as
     // recording sorts them. A position given twice keeps its first row.
     void Restore(const std::vector<LogRow>& rows);
@@ -54,6 +60,7 @@ public:
 
 private:
     std::vector<LogRow> rows_;
+    std::string studentName_;
 };
 
 } // namespace model

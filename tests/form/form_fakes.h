@@ -434,6 +434,7 @@ struct FormView {
     RichText explainText{board, "ExplainText"};
     Button checkButton{board, "CheckButton"};
     Button undoButton{board, "UndoButton"};
+    Edit nameEdit{board, "NameEdit"};
 };
 
 } // namespace fakes

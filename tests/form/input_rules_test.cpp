@@ -180,7 +180,12 @@ std::vector<BindingCase> Binding::Cases() {
         // With no row to lose, nothing is asked before the file is chosen.
         {"OpenButton", [](Binding& t) { t.form->ProtocolButtonClick(); },
          [](Binding& t) { return t.dialogs.openRequests.size() == 1; }},
-        {"PrintButton", openLog, [](Binding& t) { return t.printer.printed.size() == 1; }},
+        {"PrintButton",
+         [](Binding& t) {
+             t.openLog();
+             t.dialogs.answers = {ProtocolPage::PrintLogSheet};
+         },
+         [](Binding& t) { return t.printer.printed.size() == 1; }},
         {"UndoButton",
          [](Binding& t) {
              t.openLog();
@@ -198,6 +203,12 @@ std::vector<BindingCase> Binding::Cases() {
          },
          [](Binding& t) { return t.form->State().Mode.Checking; }},
         {"ExplainButton", openLog, [](Binding& t) { return t.on(pages::Page::Explanation); }},
+        {"NameEdit",
+         [](Binding& t) {
+             t.openLog();
+             t.nameEdit.SetText("Anna");
+         },
+         [](Binding& t) { return t.page().Log().StudentName() == "Anna"; }},
         {"ExplainBackButton",
          [](Binding& t) {
              t.openLog();

@@ -4,6 +4,7 @@
 
 #include "model/log_export.h"
 #include "model/log_store_text.h"
+#include "ui/form/InputRules.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,47 @@ TEST_F(RestartTest, TheNextStartOffersTheRowsWithWhatWasSaved) {
     EXPECT_FALSE(store.text) << "dropped for good";
     form->OfferStoredLog();
     EXPECT_EQ(dialogs.questions.size(), 1U) << "nothing left to offer";
+}
+
+// The name field as the student uses it: typed, then delivered as the editions deliver it.
+TEST_F(RestartTest, TheStudentsNameGoesWithTheLogToTheStoreTheFileAndThePaper) {
+    record(18);
+    form->ProtocolButtonClick();
+    nameEdit.SetText("  =Jörg \u202EWeiß  ");
+    form->FormControlEvent("NameEdit", input::ControlEvent::TextEdited);
+    EXPECT_EQ(page().Log().StudentName(), "Jörg Weiß") << "kept as a name may be";
+    ASSERT_TRUE(store.text);
+    EXPECT_EQ(model::ReadStoreText(*store.text).StudentName, "Jörg Weiß");
+
+    dialogs.answers = {ProtocolPage::PrintLogSheet};
+    page().PrintButtonClick();
+    ASSERT_EQ(printer.printed.size(), 1U);
+    EXPECT_NE(printer.printed[0].Html.find("Name: Jörg Weiß "), std::string::npos);
+
+    page().SaveCsvButtonClick();
+    ASSERT_EQ(dialogs.saveRequests.size(), 1U);
+    EXPECT_EQ(dialogs.saveRequests[0].SuggestedName, "messprotokoll-Joerg-Weiss.csv");
+    EXPECT_EQ(model::ReadLogCsv(writer.files.at(*dialogs.savePath)).StudentName, "Jörg Weiß");
+
+    record(30);
+    restart();
+    dialogs.answers = {0};
+    form->OfferStoredLog();
+    EXPECT_EQ(page().Log().StudentName(), "Jörg Weiß");
+    EXPECT_EQ(nameEdit.Text(), "Jörg Weiß") << "the field shows whose log came back";
+
+    // A file without a name keeps the name typed; one with a name brings its own.
+    model::MeasurementLog other;
+    other.Record(5);
+    dialogs.answers = {1};
+    dialogs.openedFile = vcl::TOpenedFile{"ohne.csv", model::CsvText(other, {}), {}};
+    page().OpenButtonClick();
+    EXPECT_EQ(nameEdit.Text(), "Jörg Weiß");
+    other.SetStudentName("Anna");
+    dialogs.openedFile = vcl::TOpenedFile{"anna.csv", model::CsvText(other, {}), {}};
+    page().OpenButtonClick();
+    EXPECT_EQ(page().Log().StudentName(), "Anna");
+    EXPECT_EQ(nameEdit.Text(), "Anna");
 }
 
 TEST_F(RestartTest, EndingWithoutSavingEmptiesTheStoreAndCancellingKeepsIt) {

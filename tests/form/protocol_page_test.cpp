@@ -414,6 +414,7 @@ TEST_F(ProtocolPageTest, PrintsTheLogAsThePageShowsIt) {
     record(40);
     form->ProtocolButtonClick();
     page().SelfComputeCheckBoxClick(true);
+    dialogs.answers = {ProtocolPage::PrintLogSheet};
     page().PrintButtonClick();
 
     ASSERT_EQ(printer.printed.size(), 1U);
@@ -441,10 +442,19 @@ TEST_F(ProtocolPageTest, PrintingTellsAnEmptyLogOrAFailureButNotACancel) {
     page().PrintButtonClick();
     EXPECT_TRUE(printer.printed.empty());
     ASSERT_EQ(dialogs.told.size(), 1U);
-    EXPECT_EQ(dialogs.told[0].first, "Messprotokoll drucken");
+    EXPECT_EQ(dialogs.told[0].first, "Drucken");
     EXPECT_NE(dialogs.told[0].second.find("noch leer"), std::string::npos);
+    EXPECT_TRUE(dialogs.questions.empty()) << "nothing to choose from";
 
     record(18);
+    dialogs.answers = {ProtocolPage::PrintNothing, ProtocolPage::PrintLogSheet,
+                       ProtocolPage::PrintTaskSheet};
+    page().PrintButtonClick();
+    ASSERT_EQ(dialogs.questions.size(), 1U);
+    EXPECT_EQ(dialogs.questions[0].Answers,
+              (std::vector<std::string>{"Messprotokoll", "Arbeitsblatt", "Abbrechen"}));
+    EXPECT_EQ(dialogs.questions[0].CancelAnswer, ProtocolPage::PrintNothing);
+    EXPECT_TRUE(printer.printed.empty()) << "the question's Abbrechen prints nothing";
     printer.result = {vcl::TPrintOutcome::Cancelled, {}};
     page().PrintButtonClick();
     EXPECT_EQ(dialogs.told.size(), 1U);
@@ -452,14 +462,57 @@ TEST_F(ProtocolPageTest, PrintingTellsAnEmptyLogOrAFailureButNotACancel) {
     page().PrintButtonClick();
     ASSERT_EQ(dialogs.told.size(), 2U);
     EXPECT_EQ(dialogs.told[1].first, "Drucken fehlgeschlagen");
-    EXPECT_NE(dialogs.told[1].second.find("(der Drucker ist nicht bereit)"), std::string::npos);
+    EXPECT_EQ(dialogs.told[1].second.rfind("Das Arbeitsblatt konnte nicht gedruckt werden "
+                                           "(der Drucker ist nicht bereit).",
+                                           0),
+              0U)
+        << dialogs.told[1].second;
     EXPECT_EQ(printer.printed.size(), 2U);
+}
+
+// The task's sheet in the students' mode: their own values, empty columns to compute in, and
+// nothing of the program's velocities until "Prüfen" judges what they entered.
+TEST_F(ProtocolPageTest, TheTaskSheetShowsOwnValuesOnlyAndAfterPruefenTheVerdicts) {
+    form->SetDecimalSeparator(",");
+    record(18);
+    record(40);
+    form->ProtocolButtonClick();
+    page().SelfComputeCheckBoxClick(true);
+    const int row40 = logTable.rows[0][0] == "40" ? 0 : 1;
+    page().LogTableCellEdited(row40, "-150");
+
+    const auto printTaskSheet = [this] {
+        dialogs.answers = {ProtocolPage::PrintTaskSheet};
+        page().PrintButtonClick();
+        return printer.printed.back();
+    };
+    const Worksheet before = printTaskSheet();
+    EXPECT_EQ(before.Title, "Rotationskurve von NGC3198 – Arbeitsblatt");
+    for (const char* shown : {"1420,406 MHz", "sin 70° = 0,94", "D = 9,2 Mpc", "Δf = f − f₀",
+                              ">-150</td>", ">Δf in<br>MHz</th>"})
+        EXPECT_NE(before.Html.find(shown), std::string::npos) << shown;
+    for (const int position : {18, 40}) {
+        const std::string velocity(golden::At(position, "de").Edit3);
+        EXPECT_EQ(before.Html.find(">" + velocity + "</td>"), std::string::npos)
+            << "the program's velocity at " << position;
+    }
+    EXPECT_EQ(before.Html.find("Prüfung"), std::string::npos);
+    EXPECT_EQ(before.Chart.Width(), 537 * 4) << "the grid at print resolution";
+
+    page().CheckButtonClick();
+    const Worksheet after = printTaskSheet();
+    EXPECT_NE(after.Html.find(">Prüfung</th>"), std::string::npos);
+    EXPECT_NE(after.Html.find("Prüfung: " + model::ScoreText(page().Log())), std::string::npos);
+    EXPECT_EQ(after.Html.find(">" + std::string(golden::At(18, "de").Edit3) + "</td>"),
+              std::string::npos)
+        << "a row without an own value stays hidden after Prüfen too";
 }
 
 TEST_F(ProtocolPageTest, APdfFileThatIsNotWholeIsToldAsAFailedSave) {
     record(18);
     const vcl::TWriteResult full{vcl::TWriteProblem::DiskFull, {}};
     printer.result = {vcl::TPrintOutcome::Failed, {}, "arbeitsblatt.pdf", full};
+    dialogs.answers = {ProtocolPage::PrintLogSheet};
     page().PrintButtonClick();
     ASSERT_EQ(dialogs.told.size(), 1U);
     EXPECT_EQ(dialogs.told[0].first, "Speichern fehlgeschlagen");

@@ -282,7 +282,7 @@ TEST_F(StudentValues, TheMassColumnAndChartFollowTheProgramOutsideTheMode) {
 
     page().ChangeChartView(&pages::LogMode::Kepler, true);
     page().ChangeChartView(&pages::LogMode::MassView, true);
-    EXPECT_TRUE(chartPaintBox.painter.HasText("Masse M(r) in 10^10 Sonnenmassen"));
+    EXPECT_TRUE(chartPaintBox.painter.HasText("Masse M(r) in 10 Milliarden Sonnenmassen"));
     EXPECT_EQ(chartPaintBox.description.rfind("Eingeschlossene Masse M(r)", 0), 0U)
         << "a screen reader hears which view it is: " << chartPaintBox.description;
     const chart::ChartFrame frame(537, 480, chart::MaxMassUnits);

@@ -191,11 +191,50 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"OwnValueWithTooManyDigits",
                OwnAndMassHeader + Replaced(Row29(), "\r\n", ";499,99999999999999999999;0,00\r\n"),
                "Zeile 2:"},
+        Damage{"NameDiffersBetweenRows",
+               GermanHeader.substr(0, GermanHeader.size() - 2) + ";Name\r\n" +
+                   Replaced(Row(3), "\r\n", ";Anna\r\n") +
+                   Replaced(Row29(), "\r\n", ";Ben\r\n"),
+               "Zeile 3: Der Name"},
+        Damage{"NameAsFormula",
+               GermanHeader.substr(0, GermanHeader.size() - 2) + ";Name\r\n" +
+                   Replaced(Row29(), "\r\n", ";=HYPERLINK(1)\r\n"),
+               "Zeile 2: Der Name"},
+        Damage{"NameWithBidiOverride",
+               GermanHeader.substr(0, GermanHeader.size() - 2) + ";Name\r\n" +
+                   Replaced(Row29(), "\r\n", ";Anna\u202E\r\n"),
+               "Zeile 2: Der Name"},
         Damage{"StudentValueNotANumber",
                GermanHeader.substr(0, GermanHeader.size() - 2) +
                    ";Eigene Geschwindigkeit in km/s\r\n" + Replaced(Row29(), "\r\n", ";zwölf\r\n"),
                "Zeile 2:"}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.Name); });
+
+TEST(ReadBack, TheStudentsNameEvenWithTheSeparatorAndQuotationMarks) {
+    for (const char* separator : {",", "."}) {
+        model::MeasurementLog log = ThreeRows();
+        log.SetStudentName("Müller, \"Anna\"; 9b");
+        const model::ExportOptions options{separator, true, true, false};
+        const std::string text = model::CsvText(log, options);
+        const model::LogImport read = model::ReadLogCsv(text);
+        ASSERT_TRUE(read.Ok()) << read.Problem;
+        EXPECT_EQ(read.StudentName, log.StudentName()) << separator;
+        EXPECT_EQ(Positions(read.Rows), Positions(log.Rows()));
+        // Written back, the file is the same: nothing of the name is lost or doubled.
+        model::MeasurementLog again;
+        again.Restore(read.Rows);
+        again.SetStudentName(read.StudentName);
+        EXPECT_EQ(model::CsvText(again, options), text);
+    }
+}
+
+TEST(ReadBack, AFileWithoutANameGivesNone) {
+    const model::LogImport read = model::ReadLogCsv(model::CsvText(ThreeRows(), {}));
+    ASSERT_TRUE(read.Ok()) << read.Problem;
+    EXPECT_TRUE(read.StudentName.empty());
+    EXPECT_EQ(model::CsvText(ThreeRows(), {}).find("Name"), std::string::npos)
+        << "a log without a name writes no name column";
+}
 
 TEST(ReadBack, KeepsOnlyTheChecksOfColumnsThatArePresentAndReadsFewerRowsThanWritten) {
     const model::LogImport read = model::ReadLogCsv(GermanHeader + Row29());

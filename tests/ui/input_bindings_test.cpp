@@ -49,9 +49,11 @@ TEST(FormDescription, AndTheBindingNameTheSameControlsOfTheSameKinds) {
     for (const input::ControlBinding& binding : input::ControlBindings()) {
         const auto widget = widgets.find(binding.Control);
         ASSERT_NE(widget, widgets.end()) << binding.Control << " names no control";
-        EXPECT_EQ(widget->second,
-                  binding.Event == input::ControlEvent::Click ? "QPushButton" : "QCheckBox")
-            << binding.Control;
+        const std::map<input::ControlEvent, std::string_view> kindOf{
+            {input::ControlEvent::Click, "QPushButton"},
+            {input::ControlEvent::Toggle, "QCheckBox"},
+            {input::ControlEvent::TextEdited, "QLineEdit"}};
+        EXPECT_EQ(widget->second, kindOf.at(binding.Event)) << binding.Control;
         used.emplace(binding.Control);
     }
     for (const input::KeyBinding& key : input::KeyBindings())

@@ -98,7 +98,7 @@ TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
     const std::vector<QString> expected{
         "LogTable",           "DeleteRowButton", "DeleteAllButton",
         "CopyButton",         "SaveCsvButton",   "OpenButton",
-        "PrintButton",        "KeplerCheckBox",  "SelfComputeCheckBox",
+        "PrintButton",        "NameEdit",        "KeplerCheckBox",  "SelfComputeCheckBox",
         "MassChartCheckBox",  "SaveChartButton", "ExplainButton",
         "ProtocolBackButton", "LogTable"};
     std::vector<QString> order{form->focusWidget()->objectName()};

@@ -19,6 +19,8 @@ struct TProtocolControls {
     vcl::TButton* CheckButton = nullptr;
     // "Rückgängig": usable only while a deletion can be taken back.
     vcl::TButton* UndoButton = nullptr;
+    // Whose log it is; set by the program when a log is opened or restored.
+    vcl::TEdit* NameEdit = nullptr;
 };
 
 struct TForm1Controls {
@@ -88,6 +90,7 @@ template <typename Binder> void BindFormControls(TForm1Controls& c, Binder&& bin
     bind(std::string_view("ChartPaintBox"), p.ChartPaintBox);
     bind(std::string_view("CheckButton"), p.CheckButton);
     bind(std::string_view("UndoButton"), p.UndoButton);
+    bind(std::string_view("NameEdit"), p.NameEdit);
     bind(std::string_view("ExplainButton"), c.ExplainButton);
     bind(std::string_view("ExplainPanel"), c.ExplainPanel);
     bind(std::string_view("ExplainText"), c.ExplainText);

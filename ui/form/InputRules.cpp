@@ -49,6 +49,8 @@ constexpr std::array Bindings = {
                    onProtocolPage<&ProtocolPage::PrintButtonClick>},
     ControlBinding{"UndoButton", ControlEvent::Click,
                    onProtocolPage<&ProtocolPage::UndoButtonClick>},
+    ControlBinding{"NameEdit", ControlEvent::TextEdited,
+                   onProtocolPage<&ProtocolPage::NameEditChange>},
     ControlBinding{"KeplerCheckBox", ControlEvent::Toggle, chartView<&pages::LogMode::Kepler>},
     ControlBinding{"SelfComputeCheckBox", ControlEvent::Toggle,
                    [](TForm1& f, bool checked) { f.Protocol().SelfComputeCheckBoxClick(checked); }},

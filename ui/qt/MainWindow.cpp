@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
 #include <QShortcut>
@@ -139,7 +140,15 @@ void MainWindow::bindKeys() {
 void MainWindow::bindControls() {
     TForm1* form = form_.get();
     for (const input::ControlBinding& binding : input::ControlBindings()) {
-        // Every control of the table is a button or a check box, in every build.
+        if (binding.Event == input::ControlEvent::TextEdited) {
+            // Edited, not changed: the program's own SetText runs no handler.
+            connect(&controls_->Find<QLineEdit>(binding.Control), &QLineEdit::textEdited, this,
+                    [form, control = binding.Control] {
+                        form->FormControlEvent(control, input::ControlEvent::TextEdited);
+                    });
+            continue;
+        }
+        // Every other control of the table is a button or a check box, in every build.
         auto* control = &controls_->Find<QAbstractButton>(binding.Control);
         // Clicked, not toggled: only the user's own changes run a handler.
         connect(control, &QAbstractButton::clicked, this,

@@ -1,5 +1,5 @@
 // The page's event type for each kind of the input table's events: a button raises "click", a
-// check box the user toggles raises "change".
+// check box the user toggles raises "change", a text field the user types in "input".
 #pragma once
 
 #include "ui/form/InputRules.h"
@@ -7,7 +7,15 @@
 namespace web {
 
 constexpr const char* PageEventType(input::ControlEvent event) {
-    return event == input::ControlEvent::Click ? "click" : "change";
+    switch (event) {
+    case input::ControlEvent::Click:
+        return "click";
+    case input::ControlEvent::Toggle:
+        return "change";
+    case input::ControlEvent::TextEdited:
+        break;
+    }
+    return "input";
 }
 
 } // namespace web

@@ -327,6 +327,8 @@ class Page:
                        f'tabindex="{self.tab_index(widget)}"']
         if bool_property(widget, "readOnly", False):
             attributes.append("readonly")
+        if widget.find("property[@name='maxLength']") is not None:
+            attributes.append(f'maxlength="{number_property(widget, "maxLength", 0)}"')
         self.place(widget)
         self.markup.append(f"<input {' '.join(attributes)}>")
 

@@ -34,7 +34,7 @@ struct ValueAxis {
 };
 constexpr ValueAxis SpeedAxis{MaxSpeedKms, 10, 5, "Rotationsgeschwindigkeit v in km/s"};
 // The font has no superscript zero and no sun symbol.
-constexpr ValueAxis MassAxis{MaxMassUnits, 1, 5, "Masse M(r) in 10^10 Sonnenmassen"};
+constexpr ValueAxis MassAxis{MaxMassUnits, 1, 5, "Masse M(r) in 10 Milliarden Sonnenmassen"};
 constexpr double MajorTick = 6;
 constexpr double MinorTick = 3;
 

@@ -6,8 +6,8 @@
 namespace {
 
 constexpr std::string_view WorksheetTitle = "Rotationskurve von NGC3198 – Messprotokoll";
-constexpr std::string_view NameAndDateLine =
-    "Name: ______________________________    Datum: ________________";
+constexpr std::string_view NameLineBlank = "______________________________";
+constexpr std::string_view DateLine = "    Datum: ________________";
 
 // A cell's element with its escaped text, its lines broken as on the page; numbers line up on
 // their last digit.
@@ -24,12 +24,15 @@ std::string cell(std::string_view tag, const std::string& text) {
     return html;
 }
 
-std::string tableHtml(const WorksheetTable& table) {
+} // namespace
+
+std::string WorksheetTableHtml(const WorksheetTable& table, int cellPadding) {
     // The header in <thead>: both the browser and the desktop's document repeat it on every
     // page the table runs onto.
     // The page's width, so that the column titles keep to their own lines.
-    std::string html = "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                       "style=\"border-collapse: collapse; font-size: " +
+    std::string html = "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"" +
+                       std::to_string(cellPadding) +
+                       "\" style=\"border-collapse: collapse; font-size: " +
                        std::to_string(Worksheet::TablePointSize) + "pt\">\n<thead><tr>";
     for (const std::string& title : table.Header)
         html += cell("th", title);
@@ -42,8 +45,6 @@ std::string tableHtml(const WorksheetTable& table) {
     }
     return html + "</tbody>\n</table>\n";
 }
-
-} // namespace
 
 std::string EscapedHtml(std::string_view text) {
     std::string escaped;
@@ -72,23 +73,34 @@ std::string EscapedHtml(std::string_view text) {
     return escaped;
 }
 
-Worksheet MakeWorksheet(const WorksheetTable& table, vcl::PixelImage chart) {
+std::string WorksheetHeadHtml(std::string_view title, std::string_view studentName) {
+    // A paragraph, not a heading: the desktop's document would enlarge a heading's given size.
+    std::string html =
+        "<p style=\"font-size: 16pt; font-weight: bold\">" + EscapedHtml(title) + "</p>\n";
+    const std::string nameLine = "Name: " +
+                                 std::string(studentName.empty() ? NameLineBlank : studentName) +
+                                 std::string(DateLine);
+    html += "<p style=\"font-size: 12pt; white-space: pre\">" + EscapedHtml(nameLine) + "</p>\n";
+    return html;
+}
+
+std::string WorksheetPictureHtml(const vcl::PixelImage& picture, std::string_view description) {
+    const int height =
+        picture.Width() > 0
+            ? static_cast<int>(std::lround(static_cast<double>(picture.Height()) *
+                                           Worksheet::ChartWidthCssPx / picture.Width()))
+            : 0;
+    return "<p class=\"chart\"><img src=\"" + EscapedHtml(Worksheet::ChartSource) + "\" width=\"" +
+           std::to_string(Worksheet::ChartWidthCssPx) + "\" height=\"" + std::to_string(height) +
+           "\" alt=\"" + EscapedHtml(description) + "\"></p>\n";
+}
+
+Worksheet MakeWorksheet(const WorksheetTable& table, vcl::PixelImage chart,
+                        std::string_view studentName) {
     Worksheet sheet;
     sheet.Title = std::string(WorksheetTitle);
-    const int chartHeight =
-        chart.Width() > 0
-            ? static_cast<int>(std::lround(static_cast<double>(chart.Height()) *
-                                           Worksheet::ChartWidthCssPx / chart.Width()))
-            : 0;
-    std::string& html = sheet.Html;
-    // A paragraph, not a heading: the desktop's document would enlarge a heading's given size.
-    html = "<p style=\"font-size: 16pt; font-weight: bold\">" + EscapedHtml(sheet.Title) + "</p>\n";
-    html +=
-        "<p style=\"font-size: 12pt; white-space: pre\">" + EscapedHtml(NameAndDateLine) + "</p>\n";
-    html += tableHtml(table);
-    html += "<p class=\"chart\"><img src=\"" + EscapedHtml(Worksheet::ChartSource) + "\" width=\"" +
-            std::to_string(Worksheet::ChartWidthCssPx) + "\" height=\"" +
-            std::to_string(chartHeight) + "\" alt=\"Rotationskurve\"></p>\n";
+    sheet.Html = WorksheetHeadHtml(sheet.Title, studentName) + WorksheetTableHtml(table) +
+                 WorksheetPictureHtml(chart, "Rotationskurve");
     sheet.Chart = std::move(chart);
     return sheet;
 }

@@ -33,8 +33,17 @@ struct Worksheet {
     static constexpr int TablePointSize = 10;
 };
 
-// The worksheet of a table and a chart drawn at print resolution, whose shape the document keeps.
-[[nodiscard]] Worksheet MakeWorksheet(const WorksheetTable& table, vcl::PixelImage chart);
+// The worksheet of a table and a chart drawn at print resolution, whose shape the document keeps;
+// the student's name stands on its name line, or a line to write it on.
+[[nodiscard]] Worksheet MakeWorksheet(const WorksheetTable& table, vcl::PixelImage chart,
+                                      std::string_view studentName = {});
+
+// The pieces both printed sheets are made of: the title with the name and date line, a table
+// whose header repeats on every page, and the sheet's one picture at ChartSource.
+[[nodiscard]] std::string WorksheetHeadHtml(std::string_view title, std::string_view studentName);
+[[nodiscard]] std::string WorksheetTableHtml(const WorksheetTable& table, int cellPadding = 3);
+[[nodiscard]] std::string WorksheetPictureHtml(const vcl::PixelImage& picture,
+                                               std::string_view description);
 
 // The text with the characters that HTML gives a meaning (&, <, >, ", ') spelt as references.
 [[nodiscard]] std::string EscapedHtml(std::string_view text);

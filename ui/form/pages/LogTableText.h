@@ -21,7 +21,7 @@ struct TLogTableText {
 inline constexpr const char* VelocityTitle = "v in\nkm/s";
 inline constexpr const char* StudentVelocityTitle = "v eigen\nin km/s";
 inline constexpr const char* CheckTitle = "Prüfung";
-inline constexpr const char* MassTitle = "M in 10^10\nSonnenmassen";
+inline constexpr const char* MassTitle = "M in 10 Mrd.\nSonnenmassen";
 
 // The table as the page shows the log in this mode.
 TLogTableText MakeLogTableText(const model::MeasurementLog& log, const pages::LogMode& mode,

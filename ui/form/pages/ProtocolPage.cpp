@@ -1,10 +1,12 @@
 #include "ui/form/pages/ProtocolPage.h"
 
 #include "model/log_export.h"
+#include "model/student_name.h"
 #include "model/student_velocity.h"
 #include "ui/form/InputRules.h"
 #include "ui/form/drawing/RotationChart.h"
 #include "ui/form/exports/DocumentExport.h"
+#include "ui/form/exports/TaskWorksheet.h"
 #include "ui/form/pages/LogPageViews.h"
 #include "ui/form/pages/UnsavedRowsQuestion.h"
 #include "ui/form/services/LogFileOpening.h"
@@ -130,8 +132,8 @@ void ProtocolPage::showRows() {
     controls_.LogTable->SetRows(table.Rows);
 }
 
-void ProtocolPage::drawChart(vcl::TCanvas& canvas) const {
-    chart::DrawRotationChart(canvas, pages::ChartContentFor(mode(), log_, decimalSeparator_));
+chart::ChartContent ProtocolPage::chartContent() const {
+    return pages::ChartContentFor(mode(), log_, decimalSeparator_);
 }
 
 void ProtocolPage::ChartPaintBoxPaint() {
@@ -140,7 +142,7 @@ void ProtocolPage::ChartPaintBoxPaint() {
     if (!shown())
         return;
     controls_.ChartPaintBox->Refresh();
-    drawChart(controls_.ChartPaintBox->Canvas());
+    chart::DrawRotationChart(controls_.ChartPaintBox->Canvas(), chartContent());
     controls_.ChartPaintBox->SetAccessibleDescription(mode().MassView ? MassChartDescription
                                                                       : SpeedChartDescription);
 }
@@ -205,7 +207,8 @@ void ProtocolPage::SaveCsv(const std::function<void(bool)>& done) {
     // The file holds the log as it is now, whatever is recorded while a question waits.
     // Rows count as saved only where the system confirms the file holds them; a download the
     // browser may still refuse leaves them unsaved, and in the store.
-    exporter.SaveConfirmed({"Messprotokoll speichern", "messprotokoll.csv", "CSV-Dateien", "csv"},
+    exporter.SaveConfirmed({"Messprotokoll speichern", suggestedFileName("messprotokoll", "csv"),
+                            "CSV-Dateien", "csv"},
                            text, KeptNote,
                            [this, written = log_.Rows(), done](bool ok, bool inFile) {
                                if (ok && inFile) {
@@ -222,7 +225,7 @@ void ProtocolPage::SaveCsvButtonClick() {
     SaveCsv([](bool) {});
 }
 
-vcl::PixelImage ProtocolPage::chartImage(double scale) {
+vcl::PixelImage ProtocolPage::chartImage(double scale, const chart::ChartContent& content) {
     vcl::TCanvas& shown = controls_.ChartPaintBox->Canvas();
     vcl::PixelImage image;
     const double logicalWidth = std::round(shown.Image().Width() / shown.Scale());
@@ -231,29 +234,55 @@ vcl::PixelImage ProtocolPage::chartImage(double scale) {
     vcl::TCanvas canvas(image);
     canvas.SetScale(scale);
     canvas.SetSmoothPainter(shown.SmoothPainter());
-    drawChart(canvas);
+    chart::DrawRotationChart(canvas, content);
     return image;
 }
 
 void ProtocolPage::SaveChartButtonClick() {
     if (!servicesReady())
         return;
-    const vcl::PixelImage image = chartImage(ChartExportScale);
+    const vcl::PixelImage image = chartImage(ChartExportScale, chartContent());
     DocumentExport exporter(*services_.Dialogs, *services_.Writer);
-    exporter.Save({"Diagramm speichern", "rotationskurve.png", "PNG-Bilder", "png"},
+    exporter.Save({"Diagramm speichern", suggestedFileName("rotationskurve", "png"), "PNG-Bilder",
+                   "png"},
                   services_.PngEncoder->EncodePng(image, ChartExportDotsPerInch), "", [](bool) {});
 }
 
 Worksheet ProtocolPage::PrintedWorksheet() {
     TLogTableText text = TableText();
     return MakeWorksheet({std::move(text.Titles), std::move(text.Rows)},
-                         chartImage(ChartPrintScale));
+                         chartImage(ChartPrintScale, chartContent()), log_.StudentName());
+}
+
+Worksheet ProtocolPage::PrintedTaskWorksheet() {
+    // The chart's frame with nothing in it, at the printed chart's size, to plot by hand.
+    chart::ChartContent empty;
+    empty.DecimalSeparator = decimalSeparator_;
+    return MakeTaskWorksheet(log_, {decimalSeparator_, mode().VelocityHidden && mode().Checking},
+                             chartImage(ChartPrintScale, empty));
 }
 
 void ProtocolPage::PrintButtonClick() {
-    if (!servicesReady() || services_.Printer == nullptr || toldEmpty("Messprotokoll drucken"))
+    if (!servicesReady() || services_.Printer == nullptr || toldEmpty("Drucken"))
         return;
-    const vcl::TPrintResult result = services_.Printer->Print(PrintedWorksheet());
+    vcl::TQuestion question;
+    question.Title = "Drucken";
+    question.Text = "Was soll gedruckt werden? Das Messprotokoll zeigt die Tabelle und das "
+                    "Diagramm wie hier. Das Arbeitsblatt hat die Aufgabe, die Konstanten, leere "
+                    "Spalten zum Rechnen und ein leeres Diagramm zum Zeichnen.";
+    question.Answers = {"Messprotokoll", "Arbeitsblatt", "Abbrechen"};
+    question.DefaultAnswer = PrintLogSheet;
+    question.CancelAnswer = PrintNothing;
+    services_.Dialogs->Ask(question, [this](int answer) {
+        if (answer == PrintLogSheet)
+            print(PrintedWorksheet(), "Das Messprotokoll");
+        else if (answer == PrintTaskSheet)
+            print(PrintedTaskWorksheet(), "Das Arbeitsblatt");
+    });
+}
+
+void ProtocolPage::print(const Worksheet& sheet, const std::string& what) {
+    const vcl::TPrintResult result = services_.Printer->Print(sheet);
     if (result.Outcome != vcl::TPrintOutcome::Failed)
         return;
     if (!result.Written.Ok()) {
@@ -262,7 +291,7 @@ void ProtocolPage::PrintButtonClick() {
             DocumentExport::ProblemText(result.FileName, result.Written, false, KeptNote));
         return;
     }
-    std::string text = "Das Messprotokoll konnte nicht gedruckt werden";
+    std::string text = what + " konnte nicht gedruckt werden";
     text += result.Detail.empty() ? "." : " (" + result.Detail + ").";
     services_.Dialogs->Tell("Drucken fehlgeschlagen", text + " " + KeptNote);
 }
@@ -294,9 +323,31 @@ void ProtocolPage::replaceLog(const model::LogImport& read) {
     if (read.Task && !mode().Locked)
         LockVelocityHidden();
     log_.Restore(read.Rows);
+    // A file without a name keeps the one the student has typed.
+    if (!read.StudentName.empty()) {
+        log_.SetStudentName(read.StudentName);
+        controls_.NameEdit->SetText(read.StudentName);
+    }
     logChanged();
     if (!log_.Empty())
         controls_.LogTable->SelectRow(0);
+}
+
+void ProtocolPage::NameEditChange() {
+    std::string name = model::StudentNameFromTyped(controls_.NameEdit->Text());
+    if (name == log_.StudentName())
+        return;
+    log_.SetStudentName(std::move(name));
+    keep();
+}
+
+std::string ProtocolPage::suggestedFileName(std::string_view stem,
+                                            std::string_view extension) const {
+    std::string name(stem);
+    const std::string student = model::StudentNameInFileName(log_.StudentName());
+    if (!student.empty())
+        name += "-" + student;
+    return name + "." + std::string(extension);
 }
 
 void ProtocolPage::keep() {

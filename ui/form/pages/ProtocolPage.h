@@ -8,6 +8,7 @@
 #include "ui/form/Controls.h"
 #include "ui/form/FormControls.h"
 #include "ui/form/FormState.h"
+#include "ui/form/drawing/RotationChart.h"
 #include "ui/form/exports/ExportServices.h"
 #include "ui/form/exports/Worksheet.h"
 #include "ui/form/pages/LogTableText.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TProtocolServices {
@@ -78,6 +80,8 @@ public:
     void PrintButtonClick();
     // Brings back the rows of the last deletion, until the log changes otherwise.
     void UndoButtonClick();
+    // The student typed in the name field: the log keeps what a name may hold.
+    void NameEditChange();
     // "v selbst berechnen" ticked or cleared by the user; a locked box keeps the teacher's choice.
     void SelfComputeCheckBoxClick(bool checked);
     void CheckButtonClick();
@@ -101,6 +105,10 @@ public:
 
     // The log on a worksheet, as the page shows it now: hidden velocities stay hidden.
     [[nodiscard]] Worksheet PrintedWorksheet();
+    // The task's worksheet for the log as it is now: the students' own values only.
+    [[nodiscard]] Worksheet PrintedTaskWorksheet();
+    // The answers of "Drucken…"'s question, in their order.
+    enum PrintChoice { PrintLogSheet, PrintTaskSheet, PrintNothing };
 
 private:
     [[nodiscard]] const pages::LogMode& mode() const { return state_.Mode; }
@@ -116,9 +124,15 @@ private:
     // The row of the position, or -1.
     [[nodiscard]] int rowOf(int position) const;
     void showRows();
-    void drawChart(vcl::TCanvas& canvas) const;
-    // The chart as the page shows it, `scale` times as many pixels.
-    [[nodiscard]] vcl::PixelImage chartImage(double scale);
+    // The chart as the page shows it now.
+    [[nodiscard]] chart::ChartContent chartContent() const;
+    // A chart of the shown one's size, `scale` times as many pixels.
+    [[nodiscard]] vcl::PixelImage chartImage(double scale, const chart::ChartContent& content);
+    // A file's name as "Speichern…" offers it: with the student's name, where there is one.
+    [[nodiscard]] std::string suggestedFileName(std::string_view stem,
+                                                std::string_view extension) const;
+    // Prints one of the two sheets; a failure is told, `what` naming the sheet.
+    void print(const Worksheet& sheet, const std::string& what);
     // Tells that the log is empty, if it is.
     bool toldEmpty(const std::string& title);
     [[nodiscard]] bool servicesReady() const;

@@ -1,0 +1,95 @@
+#include "ui/form/exports/TaskWorksheet.h"
+
+#include "model/enclosed_mass.h"
+#include "model/log_export.h"
+#include "model/number_format.h"
+#include "model/observed_quantities.h"
+#include "model/physical_constants.h"
+#include "model/student_velocity.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view TaskSheetTitle = "Rotationskurve von NGC3198 – Arbeitsblatt";
+
+constexpr std::string_view TaskText =
+    "Berechne für jede Messposition aus der gemessenen Frequenz f der 21-cm-Linie die "
+    "Rotationsgeschwindigkeit v und trage sie in die Tabelle ein. Zeichne dann v über dem "
+    "Abstand r in das Gitter und beschreibe, wie die Kurve nach außen verläuft.";
+
+std::string paragraph(const std::string& text, std::string_view style = "font-size: 11pt") {
+    return "<p style=\"" + std::string(style) + "\">" + EscapedHtml(text) + "</p>\n";
+}
+
+// The constants as the program computes with them, never typed in twice.
+std::string constantsHtml(std::string_view separator) {
+    const std::string restFrequency = model::FormatFixed(model::RestFrequencyMHz, 8, 3, separator);
+    const std::string light = std::to_string(static_cast<long>(
+        model::SpeedOfLightMs / model::MetresPerKilometre));
+    const std::string inclination = model::FormatFixed(model::InclinationFactor, 3, 2, separator);
+    const std::string distance = model::FormatFixed(model::GalaxyDistanceKpc / 1000, 3, 1, separator);
+    const std::string gravity =
+        model::FormatFixed(model::GravitationalConstant * 1e6, 4, 2, separator);
+    std::string html = "<p style=\"font-size: 11pt\"><b>Konstanten:</b> ";
+    html += EscapedHtml("f₀ = " + restFrequency + " MHz (Ruhefrequenz der 21-cm-Linie),  c = " +
+                        light + " km/s,  sin 70° = " + inclination + ",  D = " + distance +
+                        " Mpc,  G = " + gravity + " · 10");
+    // The exponent raised by the document rather than by a superscript character, which the
+    // program's font does not have.
+    html += "<sup>&minus;6</sup>" + EscapedHtml(" kpc · (km/s)² pro Sonnenmasse");
+    html += "</p>\n";
+    html += "<p style=\"font-size: 11pt\"><b>Schritte:</b> ";
+    html += EscapedHtml("Δf = f − f₀;  v_Sicht = c · Δf / f₀;  v = v_Sicht / sin 70°;  "
+                        "r = D · tan α steht schon in der Tabelle;  M = v² · r / G.");
+    html += "</p>\n";
+    return html;
+}
+
+WorksheetTable taskTable(const model::MeasurementLog& log, const TaskSheetOptions& options) {
+    WorksheetTable table;
+    table.Header = {"Pos.",          "Winkel\nin ′",         "r in\nkpc",
+                    "f in\nMHz",     "Δf in\nMHz",           "v_Sicht in\nkm/s",
+                    "v in\nkm/s"};
+    if (options.WithVerdicts)
+        table.Header.emplace_back("Prüfung");
+    for (const model::LogRow& row : log.Rows()) {
+        const model::ObservedTexts texts =
+            model::FormatObservedQuantities(row.Quantities, options.DecimalSeparator);
+        std::vector<std::string> cells{std::to_string(row.Position),
+                                       texts.Angle,
+                                       texts.Distance,
+                                       texts.Frequency,
+                                       {},
+                                       {},
+                                       model::StudentVelocityText(row, options.DecimalSeparator)};
+        if (options.WithVerdicts)
+            cells.push_back(model::VerdictText(row));
+        table.Rows.push_back(std::move(cells));
+    }
+    return table;
+}
+
+} // namespace
+
+Worksheet MakeTaskWorksheet(const model::MeasurementLog& log, const TaskSheetOptions& options,
+                            vcl::PixelImage grid) {
+    Worksheet sheet;
+    sheet.Title = std::string(TaskSheetTitle);
+    sheet.Html = WorksheetHeadHtml(sheet.Title, log.StudentName());
+    sheet.Html += paragraph(std::string(TaskText));
+    sheet.Html += constantsHtml(options.DecimalSeparator);
+    // Room to write in every cell.
+    sheet.Html += WorksheetTableHtml(taskTable(log, options), 6);
+    if (options.WithVerdicts)
+        sheet.Html += paragraph("Prüfung: " + model::ScoreText(log) + " (richtig heißt: höchstens " +
+                                    model::FormatGeneral(model::CheckToleranceKms,
+                                                         options.DecimalSeparator) +
+                                    " km/s daneben)",
+                                "font-size: 12pt; font-weight: bold");
+    sheet.Html += WorksheetPictureHtml(grid, "Leeres Diagramm: v in km/s über r in kpc");
+    sheet.Chart = std::move(grid);
+    return sheet;
+}
