@@ -15,6 +15,7 @@ import argparse
 import base64
 import gzip
 import html
+import json
 import re
 import sys
 import xml.etree.ElementTree as ET
@@ -487,6 +488,127 @@ def hit_area_css(root, width, height):
     return "\n".join(rules)
 
 
+# ---- the arrangement for narrow screens ------------------------------------------------------
+# Where the scaled form's normal text would be too small to read, the page lays the same elements
+# out as grids instead (html.narrow, set by the program): the description beside the form says
+# which control goes where.
+
+NARROW = "html.narrow"
+
+
+def element_id(widget):
+    """The id of the page element that stands for a control: a check box is its label."""
+    name = widget.get("name")
+    return f"{name}-box" if widget.get("class") == "QCheckBox" else name
+
+
+def area_names(rows, where):
+    """The grid rows as quoted CSS strings, and the names they use; every row as wide."""
+    if not rows or not all(isinstance(row, str) and row.split() for row in rows):
+        fail(f"{where}: rows must be non-empty lines of control names")
+    widths = {len(row.split()) for row in rows}
+    if len(widths) != 1:
+        fail(f"{where}: rows of different widths {rows}")
+    names = {name for row in rows for name in row.split()}
+    return " ".join(f'"{row}"' for row in rows), names, widths.pop()
+
+
+def narrow_container_css(container, entry, pages, text_scale, wide_from):
+    name = container.get("name")
+    children = {child.get("name"): child for child in container.findall("widget")}
+    areas, placed, columns = area_names(entry.get("rows"), f"{name} rows")
+    over = entry.get("over", {})
+    wanted = set(children) - set(pages)
+    given = placed | set(over)
+    if wanted - given:
+        fail(f"narrow arrangement: no place for {sorted(wanted - given)} in {name}")
+    if given - wanted:
+        fail(f"narrow arrangement: {sorted(given - wanted)} are no controls of {name}")
+    rules = [f"{NARROW} #{name} {{ display: grid; grid-template-areas: {areas}; "
+             f"grid-template-columns: repeat({columns}, minmax(0, 1fr)); }}"]
+    if "wide" in entry:
+        wide, wide_names, wide_columns = area_names(entry["wide"], f"{name} wide")
+        if wide_names != placed:
+            fail(f"narrow arrangement: {name}'s wide rows place {sorted(wide_names)}, "
+                 f"its rows {sorted(placed)}")
+        rules.append(f"@media (min-width: {wide_from}px) {{ {NARROW} #{name} {{ "
+                     f"grid-template-areas: {wide}; grid-template-columns: "
+                     f"repeat({wide_columns}, minmax(0, 1fr)); }} }}")
+    # In the flow of the grid, no longer at the form's places and sizes.
+    in_flow = "position: relative; left: auto; top: auto; width: auto; height: auto;"
+    for child_name in sorted(placed):
+        rules.append(f"{NARROW} #{element_id(children[child_name])} {{ grid-area: {child_name}; "
+                     f"{in_flow} }}")
+    for child_name, beneath in sorted(over.items()):
+        if beneath not in placed:
+            fail(f"narrow arrangement: {child_name} lies over {beneath}, which has no place")
+        x, y, width, height = geometry(children[child_name])
+        bx, by, bwidth, bheight = geometry(children[beneath])
+        if (width, height) == (bwidth, bheight) and (x, y) == (bx, by):
+            # A drawing over its picture: the picture sizes the area, the drawing fills it.
+            place = "position: relative; left: auto; top: auto; width: 100%; height: 100%;"
+        else:
+            # Text over text (a subscript): at its offset in the form, grown as the text is.
+            place = (f"position: relative; width: auto; height: auto; justify-self: start; "
+                     f"left: {(x - bx) * text_scale:g}px; top: {(y - by) * text_scale:g}px;")
+        rules.append(f"{NARROW} #{element_id(children[child_name])} {{ grid-area: {beneath}; "
+                     f"{place} }}")
+    return rules
+
+
+def narrow_css(root, description, sheet):
+    """The arrangement's rules: each container a grid, each page the whole screen while shown,
+    and the form's text sizes raised as the description says."""
+    form_name = root.get("name")
+    pages = description.get("pages", [])
+    containers = description.get("containers", {})
+    wide_from = int(description.get("wideFrom", 600))
+    sizes = {int(k): int(v) for k, v in description.get("textSizes", {}).items()}
+    text_scale = sizes.get(13, 13) / 13
+    widgets = {form_name: root}
+    widgets.update({w.get("name"): w for w in root.iter("widget")})
+    for page in pages:
+        if page not in widgets or widgets[page] not in root.findall("widget"):
+            fail(f"narrow arrangement: page {page} is no control of {form_name}")
+    for name, widget in widgets.items():
+        if widget.findall("widget") and name not in containers:
+            fail(f"narrow arrangement: no entry for {name}, which holds controls")
+    rules = []
+    for name, entry in containers.items():
+        if name not in widgets:
+            fail(f"narrow arrangement: {name} is no control of the form")
+        rules += narrow_container_css(widgets[name], entry, pages if name == form_name else [],
+                                      text_scale, wide_from)
+    for page in pages:
+        # A page shown: the form holds only it, and the page scrolls through it.
+        rules.append(f"{NARROW} #{page} {{ position: relative; left: auto; top: auto; "
+                     "width: auto; height: auto; }")
+        rules.append(f"{NARROW} #{form_name}:has(> #{page}:not([hidden])) {{ display: block; }}")
+        rules.append(f"{NARROW} #{form_name}:has(> #{page}:not([hidden])) > :not(#{page}) "
+                     "{ display: none; }")
+    rules.append(narrow_text_sizes(sheet, f"{NARROW} #{form_name}", sizes))
+    return "\n".join(rules)
+
+
+def narrow_text_sizes(sheet, scope, sizes):
+    """The stylesheet's fonts again for the narrow arrangement, each at its raised size."""
+    def raise_size(match):
+        size = int(match.group(1))
+        if size not in sizes:
+            fail(f"narrow arrangement: no text size for the stylesheet's {size}px")
+        return f"{sizes[size]}px"
+    fonts = []
+    for rule in translate_stylesheet(sheet, scope).splitlines():
+        selectors, _, body = rule.partition("{")
+        if "::selection" in selectors:
+            continue
+        font = [d.strip() for d in body.rstrip("} ").split(";") if d.strip().startswith("font:")]
+        if font:
+            raised = re.sub(r"(\d+)px", raise_size, font[0])
+            fonts.append(f"{selectors.strip()} {{ {raised}; }}")
+    return "\n".join(fonts)
+
+
 def working_area(root):
     """The part of the window the controls cover, from its top-left corner."""
     right = bottom = 0
@@ -562,6 +684,7 @@ def build_page(args):
         translate_stylesheet(sheet, f"#{name}"),
         "\n".join(page.css),
         hit_area_css(root, width, height),
+        narrow_css(root, json.loads(Path(args.narrow).read_text(encoding="utf-8")), sheet),
     ])
 
     script = inline_script(args.script)
@@ -591,6 +714,8 @@ def build_page(args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--ui", required=True, help="the form description, Unit1.ui")
+    parser.add_argument("--narrow", required=True,
+                        help="the arrangement for narrow screens, Unit1.narrow.json")
     parser.add_argument("--template", required=True, help="the page's HTML template")
     parser.add_argument("--style", required=True, help="the controls' look, CSS")
     parser.add_argument("--script", required=True, help="the emscripten build's JavaScript")
