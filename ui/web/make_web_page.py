@@ -231,9 +231,12 @@ def licence_comment(path):
 class Page:
     """Collects the markup and the per-control CSS while walking the form's widgets."""
 
-    def __init__(self, pictures, tab_order):
+    def __init__(self, pictures, tab_order, headings=None):
         self.pictures = pictures
         self.tab_order = tab_order
+        # Each view's one top heading: a label of the view shown as the heading, or a text only
+        # screen readers find, first in the view.
+        self.headings = headings or {}
         self.css = []
         self.markup = []
         # Each control's place among its siblings in the form description: later lies above.
@@ -281,6 +284,9 @@ class Page:
         """The children in tab order, each stacked by its place in the form description, so
         that the order for the keyboard moves nothing on the screen."""
         children = widget.findall("widget")
+        heading = self.headings.get(widget.get("name"))
+        if heading is not None and heading not in {c.get("name") for c in children}:
+            self.markup.append(f'<h1 class="spoken-only">{html.escape(heading)}</h1>')
         for child in in_tab_order(children, self.tab_order):
             self.stacking[child.get("name")] = children.index(child) + 1
             self.emit(child)
@@ -317,7 +323,9 @@ class Page:
         attributes = self.common_attributes(widget, "QLabel")
         buddy = string_property(widget, "buddy")
         self.place(widget)
-        if buddy:
+        if widget.get("name") in self.headings.values():
+            self.markup.append(f'<h1 {" ".join(attributes)}>{text}</h1>')
+        elif buddy:
             self.markup.append(f'<label {" ".join(attributes)} for="{buddy}">{text}</label>')
         else:
             self.markup.append(f'<span {" ".join(attributes)}>{text}</span>')
@@ -667,7 +675,10 @@ def build_page(args):
     root = form.find("widget")
     name = root.get("name")
     stops = tab_order(form)
-    page = Page(Pictures(args.pictures), stops)
+    narrow = json.loads(Path(args.narrow).read_text(encoding="utf-8"))
+    headings = {view: string_property(root, "windowTitle", "") if text == "@windowTitle" else text
+                for view, text in narrow.get("headings", {}).items()}
+    page = Page(Pictures(args.pictures), stops, headings)
     page.children(root)
     if page.focus_order != [name for name in stops if name in page.focus_order]:
         fail(f"the tab order {stops} cannot be the document's order: "
@@ -684,7 +695,7 @@ def build_page(args):
         translate_stylesheet(sheet, f"#{name}"),
         "\n".join(page.css),
         hit_area_css(root, width, height),
-        narrow_css(root, json.loads(Path(args.narrow).read_text(encoding="utf-8")), sheet),
+        narrow_css(root, narrow, sheet),
     ])
 
     script = inline_script(args.script)
