@@ -587,12 +587,19 @@ def narrow_css(root, description, sheet):
             fail(f"narrow arrangement: {name} is no control of the form")
         rules += narrow_container_css(widgets[name], entry, pages if name == form_name else [],
                                       text_scale, wide_from)
-    for page in pages:
-        # A page shown: the form holds only it, and the page scrolls through it.
+    # Pages shown together lie one over the other, the later in the form on top.
+    order = [child.get("name") for child in root.findall("widget")]
+    pages = sorted(pages, key=order.index)
+    for index, page in enumerate(pages):
+        on_top = ", ".join(f"#{p}" for p in pages[index:])
+        # In either arrangement the page's heading, not the form's, while the page is shown.
+        rules.append(f"#{form_name}:has(> #{page}:not([hidden])) > h1 {{ display: none; }}")
         rules.append(f"{NARROW} #{page} {{ position: relative; left: auto; top: auto; "
                      "width: auto; height: auto; }")
+        # A page shown: the form holds only it (and any page over it), and the screen scrolls
+        # through it.
         rules.append(f"{NARROW} #{form_name}:has(> #{page}:not([hidden])) {{ display: block; }}")
-        rules.append(f"{NARROW} #{form_name}:has(> #{page}:not([hidden])) > :not(#{page}) "
+        rules.append(f"{NARROW} #{form_name}:has(> #{page}:not([hidden])) > :not({on_top}) "
                      "{ display: none; }")
     rules.append(narrow_text_sizes(sheet, f"{NARROW} #{form_name}", sizes))
     return "\n".join(rules)
