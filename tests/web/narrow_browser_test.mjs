@@ -185,8 +185,13 @@ describe('the narrow arrangement', () => {
             { width: 787, height: 720, narrow: true },
             { width: 1025, height: 552, narrow: true },
             { width: 844, height: 390, narrow: true },
+            // Out of the arrangement by its height alone; where a browser draws classic scroll
+            // bars, the arrangement's is no reason to stay in it.
+            { width: 800, height: 540, narrow: true },
+            { width: 800, height: 600, narrow: false },
         ];
-        const opened = await openPage({ width: 1025, height: 720, touch: true });
+        // A desktop window.
+        const opened = await openPage({ width: 1025, height: 720 });
         const { page } = opened;
         for (const { width, height, narrow } of cases) {
             await page.setViewportSize({ width, height });

@@ -354,13 +354,25 @@ void WebMainWindow::fitToPage() {
     const auto devicePixels = [ratio](int css) {
         return static_cast<int>(std::lround(css * ratio));
     };
-    const int pageWidth = devicePixels(layoutWidth);
-    const int pageHeight = devicePixels(layoutHeight);
-    const double scale = zoom::FitScale(pageWidth, pageHeight);
-    const bool narrow = scale / ratio * NormalTextSize < SmallestScaledText;
+    // Which arrangement: by the whole width, since the narrow one's classic scroll bar (on a
+    // desktop) takes width that the fitted area would have; at pinch scale 1 only, where
+    // innerWidth is the layout viewport's.
+    const val visual = window["visualViewport"];
+    const bool pinched = !visual.isUndefined() && visual["scale"].as<double>() != 1.0;
+    const int wholeWidth =
+        pinched ? layoutWidth : std::max(layoutWidth, window["innerWidth"].as<int>());
+    const bool narrow = zoom::FitScale(devicePixels(wholeWidth), devicePixels(layoutHeight)) /
+                            ratio * NormalTextSize <
+                        SmallestScaledText;
     root["classList"].call<void>("toggle", std::string("narrow"), narrow);
-    const double left = narrow ? 0 : zoom::CentringOffset(pageWidth, zoom::AreaWidth, scale) / ratio;
-    const double top = narrow ? 0 : zoom::CentringOffset(pageHeight, zoom::AreaHeight, scale) / ratio;
+    // Measured again: leaving the arrangement takes its scroll bar away.
+    const int pageWidth = devicePixels(root["clientWidth"].as<int>());
+    const int pageHeight = devicePixels(root["clientHeight"].as<int>());
+    const double scale = zoom::FitScale(pageWidth, pageHeight);
+    const double left =
+        narrow ? 0 : zoom::CentringOffset(pageWidth, zoom::AreaWidth, scale) / ratio;
+    const double top =
+        narrow ? 0 : zoom::CentringOffset(pageHeight, zoom::AreaHeight, scale) / ratio;
     const val style = formElement_["style"];
     style.call<void>("setProperty", std::string("--scale"),
                      val(narrow ? 1.0 : scale / ratio).call<val>("toString"));
@@ -374,8 +386,8 @@ void WebMainWindow::fitToPage() {
         rescaled = fitDrawingsToTheirRoom(ratio);
     } else {
         for (WebPaintBox* box : {&paintBox1_, &paintBox2_, &chartPaintBox_})
-            rescaled = box->SetLogicalSize(box->DesignWidth(), box->DesignHeight(), scale) ||
-                       rescaled;
+            rescaled =
+                box->SetLogicalSize(box->DesignWidth(), box->DesignHeight(), scale) || rescaled;
     }
     // Questions grow with the form, never below their own size.
     document_["documentElement"]["style"].call<void>(
@@ -384,8 +396,7 @@ void WebMainWindow::fitToPage() {
     // The narrow arrangement shows the pictures at sizes of its own, mostly enlarged on the
     // screen's device pixels.
     for (Picture& picture : pictures_)
-        picture.element.set("src",
-                            narrow || scale > 1 ? picture.fineSource : picture.normalSource);
+        picture.element.set("src", narrow || scale > 1 ? picture.fineSource : picture.normalSource);
     // A new scale starts the drawings blank: the beam comes back at once, the trace with the
     // next tick.
     if (rescaled)
@@ -406,8 +417,9 @@ bool WebMainWindow::fitDrawingsToTheirRoom(double ratio) {
     // The chart lays itself out anew for the width, its text at its own size.
     const int shown = chartPaintBox_.Element()["clientWidth"].as<int>();
     if (shown > 0) {
-        const int height = static_cast<int>(std::lround(
-            static_cast<double>(shown) * chartPaintBox_.DesignHeight() / chartPaintBox_.DesignWidth()));
+        const int height = static_cast<int>(
+            std::lround(static_cast<double>(shown) * chartPaintBox_.DesignHeight() /
+                        chartPaintBox_.DesignWidth()));
         resized = chartPaintBox_.SetLogicalSize(shown, height, ratio) || resized;
     }
     return resized;

@@ -15,8 +15,8 @@ using emscripten::val;
 WebPaintBox::WebPaintBox(val canvas)
     : WebControl(std::move(canvas)), designWidth_(element_["width"].as<int>()),
       designHeight_(element_["height"].as<int>()), logicalWidth_(designWidth_),
-      logicalHeight_(designHeight_),
-      context_(element_.call<val>("getContext", std::string("2d"))), canvas_(pixels_) {
+      logicalHeight_(designHeight_), context_(element_.call<val>("getContext", std::string("2d"))),
+      canvas_(pixels_) {
     SetDeviceScale(1.0);
 }
 
