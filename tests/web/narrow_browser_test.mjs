@@ -176,6 +176,36 @@ describe('the narrow arrangement', () => {
         });
     }
 
+    test('each drawing at its own scale: the sky and the spectrum fill their width, the chart lays itself out for it', async () => {
+        const ratio = 3;
+        const opened = await openPage({ ...phone, ratio });
+        const { page } = opened;
+        const backing = (ids) => page.evaluate((names) => Object.fromEntries(names.map((id) => {
+            const canvas = document.getElementById(id);
+            const box = canvas.getBoundingClientRect();
+            return [id, { width: canvas.width, height: canvas.height, shownWidth: box.width, shownHeight: box.height }];
+        })), ids);
+        // The sky and the spectrum: device pixels for the width shown, the drawing's own shape.
+        const seen = await backing(['PaintBox1', 'PaintBox2']);
+        for (const [id, designWidth, designHeight] of [['PaintBox1', 800, 720], ['PaintBox2', 210, 130]]) {
+            const { width, height, shownWidth, shownHeight } = seen[id];
+            assert.ok(Math.abs(width - shownWidth * ratio) <= 1, `${id}: ${width} device pixels for ${shownWidth} CSS`);
+            assert.ok(Math.abs(height - (width * designHeight) / designWidth) <= 1, `${id}: ${width} x ${height}`);
+            assert.ok(Math.abs(shownHeight - (shownWidth * designHeight) / designWidth) <= 1, `${id} shown ${shownWidth} x ${shownHeight}`);
+        }
+        // The chart: one CSS pixel per logical pixel, so its labels keep their 12 px.
+        await page.tap('#ProtocolButton');
+        await page.waitForFunction((r) => {
+            const chart = document.getElementById('ChartPaintBox');
+            return Math.abs(chart.width - chart.getBoundingClientRect().width * r) <= 1;
+        }, ratio, { timeout: 2000 }).catch(() => {});
+        const { ChartPaintBox: chart } = await backing(['ChartPaintBox']);
+        assert.ok(chart.shownWidth < 390, `chart ${chart.shownWidth} wide`);
+        assert.ok(Math.abs(chart.width - chart.shownWidth * ratio) <= 1 &&
+            Math.abs(chart.height - chart.shownHeight * ratio) <= 1, `chart ${JSON.stringify(chart)}`);
+        await closePage(opened);
+    });
+
     // The scaled form wherever its normal text reaches 10 CSS pixels; the arrangement below that.
     test('the switch lies where the scaled form\'s normal text would fall below 10 px', async () => {
         const cases = [

@@ -256,4 +256,18 @@ describe('touch', () => {
         assert.equal(await hintShown(page), true, 'still hidden after a physical key');
         await closePage(touchOnly);
     });
+
+    test('every question\'s answers are a fingertip tall on a touch screen', async () => {
+        const opened = await openPage(tablet);
+        const { page } = opened;
+        await page.tap('#RecordButton');
+        await page.tap('#ProtocolButton');
+        await page.tap('#DeleteAllButton');
+        await page.waitForFunction(() => document.getElementById('Question').open);
+        const heights = await page.$$eval('#Question .answers button',
+            (buttons) => buttons.map((button) => button.getBoundingClientRect().height));
+        assert.ok(heights.length > 1 && heights.every((height) => height >= 44), `answers ${heights} tall`);
+        await page.keyboard.press('Escape');
+        await closePage(opened);
+    });
 });
