@@ -238,7 +238,11 @@ screenshot)
         ./build/default/tools/screenshot docs/screenshot.png
     QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/support/offscreen_screen.json" \
         ./build/default/tools/screenshot docs/messprotokoll.png protocol
-    echo "wrote docs/screenshot.png and docs/messprotokoll.png"
+    # The browser edition on a phone and an upright tablet.
+    node_deps
+    build_preset web
+    node tools/web_screenshots.mjs build/web/rotationskurve.html docs
+    echo "wrote docs/screenshot.png, docs/messprotokoll.png, docs/telefon.png and docs/tablet-hochkant.png"
     ;;
 lint)
     deps

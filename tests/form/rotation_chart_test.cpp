@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -126,6 +127,37 @@ TEST_F(RotationChartTest, HasTitledAxesAndALegendForBothSides) {
     EXPECT_FALSE(painter.HasText("Noch keine Messwerte"));
     draw(measured({}, false));
     EXPECT_TRUE(painter.HasText("Noch keine Messwerte"));
+}
+
+// On a phone the chart is drawn as wide as the screen; a note wider than its plot goes on two
+// lines, split between words, its box inside the plot.
+TEST_F(RotationChartTest, ANoteTooWideForANarrowChartGoesOnTwoLines) {
+    constexpr double NarrowWidth = 360;
+    const chart::ChartFrame narrow{NarrowWidth, 280};
+    draw(measured({}, false), 2, NarrowWidth, 280);
+    const auto first =
+        std::find_if(painter.shapes.begin(), painter.shapes.end(), [](const Shape& s) {
+            return s.kind == Kind::Text && s.text.starts_with("Noch keine");
+        });
+    ASSERT_NE(first, painter.shapes.end());
+    ASSERT_NE(first, painter.shapes.begin());
+    ASSERT_NE(first + 1, painter.shapes.end());
+    // The note's box is filled just before its lines are written.
+    const Shape& box = *(first - 1);
+    const Shape& second = *(first + 1);
+    ASSERT_EQ(box.kind, Kind::Rect);
+    ASSERT_EQ(second.kind, Kind::Text);
+    EXPECT_EQ(first->text + " " + second.text,
+              "Noch keine Messwerte: „Messwert übernehmen“ trägt sie ein.");
+    EXPECT_GT(second.points[0].y, first->points[0].y);
+    EXPECT_GE(box.points[0].x, narrow.Left());
+    EXPECT_LE(box.points[1].x, narrow.Right());
+    EXPECT_LT(box.points[0].y, first->points[0].y - 12);
+    EXPECT_GT(box.points[1].y, second.points[0].y);
+
+    // As wide as the desktop's chart, whose plot it fits, one line.
+    draw(measured({}, false), 1, 800, ChartHeight);
+    EXPECT_TRUE(painter.HasText("Noch keine Messwerte: „Messwert übernehmen“ trägt sie ein."));
 }
 
 class RotationChartScale : public RotationChartTest, public testing::WithParamInterface<double> {};

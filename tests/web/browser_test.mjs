@@ -281,11 +281,12 @@ describe('browser edition', () => {
             { width: 1920, height: 1080, deviceScaleFactor: 1, mobile: false });
         await fitted(1537.5, 1200);
         await assertBeam(page, 18, 1.5);
-        // Browser zoom 200 %: half as many CSS pixels, each two device pixels; the area still
-        // fills the page, at the same device pixels.
+        // Browser zoom 150 %: two thirds as many CSS pixels, each one and a half device pixels;
+        // the area still fills the page, at the same device pixels. (At 200 % its text would
+        // fall below 10 CSS pixels: the page would be arranged for a narrow screen instead.)
         await session.send('Emulation.setDeviceMetricsOverride',
-            { width: 960, height: 540, deviceScaleFactor: 2, mobile: false });
-        await fitted(768.75, 1200);
+            { width: 1280, height: 720, deviceScaleFactor: 1.5, mobile: false });
+        await fitted(1025, 1200);
         await assertBeam(page, 18, 1.5);
         await closePage(opened);
     });

@@ -156,34 +156,34 @@ describe(`main path in ${process.env.ENGINE}`, () => {
         await closePage(page);
     });
 
-    test(`fits 768 x 1024 portrait and steps by ${engine.tap}`, async () => {
+    test(`arranged for 768 x 1024 portrait and steps by ${engine.tap}`, async () => {
         const width = 768;
-        const height = 1024;
-        const page = await openPage({ width, height, touch: true });
-        const scale = Math.min(width / 1025, height / 720);
-        // The fit may follow the first readings by a frame; a wrong fit is reported below.
-        const inView = () => {
-            const rect = document.getElementById('Form1').getBoundingClientRect();
+        const page = await openPage({ width, height: 1024, touch: true });
+        // The arrangement may follow the first readings by a frame; a wrong one is reported below.
+        await page.waitForFunction(() => document.documentElement.classList.contains('narrow'),
+            undefined, { timeout: 3000 }).catch(() => {});
+        const seen = await page.evaluate(() => {
             const root = document.documentElement;
-            return rect.left >= 0 && rect.top >= 0 && rect.right <= root.clientWidth + 0.5 &&
-                rect.bottom <= root.clientHeight + 0.5;
-        };
-        await page.waitForFunction(inView, undefined, { timeout: 3000 }).catch(() => {});
-        const area = await page.evaluate(() => {
-            const rect = document.getElementById('Form1').getBoundingClientRect();
-            const root = document.documentElement;
+            const box = (id) => document.getElementById(id).getBoundingClientRect();
             return {
-                left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom,
-                viewportWidth: root.clientWidth, viewportHeight: root.clientHeight,
-                scrollWidth: root.scrollWidth, scrollHeight: root.scrollHeight,
+                narrow: root.classList.contains('narrow'),
+                viewportWidth: root.clientWidth, scrollWidth: root.scrollWidth,
+                form: box('Form1').width, sky: box('Image1').width, drawing: box('PaintBox1').width,
+                controlsBelowSky: box('GroupBox1').top >= box('Image1').bottom,
+                text: parseFloat(getComputedStyle(document.getElementById('Label1')).fontSize),
+                arrow: [box('UpDown1-NextButton').width, box('UpDown1-NextButton').height],
             };
         });
-        assert.equal(area.viewportWidth, width);
-        assert.ok(area.left >= 0 && area.top >= 0 && area.right <= width + 0.5 &&
-            area.bottom <= height + 0.5, `the working area at ${JSON.stringify(area)}`);
-        assert.ok(Math.abs(area.right - area.left - 1025 * scale) < 1,
-            `scaled to ${(area.right - area.left) / 1025}`);
-        assert.ok(area.scrollWidth <= width && area.scrollHeight <= height, 'the page scrolls');
+        assert.equal(seen.narrow, true, 'not arranged for the screen');
+        // A desktop's classic scroll bar (headless Firefox) takes its width off the page's.
+        const pageWidth = seen.viewportWidth;
+        assert.ok(pageWidth <= width && pageWidth > width - 24, `page ${pageWidth} wide`);
+        assert.ok(seen.scrollWidth <= pageWidth, `the page scrolls sideways: ${JSON.stringify(seen)}`);
+        assert.ok(Math.abs(seen.form - pageWidth) < 0.5 && Math.abs(seen.sky - pageWidth) < 0.5 &&
+            Math.abs(seen.drawing - seen.sky) < 0.5, `widths ${JSON.stringify(seen)}`);
+        assert.equal(seen.controlsBelowSky, true);
+        assert.ok(seen.text >= 16, `normal text ${seen.text} px`);
+        assert.ok(seen.arrow[0] >= 44 && seen.arrow[1] >= 44, `arrow ${seen.arrow}`);
 
         await page.evaluate(() => {
             window.pointerTypes = [];

@@ -1,6 +1,8 @@
 // The browser edition on the screens a class uses: desktop windows, tablets and phones in either
 // orientation, by mouse and by touch. The working area fits the page at pinch scale 1, follows a
-// rotation, leaves a pinch and an on-screen keyboard alone, and the page never scrolls.
+// rotation, leaves a pinch and an on-screen keyboard alone, and the page never scrolls. Where the
+// fitted area's normal text would be too small, the page is arranged for the screen instead and
+// scrolls down only (the arrangement itself: narrow_browser_test.mjs).
 //
 // Environment: as the other browser tests.
 import { describe, test } from 'node:test';
@@ -39,9 +41,24 @@ async function layout(page) {
     });
 }
 
-// The whole area inside the layout viewport at the expected scale, and nothing to scroll.
+// The form's normal text, 13 of its pixels, shown below 10 CSS pixels.
+function narrowScreen(width, height, ratio) {
+    return expectedScale(width, height, ratio) * 13 < 10;
+}
+
+// The whole area inside the layout viewport at the expected scale, and nothing to scroll; or, on a
+// narrow screen, the arrangement as wide as the page, scrolling down at most.
 async function assertFitted(page, width, height, ratio, what) {
     const seen = await layout(page);
+    const narrow = await page.evaluate(() => document.documentElement.classList.contains('narrow'));
+    assert.equal(narrow, narrowScreen(width, height, ratio), `${what}: the arrangement`);
+    if (narrow) {
+        assert.equal(seen.viewportWidth, width, `${what}: layout viewport width`);
+        assert.ok(Math.abs(seen.width - width) < 0.01, `${what}: arranged ${seen.width} wide`);
+        assert.ok(seen.scrollWidth <= width, `${what}: the page scrolls sideways: ${JSON.stringify(seen)}`);
+        assert.deepEqual([seen.scrollX, seen.pinch], [0, 1], `${what}: scrolled sideways or zoomed`);
+        return;
+    }
     const scale = expectedScale(width, height, ratio);
     assert.equal(seen.viewportWidth, width, `${what}: layout viewport width`);
     assert.equal(seen.viewportHeight, height, `${what}: layout viewport height`);
@@ -80,14 +97,14 @@ describe('the working area on every screen', () => {
             await page.setViewportSize({ width: height, height: width });
             await page.waitForFunction((wanted) =>
                 Math.abs(document.getElementById('Form1').getBoundingClientRect().width - wanted) < 0.01,
-            areaWidth * expectedScale(height, width, ratio));
+            narrowScreen(height, width, ratio) ? height : areaWidth * expectedScale(height, width, ratio));
             await assertFitted(page, height, width, ratio, 'turned');
             await closePage(opened);
         });
     }
 
     test('a pinch stays as the student made it, through a resize of the page', async () => {
-        const opened = await openPage({ width: 768, height: 1024, touch: true });
+        const opened = await openPage({ width: 1024, height: 768, touch: true });
         const { page, context } = opened;
         const before = await layout(page);
         const session = await context.newCDPSession(page);
@@ -104,7 +121,7 @@ describe('the working area on every screen', () => {
     });
 
     test('an on-screen keyboard over a field being typed into does not refit; a real resize does', async () => {
-        const opened = await openPage({ width: 768, height: 1024, touch: true });
+        const opened = await openPage({ width: 1024, height: 768, touch: true });
         const { page } = opened;
         const fitted = await layout(page);
         // A field of the kind a keyboard opens for; the page's own are read-only.
@@ -114,12 +131,12 @@ describe('the working area on every screen', () => {
             document.body.append(field);
             field.focus();
         });
-        await page.setViewportSize({ width: 768, height: 600 });
+        await page.setViewportSize({ width: 1024, height: 600 });
         await page.waitForTimeout(300);
         const typing = await layout(page);
         assert.deepEqual([typing.left, typing.top, typing.width], [fitted.left, fitted.top, fitted.width],
             'refitted while the keyboard was open');
-        await page.setViewportSize({ width: 768, height: 1024 });
+        await page.setViewportSize({ width: 1024, height: 768 });
         await page.waitForTimeout(300);
         const closed = await layout(page);
         assert.deepEqual([closed.left, closed.top, closed.width], [fitted.left, fitted.top, fitted.width]);
@@ -127,10 +144,10 @@ describe('the working area on every screen', () => {
         // The same shrink with the focus on the read-only readings is a smaller window.
         await page.evaluate(() => document.getElementById('TypedInto').remove());
         await page.focus('#Edit1');
-        await page.setViewportSize({ width: 768, height: 500 });
+        await page.setViewportSize({ width: 1024, height: 560 });
         await page.waitForFunction((wanted) =>
             Math.abs(document.getElementById('Form1').getBoundingClientRect().width - wanted) < 0.01,
-        areaWidth * expectedScale(768, 500, 1));
+        areaWidth * expectedScale(1024, 560, 1));
         await closePage(opened);
     });
 });

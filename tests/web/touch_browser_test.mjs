@@ -171,7 +171,8 @@ describe('touch', () => {
                 .map((id) => [id, getComputedStyle(document.getElementById(id)).touchAction])));
         for (const [id, action] of Object.entries(actions))
             assert.equal(action, 'manipulation', `touch-action of ${id}`);
-        assert.equal(await page.$eval('#UpDown1-NextButton', (arrow) => getComputedStyle(arrow).touchAction), 'none');
+        // A held arrow neither scrolls nor pans, but two fingers on it still pinch.
+        assert.equal(await page.$eval('#UpDown1-NextButton', (arrow) => getComputedStyle(arrow).touchAction), 'pinch-zoom');
         await closePage(opened);
     });
 
@@ -214,6 +215,59 @@ describe('touch', () => {
         await touch('touchEnd');
         await page.waitForTimeout(200);
         assert.equal(await position(page), left);
+        await closePage(opened);
+    });
+
+    test('a second finger makes a pinch of a press on an arrow: the stepping stops at once', async () => {
+        const opened = await openPage(tablet);
+        const { page, context } = opened;
+        const session = await context.newCDPSession(page);
+        const touch = (type, points) => session.send('Input.dispatchTouchEvent',
+            { type, touchPoints: points.map(({ x, y }, id) => ({ x, y, id })) });
+        const arrow = await centreOf(page, '#UpDown1-NextButton');
+        const second = await centreOf(page, '#Image1');
+        await touch('touchStart', [arrow]);
+        await page.waitForTimeout(700);
+        await touch('touchStart', [arrow, second]);
+        const pinched = await position(page);
+        assert.ok(pinched >= 20, `position ${pinched}: held long enough to repeat`);
+        await page.waitForTimeout(600);
+        assert.equal(await position(page), pinched, 'stepped on under two fingers');
+        await touch('touchEnd', []);
+        await closePage(opened);
+    });
+
+    test('the hint about the key M waits on a touch-only screen until a physical key is pressed', async () => {
+        const hintShown = (page) => page.$eval('#HintLabel', (label) => label.checkVisibility());
+        const withMouse = await openPage({ width: 1025, height: 720 });
+        await withMouse.page.click('#ProtocolButton');
+        assert.equal(await hintShown(withMouse.page), true, 'hidden with a mouse');
+        await closePage(withMouse);
+
+        const touchOnly = await openPage({ ...tablet });
+        const { page } = touchOnly;
+        await page.tap('#ProtocolButton');
+        assert.equal(await hintShown(page), false, 'shown on a touch screen before any key');
+        // An on-screen keyboard composing names no key: still no hint.
+        await page.evaluate(() => document.dispatchEvent(
+            new KeyboardEvent('keydown', { key: 'Unidentified', bubbles: true })));
+        assert.equal(await hintShown(page), false, 'shown after an on-screen keyboard');
+        await page.keyboard.press('Shift');
+        assert.equal(await hintShown(page), true, 'still hidden after a physical key');
+        await closePage(touchOnly);
+    });
+
+    test('every question\'s answers are a fingertip tall on a touch screen', async () => {
+        const opened = await openPage(tablet);
+        const { page } = opened;
+        await page.tap('#RecordButton');
+        await page.tap('#ProtocolButton');
+        await page.tap('#DeleteAllButton');
+        await page.waitForFunction(() => document.getElementById('Question').open);
+        const heights = await page.$$eval('#Question .answers button',
+            (buttons) => buttons.map((button) => button.getBoundingClientRect().height));
+        assert.ok(heights.length > 1 && heights.every((height) => height >= 44), `answers ${heights} tall`);
+        await page.keyboard.press('Escape');
         await closePage(opened);
     });
 });

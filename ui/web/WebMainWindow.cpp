@@ -27,6 +27,14 @@ EM_JS(void, afterNextFrame, (const char* type), {
     const name = UTF8ToString(type);
     requestAnimationFrame(() => setTimeout(() => document.dispatchEvent(new CustomEvent(name)), 0));
 });
+
+// Raises `type` on the document whenever one of the drawings changes its size on the page, as
+// it does in the narrow arrangement when a page is shown or the screen turns.
+EM_JS(void, reportDrawingResizes, (const char* type), {
+    const name = UTF8ToString(type);
+    const observer = new ResizeObserver(() => document.dispatchEvent(new CustomEvent(name)));
+    for (const canvas of document.querySelectorAll("canvas")) observer.observe(canvas);
+});
 // clang-format on
 
 namespace web {
@@ -39,6 +47,11 @@ constexpr const char* OfferStoredLogEvent = "rotationskurve-offer";
 // Names the listener of the media query for the current resolution, which is made anew at
 // every change.
 constexpr const char* ResolutionId = "resolution";
+constexpr const char* DrawingResizedEvent = "rotationskurve-drawing-resized";
+// The form's normal text, in its own pixels, and the least the scaled form may show it at in CSS
+// pixels; below that the page arranges the controls for the narrow screen instead.
+constexpr double NormalTextSize = 13.0;
+constexpr double SmallestScaledText = 10.0;
 
 } // namespace
 
@@ -149,6 +162,13 @@ void WebMainWindow::listenToPage() {
 
     const val window = val::global("window");
     on(window, "resize", [this](const val&) { fitToPage(); });
+    on(document_, DrawingResizedEvent, [this](const val&) { fitToPage(); });
+    reportDrawingResizes(DrawingResizedEvent);
+    // A second finger anywhere makes a pinch of a press that began on an arrow.
+    on(document_, "pointerdown", [this](const val& event) {
+        if (!event["isPrimary"].as<bool>())
+            upDown1_.Release();
+    });
     on(window, "languagechange", [this](const val&) { readDecimalSeparator(); });
     on(window, "blur", [this](const val&) { upDown1_.Release(); });
     on(window, "beforeunload", [this](const val& event) { handleBeforeUnload(event); });
@@ -227,8 +247,11 @@ void WebMainWindow::HandleEvent(const val& event) {
 void WebMainWindow::handleArrowEvent(const std::string& type, vcl::TUDBtnType button,
                                      const val& event) {
     if (type == "pointerdown") {
-        if (event["button"].as<int>() != 0)
+        // Only a single finger steps; a second one starts a pinch.
+        if (event["button"].as<int>() != 0 || !event["isPrimary"].as<bool>()) {
+            upDown1_.Release();
             return;
+        }
         // The arrow itself never takes the focus; the control as a whole does, as on the desktop.
         event.call<void>("preventDefault");
         releaseTouchCapture(event);
@@ -331,33 +354,75 @@ void WebMainWindow::fitToPage() {
     const auto devicePixels = [ratio](int css) {
         return static_cast<int>(std::lround(css * ratio));
     };
-    const int pageWidth = devicePixels(layoutWidth);
-    const int pageHeight = devicePixels(layoutHeight);
+    // Which arrangement: by the whole width, since the narrow one's classic scroll bar (on a
+    // desktop) takes width that the fitted area would have; at pinch scale 1 only, where
+    // innerWidth is the layout viewport's.
+    const val visual = window["visualViewport"];
+    const bool pinched = !visual.isUndefined() && visual["scale"].as<double>() != 1.0;
+    const int wholeWidth =
+        pinched ? layoutWidth : std::max(layoutWidth, window["innerWidth"].as<int>());
+    const bool narrow = zoom::FitScale(devicePixels(wholeWidth), devicePixels(layoutHeight)) /
+                            ratio * NormalTextSize <
+                        SmallestScaledText;
+    root["classList"].call<void>("toggle", std::string("narrow"), narrow);
+    // Measured again: leaving the arrangement takes its scroll bar away.
+    const int pageWidth = devicePixels(root["clientWidth"].as<int>());
+    const int pageHeight = devicePixels(root["clientHeight"].as<int>());
     const double scale = zoom::FitScale(pageWidth, pageHeight);
-    const double left = zoom::CentringOffset(pageWidth, zoom::AreaWidth, scale) / ratio;
-    const double top = zoom::CentringOffset(pageHeight, zoom::AreaHeight, scale) / ratio;
+    const double left =
+        narrow ? 0 : zoom::CentringOffset(pageWidth, zoom::AreaWidth, scale) / ratio;
+    const double top =
+        narrow ? 0 : zoom::CentringOffset(pageHeight, zoom::AreaHeight, scale) / ratio;
     const val style = formElement_["style"];
     style.call<void>("setProperty", std::string("--scale"),
-                     val(scale / ratio).call<val>("toString"));
+                     val(narrow ? 1.0 : scale / ratio).call<val>("toString"));
     style.call<void>("setProperty", std::string("--left"), val(left).call<val>("toString"));
     style.call<void>("setProperty", std::string("--top"), val(top).call<val>("toString"));
     formElement_["classList"].call<void>("remove", std::string("starting"));
 
     // The drawings and the pictures at device pixels: the finer pictures whenever enlarged.
-    const bool rescaled = scale != paintBox1_.DeviceScale();
-    paintBox1_.SetDeviceScale(scale);
-    paintBox2_.SetDeviceScale(scale);
-    chartPaintBox_.SetDeviceScale(scale);
+    bool rescaled = false;
+    if (narrow) {
+        rescaled = fitDrawingsToTheirRoom(ratio);
+    } else {
+        for (WebPaintBox* box : {&paintBox1_, &paintBox2_, &chartPaintBox_})
+            rescaled =
+                box->SetLogicalSize(box->DesignWidth(), box->DesignHeight(), scale) || rescaled;
+    }
     // Questions grow with the form, never below their own size.
     document_["documentElement"]["style"].call<void>(
         "setProperty", std::string("--dialog-scale"),
-        val(std::max(1.0, scale / ratio)).call<val>("toString"));
+        val(std::max(1.0, narrow ? 1.0 : scale / ratio)).call<val>("toString"));
+    // The narrow arrangement shows the pictures at sizes of its own, mostly enlarged on the
+    // screen's device pixels.
     for (Picture& picture : pictures_)
-        picture.element.set("src", scale > 1 ? picture.fineSource : picture.normalSource);
+        picture.element.set("src", narrow || scale > 1 ? picture.fineSource : picture.normalSource);
     // A new scale starts the drawings blank: the beam comes back at once, the trace with the
     // next tick.
     if (rescaled)
         form_->FormResize();
+}
+
+bool WebMainWindow::fitDrawingsToTheirRoom(double ratio) {
+    bool resized = false;
+    // The sky and the spectrum keep their drawing and scale it to the width they are given.
+    for (WebPaintBox* box : {&paintBox1_, &paintBox2_}) {
+        const int shown = box->Element()["clientWidth"].as<int>();
+        // A drawing on a page not shown keeps what it has until it is shown.
+        if (shown > 0)
+            resized = box->SetLogicalSize(box->DesignWidth(), box->DesignHeight(),
+                                          ratio * shown / box->DesignWidth()) ||
+                      resized;
+    }
+    // The chart lays itself out anew for the width, its text at its own size.
+    const int shown = chartPaintBox_.Element()["clientWidth"].as<int>();
+    if (shown > 0) {
+        const int height = static_cast<int>(
+            std::lround(static_cast<double>(shown) * chartPaintBox_.DesignHeight() /
+                        chartPaintBox_.DesignWidth()));
+        resized = chartPaintBox_.SetLogicalSize(shown, height, ratio) || resized;
+    }
+    return resized;
 }
 
 void WebMainWindow::readDecimalSeparator() {

@@ -65,6 +65,9 @@ private:
     void showWhenVisible();
     void offerStoredLogAfterFrame();
     void fitToPage();
+    // The narrow arrangement: each drawing at its own scale for the room the page gives it.
+    // Returns whether any drawing changed its size.
+    bool fitDrawingsToTheirRoom(double ratio);
     // Whether a page of this layout size is the fitted page with an on-screen keyboard open.
     [[nodiscard]] bool keyboardOpening(int layoutWidth, int layoutHeight) const;
     void readDecimalSeparator();

@@ -25,14 +25,21 @@ public:
     // A drawing surface never takes the focus.
     void SetFocus() override {}
 
-    // Device pixels per logical pixel. A new scale starts blank.
-    void SetDeviceScale(double scale);
+    // Device pixels per logical pixel. A new scale starts blank; returns whether it was new.
+    bool SetDeviceScale(double scale);
     [[nodiscard]] double DeviceScale() const { return canvas_.Scale(); }
+    // A drawing that adapts to its room (the chart) gets another logical size, blank.
+    bool SetLogicalSize(int width, int height, double scale);
+    // Its size in the form description, in logical pixels.
+    [[nodiscard]] int DesignWidth() const { return designWidth_; }
+    [[nodiscard]] int DesignHeight() const { return designHeight_; }
 
     // Puts what changed since the last call on the page.
     void Flush();
 
 private:
+    int designWidth_;
+    int designHeight_;
     int logicalWidth_;
     int logicalHeight_;
     emscripten::val context_;

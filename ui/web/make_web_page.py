@@ -15,6 +15,7 @@ import argparse
 import base64
 import gzip
 import html
+import json
 import re
 import sys
 import xml.etree.ElementTree as ET
@@ -230,9 +231,12 @@ def licence_comment(path):
 class Page:
     """Collects the markup and the per-control CSS while walking the form's widgets."""
 
-    def __init__(self, pictures, tab_order):
+    def __init__(self, pictures, tab_order, headings=None):
         self.pictures = pictures
         self.tab_order = tab_order
+        # Each view's one top heading: a label of the view shown as the heading, or a text only
+        # screen readers find, first in the view.
+        self.headings = headings or {}
         self.css = []
         self.markup = []
         # Each control's place among its siblings in the form description: later lies above.
@@ -280,6 +284,9 @@ class Page:
         """The children in tab order, each stacked by its place in the form description, so
         that the order for the keyboard moves nothing on the screen."""
         children = widget.findall("widget")
+        heading = self.headings.get(widget.get("name"))
+        if heading is not None and heading not in {c.get("name") for c in children}:
+            self.markup.append(f'<h1 class="spoken-only">{html.escape(heading)}</h1>')
         for child in in_tab_order(children, self.tab_order):
             self.stacking[child.get("name")] = children.index(child) + 1
             self.emit(child)
@@ -316,7 +323,9 @@ class Page:
         attributes = self.common_attributes(widget, "QLabel")
         buddy = string_property(widget, "buddy")
         self.place(widget)
-        if buddy:
+        if widget.get("name") in self.headings.values():
+            self.markup.append(f'<h1 {" ".join(attributes)}>{text}</h1>')
+        elif buddy:
             self.markup.append(f'<label {" ".join(attributes)} for="{buddy}">{text}</label>')
         else:
             self.markup.append(f'<span {" ".join(attributes)}>{text}</span>')
@@ -489,6 +498,134 @@ def hit_area_css(root, width, height):
     return "\n".join(rules)
 
 
+# ---- the arrangement for narrow screens ------------------------------------------------------
+# Where the scaled form's normal text would be too small to read, the page lays the same elements
+# out as grids instead (html.narrow, set by the program): the description beside the form says
+# which control goes where.
+
+NARROW = "html.narrow"
+
+
+def element_id(widget):
+    """The id of the page element that stands for a control: a check box is its label."""
+    name = widget.get("name")
+    return f"{name}-box" if widget.get("class") == "QCheckBox" else name
+
+
+def area_names(rows, where):
+    """The grid rows as quoted CSS strings, and the names they use; every row as wide."""
+    if not rows or not all(isinstance(row, str) and row.split() for row in rows):
+        fail(f"{where}: rows must be non-empty lines of control names")
+    widths = {len(row.split()) for row in rows}
+    if len(widths) != 1:
+        fail(f"{where}: rows of different widths {rows}")
+    names = {name for row in rows for name in row.split()}
+    return " ".join(f'"{row}"' for row in rows), names, widths.pop()
+
+
+def narrow_container_css(container, entry, pages, text_scale, wide_from):
+    name = container.get("name")
+    children = {child.get("name"): child for child in container.findall("widget")}
+    areas, placed, columns = area_names(entry.get("rows"), f"{name} rows")
+    over = entry.get("over", {})
+    wanted = set(children) - set(pages)
+    given = placed | set(over)
+    if wanted - given:
+        fail(f"narrow arrangement: no place for {sorted(wanted - given)} in {name}")
+    if given - wanted:
+        fail(f"narrow arrangement: {sorted(given - wanted)} are no controls of {name}")
+    rules = [f"{NARROW} #{name} {{ display: grid; grid-template-areas: {areas}; "
+             f"grid-template-columns: repeat({columns}, minmax(0, 1fr)); }}"]
+    if "wide" in entry:
+        wide, wide_names, wide_columns = area_names(entry["wide"], f"{name} wide")
+        if wide_names != placed:
+            fail(f"narrow arrangement: {name}'s wide rows place {sorted(wide_names)}, "
+                 f"its rows {sorted(placed)}")
+        rules.append(f"@media (min-width: {wide_from}px) {{ {NARROW} #{name} {{ "
+                     f"grid-template-areas: {wide}; grid-template-columns: "
+                     f"repeat({wide_columns}, minmax(0, 1fr)); }} }}")
+    # In the flow of the grid, no longer at the form's places and sizes.
+    in_flow = "position: relative; left: auto; top: auto; width: auto; height: auto;"
+    for child_name in sorted(placed):
+        rules.append(f"{NARROW} #{element_id(children[child_name])} {{ grid-area: {child_name}; "
+                     f"{in_flow} }}")
+    for child_name, beneath in sorted(over.items()):
+        if beneath not in placed:
+            fail(f"narrow arrangement: {child_name} lies over {beneath}, which has no place")
+        x, y, width, height = geometry(children[child_name])
+        bx, by, bwidth, bheight = geometry(children[beneath])
+        if (width, height) == (bwidth, bheight) and (x, y) == (bx, by):
+            # A drawing over its picture: the picture sizes the area, the drawing fills it.
+            place = "position: relative; left: auto; top: auto; width: 100%; height: 100%;"
+        else:
+            # Text over text (a subscript): at its offset in the form, grown as the text is.
+            place = (f"position: relative; width: auto; height: auto; justify-self: start; "
+                     f"left: {(x - bx) * text_scale:g}px; top: {(y - by) * text_scale:g}px;")
+        rules.append(f"{NARROW} #{element_id(children[child_name])} {{ grid-area: {beneath}; "
+                     f"{place} }}")
+    return rules
+
+
+def narrow_css(root, description, sheet):
+    """The arrangement's rules: each container a grid, each page the whole screen while shown,
+    and the form's text sizes raised as the description says."""
+    form_name = root.get("name")
+    pages = description.get("pages", [])
+    containers = description.get("containers", {})
+    wide_from = int(description.get("wideFrom", 600))
+    sizes = {int(k): int(v) for k, v in description.get("textSizes", {}).items()}
+    text_scale = sizes.get(13, 13) / 13
+    widgets = {form_name: root}
+    widgets.update({w.get("name"): w for w in root.iter("widget")})
+    for page in pages:
+        if page not in widgets or widgets[page] not in root.findall("widget"):
+            fail(f"narrow arrangement: page {page} is no control of {form_name}")
+    for name, widget in widgets.items():
+        if widget.findall("widget") and name not in containers:
+            fail(f"narrow arrangement: no entry for {name}, which holds controls")
+    rules = []
+    for name, entry in containers.items():
+        if name not in widgets:
+            fail(f"narrow arrangement: {name} is no control of the form")
+        rules += narrow_container_css(widgets[name], entry, pages if name == form_name else [],
+                                      text_scale, wide_from)
+    # Pages shown together lie one over the other, the later in the form on top.
+    order = [child.get("name") for child in root.findall("widget")]
+    pages = sorted(pages, key=order.index)
+    for index, page in enumerate(pages):
+        on_top = ", ".join(f"#{p}" for p in pages[index:])
+        # In either arrangement the page's heading, not the form's, while the page is shown.
+        rules.append(f"#{form_name}:has(> #{page}:not([hidden])) > h1 {{ display: none; }}")
+        rules.append(f"{NARROW} #{page} {{ position: relative; left: auto; top: auto; "
+                     "width: auto; height: auto; }")
+        # A page shown: the form holds only it (and any page over it), and the screen scrolls
+        # through it.
+        rules.append(f"{NARROW} #{form_name}:has(> #{page}:not([hidden])) {{ display: block; }}")
+        rules.append(f"{NARROW} #{form_name}:has(> #{page}:not([hidden])) > :not({on_top}) "
+                     "{ display: none; }")
+    rules.append(narrow_text_sizes(sheet, f"{NARROW} #{form_name}", sizes))
+    return "\n".join(rules)
+
+
+def narrow_text_sizes(sheet, scope, sizes):
+    """The stylesheet's fonts again for the narrow arrangement, each at its raised size."""
+    def raise_size(match):
+        size = int(match.group(1))
+        if size not in sizes:
+            fail(f"narrow arrangement: no text size for the stylesheet's {size}px")
+        return f"{sizes[size]}px"
+    fonts = []
+    for rule in translate_stylesheet(sheet, scope).splitlines():
+        selectors, _, body = rule.partition("{")
+        if "::selection" in selectors:
+            continue
+        font = [d.strip() for d in body.rstrip("} ").split(";") if d.strip().startswith("font:")]
+        if font:
+            raised = re.sub(r"(\d+)px", raise_size, font[0])
+            fonts.append(f"{selectors.strip()} {{ {raised}; }}")
+    return "\n".join(fonts)
+
+
 def working_area(root):
     """The part of the window the controls cover, from its top-left corner."""
     right = bottom = 0
@@ -547,7 +684,10 @@ def build_page(args):
     root = form.find("widget")
     name = root.get("name")
     stops = tab_order(form)
-    page = Page(Pictures(args.pictures), stops)
+    narrow = json.loads(Path(args.narrow).read_text(encoding="utf-8"))
+    headings = {view: string_property(root, "windowTitle", "") if text == "@windowTitle" else text
+                for view, text in narrow.get("headings", {}).items()}
+    page = Page(Pictures(args.pictures), stops, headings)
     page.children(root)
     if page.focus_order != [name for name in stops if name in page.focus_order]:
         fail(f"the tab order {stops} cannot be the document's order: "
@@ -564,6 +704,7 @@ def build_page(args):
         translate_stylesheet(sheet, f"#{name}"),
         "\n".join(page.css),
         hit_area_css(root, width, height),
+        narrow_css(root, narrow, sheet),
     ])
 
     script = inline_script(args.script)
@@ -593,6 +734,8 @@ def build_page(args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--ui", required=True, help="the form description, Unit1.ui")
+    parser.add_argument("--narrow", required=True,
+                        help="the arrangement for narrow screens, Unit1.narrow.json")
     parser.add_argument("--template", required=True, help="the page's HTML template")
     parser.add_argument("--style", required=True, help="the controls' look, CSS")
     parser.add_argument("--script", required=True, help="the emscripten build's JavaScript")

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace chart {
 
@@ -273,12 +275,37 @@ void DrawLegend(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGr
     }
 }
 
+// The note in one line, or, where that is wider than the plot (a phone's narrow chart), in two,
+// split at the space nearest its middle.
+std::vector<std::string> NoteLines(TSmoothPainter& painter, const ChartFrame& frame,
+                                   const std::string& text) {
+    if (painter.TextWidth(text, NoteFont) + 24 <= frame.Right() - frame.Left())
+        return {text};
+    const std::size_t middle = text.size() / 2;
+    const std::size_t before = text.rfind(' ', middle);
+    const std::size_t after = text.find(' ', middle);
+    std::size_t split = before;
+    if (split == std::string::npos ||
+        (after != std::string::npos && after - middle < middle - before))
+        split = after;
+    if (split == std::string::npos)
+        return {text};
+    return {text.substr(0, split), text.substr(split + 1)};
+}
+
 void DrawNote(TSmoothPainter& painter, const ChartFrame& frame, const std::string& text) {
+    constexpr double LineHeight = 17;
+    const std::vector<std::string> lines = NoteLines(painter, frame, text);
+    const double extra = LineHeight * static_cast<double>(lines.size() - 1);
     const double x = (frame.Left() + frame.Right()) / 2;
-    const double y = (frame.Top() + frame.Bottom()) / 2;
-    const double width = painter.TextWidth(text, NoteFont) + 24;
-    painter.FillRect({x - width / 2, y - 16, width, 26}, Background);
-    painter.Text(text, {x, y + 2}, NoteFont, NoteColour, THorizontalAlign::Centre, false);
+    const double top = (frame.Top() + frame.Bottom()) / 2 - 16 - extra / 2;
+    double width = 0;
+    for (const std::string& line : lines)
+        width = std::max(width, painter.TextWidth(line, NoteFont) + 24);
+    painter.FillRect({x - width / 2, top, width, 26 + extra}, Background);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        painter.Text(lines[i], {x, top + 18 + LineHeight * static_cast<double>(i)}, NoteFont,
+                     NoteColour, THorizontalAlign::Centre, false);
 }
 
 } // namespace
