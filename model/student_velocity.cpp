@@ -37,9 +37,9 @@ StudentVelocityEntry ReadStudentVelocity(std::string_view text, std::string_view
                                   "“ ist keine Zahl. Bitte v in km/s eingeben, z. B. 157" +
                                   separator + "3 oder -157" + separator + "3."};
     if (std::fabs(value->Value) > StudentVelocityLimitKms)
-        return {std::nullopt,
-                "„" + std::string(trimmed) + "“ ist zu " + (value->Value < 0 ? "klein" : "groß") +
-                    ": v liegt zwischen -500 und 500 km/s."};
+        return {std::nullopt, "„" + std::string(trimmed) + "“ ist zu " +
+                                  (value->Value < 0 ? "klein" : "groß") +
+                                  ": v liegt zwischen -500 und 500 km/s."};
     return {value->Value, {}};
 }
 

@@ -193,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                "Zeile 2:"},
         Damage{"NameDiffersBetweenRows",
                GermanHeader.substr(0, GermanHeader.size() - 2) + ";Name\r\n" +
-                   Replaced(Row(3), "\r\n", ";Anna\r\n") +
-                   Replaced(Row29(), "\r\n", ";Ben\r\n"),
+                   Replaced(Row(3), "\r\n", ";Anna\r\n") + Replaced(Row29(), "\r\n", ";Ben\r\n"),
                "Zeile 3: Der Name"},
         Damage{"NameAsFormula",
                GermanHeader.substr(0, GermanHeader.size() - 2) + ";Name\r\n" +

@@ -63,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
     Names, StudentNameInFileName,
     testing::Values(InFileName{"Umlauts", "Jörg Weiß-Ärger", "Joerg-Weiss-Aerger"},
                     InFileName{"PathAndShellCharacters", "../a/b\\c $(rm) *", "a-b-c-rm"},
-                    InFileName{"OtherLettersBecomeGaps", "José Ñúñez", "Jose-Nunez"}, InFileName{"OtherScripts", "Иван Anna", "Anna"},
-                    InFileName{"NothingLeft", "„…“", ""},
-                    InFileName{"Empty", "", ""}),
+                    InFileName{"OtherLettersBecomeGaps", "José Ñúñez", "Jose-Nunez"},
+                    InFileName{"OtherScripts", "Иван Anna", "Anna"},
+                    InFileName{"NothingLeft", "„…“", ""}, InFileName{"Empty", "", ""}),
     [](const testing::TestParamInfo<InFileName>& info) { return std::string(info.param.Name); });
 
 } // namespace

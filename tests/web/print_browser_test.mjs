@@ -51,6 +51,7 @@ test('prints the worksheet only: title, name line, every row under its header on
     await recordAll(page);
     await page.click('#ProtocolButton');
     await page.click('#PrintButton');
+    await page.locator('#Question .answers button', { hasText: 'Messprotokoll' }).click();
     await page.waitForFunction(() => window.printCalls.length > 0);
     assert.deepEqual(await page.evaluate(() => window.printCalls), [
         { title: 'Rotationskurve von NGC3198 – Messprotokoll', chartWidth: 537 * 4 },

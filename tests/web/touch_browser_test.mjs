@@ -80,8 +80,10 @@ const targets = {
     ],
     info: [{ id: 'Button3', width: 136, height: 44 }],
     log: [
-        ...['SaveCsvButton', 'ProtocolBackButton', 'CheckButton', 'ExplainButton', 'UndoButton',
+        ...['ProtocolBackButton', 'CheckButton', 'ExplainButton', 'UndoButton',
         ].map((id) => ({ id, width: 44, height: 44 })),
+        // The table 12 px above, the name field 7 px below: the gaps, not a fingertip.
+        { id: 'SaveCsvButton', width: 44, height: 33.75 },
         // The second row of buttons lies 7 px below the first, and each row keeps half of that:
         // the table 12 px above the first row, the hint 11 px below the second.
         ...['DeleteRowButton', 'DeleteAllButton', 'CopyButton']

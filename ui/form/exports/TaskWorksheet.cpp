@@ -27,16 +27,18 @@ std::string paragraph(const std::string& text, std::string_view style = "font-si
 // The constants as the program computes with them, never typed in twice.
 std::string constantsHtml(std::string_view separator) {
     const std::string restFrequency = model::FormatFixed(model::RestFrequencyMHz, 8, 3, separator);
-    const std::string light = std::to_string(static_cast<long>(
-        model::SpeedOfLightMs / model::MetresPerKilometre));
+    const std::string light =
+        std::to_string(static_cast<long>(model::SpeedOfLightMs / model::MetresPerKilometre));
     const std::string inclination = model::FormatFixed(model::InclinationFactor, 3, 2, separator);
-    const std::string distance = model::FormatFixed(model::GalaxyDistanceKpc / 1000, 3, 1, separator);
+    const std::string distance =
+        model::FormatFixed(model::GalaxyDistanceKpc / 1000, 3, 1, separator);
     const std::string gravity =
         model::FormatFixed(model::GravitationalConstant * 1e6, 4, 2, separator);
     std::string html = "<p style=\"font-size: 11pt\"><b>Konstanten:</b> ";
-    html += EscapedHtml("f₀ = " + restFrequency + " MHz (Ruhefrequenz der 21-cm-Linie),  c = " +
-                        light + " km/s,  sin 70° = " + inclination + ",  D = " + distance +
-                        " Mpc,  G = " + gravity + " · 10");
+    html +=
+        EscapedHtml("f₀ = " + restFrequency + " MHz (Ruhefrequenz der 21-cm-Linie),  c = " + light +
+                    " km/s,  sin 70° = " + inclination + ",  D = " + distance +
+                    " Mpc,  G = " + gravity + " · 10");
     // The exponent raised by the document rather than by a superscript character, which the
     // program's font does not have.
     html += "<sup>&minus;6</sup>" + EscapedHtml(" kpc · (km/s)² pro Sonnenmasse");
@@ -50,9 +52,8 @@ std::string constantsHtml(std::string_view separator) {
 
 WorksheetTable taskTable(const model::MeasurementLog& log, const TaskSheetOptions& options) {
     WorksheetTable table;
-    table.Header = {"Pos.",          "Winkel\nin ′",         "r in\nkpc",
-                    "f in\nMHz",     "Δf in\nMHz",           "v_Sicht in\nkm/s",
-                    "v in\nkm/s"};
+    table.Header = {"Pos.",       "Winkel\nin ′",     "r in\nkpc", "f in\nMHz",
+                    "Δf in\nMHz", "v_Sicht in\nkm/s", "v in\nkm/s"};
     if (options.WithVerdicts)
         table.Header.emplace_back("Prüfung");
     for (const model::LogRow& row : log.Rows()) {
@@ -84,11 +85,11 @@ Worksheet MakeTaskWorksheet(const model::MeasurementLog& log, const TaskSheetOpt
     // Room to write in every cell.
     sheet.Html += WorksheetTableHtml(taskTable(log, options), 6);
     if (options.WithVerdicts)
-        sheet.Html += paragraph("Prüfung: " + model::ScoreText(log) + " (richtig heißt: höchstens " +
-                                    model::FormatGeneral(model::CheckToleranceKms,
-                                                         options.DecimalSeparator) +
-                                    " km/s daneben)",
-                                "font-size: 12pt; font-weight: bold");
+        sheet.Html +=
+            paragraph("Prüfung: " + model::ScoreText(log) + " (richtig heißt: höchstens " +
+                          model::FormatGeneral(model::CheckToleranceKms, options.DecimalSeparator) +
+                          " km/s daneben)",
+                      "font-size: 12pt; font-weight: bold");
     sheet.Html += WorksheetPictureHtml(grid, "Leeres Diagramm: v in km/s über r in kpc");
     sheet.Chart = std::move(grid);
     return sheet;

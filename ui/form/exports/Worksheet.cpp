@@ -77,9 +77,9 @@ std::string WorksheetHeadHtml(std::string_view title, std::string_view studentNa
     // A paragraph, not a heading: the desktop's document would enlarge a heading's given size.
     std::string html =
         "<p style=\"font-size: 16pt; font-weight: bold\">" + EscapedHtml(title) + "</p>\n";
-    const std::string nameLine = "Name: " +
-                                 std::string(studentName.empty() ? NameLineBlank : studentName) +
-                                 std::string(DateLine);
+    const std::string nameLine =
+        "Name: " + std::string(studentName.empty() ? NameLineBlank : studentName) +
+        std::string(DateLine);
     html += "<p style=\"font-size: 12pt; white-space: pre\">" + EscapedHtml(nameLine) + "</p>\n";
     return html;
 }

@@ -243,9 +243,9 @@ void ProtocolPage::SaveChartButtonClick() {
         return;
     const vcl::PixelImage image = chartImage(ChartExportScale, chartContent());
     DocumentExport exporter(*services_.Dialogs, *services_.Writer);
-    exporter.Save({"Diagramm speichern", suggestedFileName("rotationskurve", "png"), "PNG-Bilder",
-                   "png"},
-                  services_.PngEncoder->EncodePng(image, ChartExportDotsPerInch), "", [](bool) {});
+    exporter.Save(
+        {"Diagramm speichern", suggestedFileName("rotationskurve", "png"), "PNG-Bilder", "png"},
+        services_.PngEncoder->EncodePng(image, ChartExportDotsPerInch), "", [](bool) {});
 }
 
 Worksheet ProtocolPage::PrintedWorksheet() {
