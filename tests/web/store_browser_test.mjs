@@ -10,7 +10,27 @@ import { closePage, openPage, useBrowser } from './page_support.mjs';
 
 useBrowser();
 
-const storeKey = () => `rotationskurve:${location.pathname}`;
+// The page's store entries in local storage, key by value: the tabs' and the one of earlier
+// versions, not their heartbeats or set-aside ones.
+function storeEntries(page) {
+    return page.evaluate(() => {
+        const base = `rotationskurve:${location.pathname}`;
+        const entries = {};
+        for (let i = 0; i < localStorage.length; ++i) {
+            const key = localStorage.key(i);
+            if (key.startsWith(base) && /^(#[a-z0-9]+)?$/.test(key.slice(base.length)))
+                entries[key] = localStorage.getItem(key);
+        }
+        return entries;
+    });
+}
+
+// The one entry's value, or null where there is none; fails where there are more.
+async function storedValue(page) {
+    const values = Object.values(await storeEntries(page));
+    assert.ok(values.length <= 1, `one entry at most: ${values.length}`);
+    return values.length === 0 ? null : values[0];
+}
 
 async function question(page) {
     const dialog = page.locator('#Question');
@@ -69,7 +89,7 @@ describe('the log kept in the browser', () => {
         const opened = await openPage();
         const { page } = opened;
         await recordHereAndNext(page);
-        const stored = await page.evaluate((key) => localStorage.getItem(key), await page.evaluate(storeKey));
+        const stored = await storedValue(page);
         assert.match(stored, /^\d+\nRotationskurve-Sicherung/);
 
         await reloadWithoutAnswer(page);
@@ -89,7 +109,7 @@ describe('the log kept in the browser', () => {
         await reloadWithoutAnswer(page);
         await page.waitForSelector('#Question', { state: 'visible' });
         await answer(page, 'Verwerfen');
-        assert.equal(await page.evaluate((key) => localStorage.getItem(key), await page.evaluate(storeKey)), null);
+        assert.equal(await storedValue(page), null);
         await reloadWithoutAnswer(page);
         await page.waitForTimeout(300);
         assert.equal(await question(page), null, 'nothing left to offer');
@@ -104,8 +124,9 @@ describe('the log kept in the browser', () => {
         await page.waitForSelector('#Question', { state: 'visible' });
         assert.equal(await question(page), 'Sicherung beschädigt');
         assert.match(await questionText(page), /^Die Sicherung des Messprotokolls ist beschädigt .*Zeile 1/);
+        // The single key of earlier versions, offered as any tab's that is gone.
         const kept = await page.evaluate((key) => [localStorage.getItem(key), localStorage.getItem(`${key}.beschaedigt`)],
-            await page.evaluate(storeKey));
+            await page.evaluate(() => `rotationskurve:${location.pathname}`));
         assert.deepEqual(kept, [null, 'Position;Unsinn\n'.replace(/^/, '1700000000000\n')]);
         await answer(page, 'OK');
         await closePage(opened);
@@ -139,7 +160,7 @@ describe('the log kept in the browser', () => {
         await page.click('#Button2');
         assert.equal(await question(page), 'Messwerte speichern?');
         await answer(page, 'Abbrechen');
-        assert.notEqual(await page.evaluate((key) => localStorage.getItem(key), await page.evaluate(storeKey)), null);
+        assert.notEqual(await storedValue(page), null);
         await closePage(opened);
     });
 
@@ -152,7 +173,7 @@ describe('the log kept in the browser', () => {
         await page.waitForFunction(() => window.picked !== undefined);
         assert.equal(await page.evaluate(() => window.pickerOptions.suggestedName), 'messprotokoll.csv');
         assert.match(await page.evaluate(() => window.picked), /^\uFEFF?Position,.*\r\n19,.*\r\n18,/s);
-        assert.equal(await page.evaluate((key) => localStorage.getItem(key), await page.evaluate(storeKey)), null);
+        assert.equal(await storedValue(page), null);
         await page.click('#ProtocolBackButton');
         await page.click('#Button2');
         assert.equal(await question(page), null);
