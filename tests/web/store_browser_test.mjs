@@ -6,7 +6,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { closePage, openPage, useBrowser } from './page_support.mjs';
+import { closePage, openPage, pageUrl, useBrowser } from './page_support.mjs';
 
 useBrowser();
 
@@ -113,6 +113,69 @@ describe('the log kept in the browser', () => {
         await reloadWithoutAnswer(page);
         await page.waitForTimeout(300);
         assert.equal(await question(page), null, 'nothing left to offer');
+        await closePage(opened);
+    });
+
+    test('two tabs keep an entry each: a live one is never offered, killed ones newest first', async () => {
+        const opened = await openPage();
+        const { page: first, context } = opened;
+        const openTab = async () => {
+            const tab = await context.newPage();
+            tab.on('pageerror', (error) => opened.errors.push(error.message));
+            await tab.goto(pageUrl);
+            await tab.waitForFunction(() => document.getElementById('Edit1').value !== '');
+            return tab;
+        };
+        const second = await openTab();
+        await recordHereAndNext(first);
+        // A second apart: the stores' times are shown to the minute and ordered to the second.
+        await second.waitForTimeout(1100);
+        await second.click('#RecordButton');
+        const entries = await storeEntries(second);
+        assert.equal(Object.keys(entries).length, 2, 'an entry for each tab');
+        assert.deepEqual(Object.values(entries).map((value) => value.split('\n').length).sort(),
+            [5, 6], 'one row in one, two in the other');
+
+        // A tab's heartbeat is renewed while it runs.
+        const beats = () => first.evaluate(() => Object.fromEntries(Object.keys(localStorage)
+            .filter((key) => key.startsWith('rotationskurve-lebt:'))
+            .map((key) => [key, Number(localStorage.getItem(key))])));
+        const before = await beats();
+        assert.equal(Object.keys(before).length, 2);
+        await first.waitForFunction((old) => Object.entries(old).every(
+            ([key, time]) => Number(localStorage.getItem(key)) > time), before, { timeout: 10000 });
+
+        // A third tab while both run: nothing to offer.
+        const third = await openTab();
+        await third.waitForTimeout(500);
+        assert.equal(await question(third), null, 'the other tabs are still open');
+
+        // Both killed: their heartbeats stay behind until they are stale, as after two minutes.
+        await Promise.all([first, second].map(async (tab) => {
+            const crashed = new Promise((resolve) => tab.once('crash', resolve));
+            const session = await context.newCDPSession(tab);
+            session.send('Page.crash').catch(() => {});
+            await crashed;
+        }));
+        await third.evaluate(() => {
+            for (const key of Object.keys(localStorage))
+                if (key.startsWith('rotationskurve-lebt:') && localStorage.getItem(key) !== null)
+                    localStorage.setItem(key, String(Date.now() - 120000));
+        });
+        await reloadWithoutAnswer(third);
+        await third.waitForSelector('#Question', { state: 'visible' });
+        assert.match(await questionText(third), /Es enthält einen Messwert\.$/, 'the newer one first');
+        await answer(third, 'Verwerfen');
+        await third.waitForFunction(() => /2 Messwerte/.test(document.querySelector('#Question .text')?.textContent));
+        assert.equal(Object.keys(await storeEntries(third)).length, 1, 'only the answered entry is dropped');
+        await answer(third, 'Wiederherstellen');
+        await third.click('#ProtocolButton');
+        assert.deepEqual(await tableRows(third), ['19', '18']);
+        const left = await storeEntries(third);
+        assert.equal(Object.keys(left).length, 1, 'copied into this tab\'s entry, the old one gone');
+        assert.match(Object.values(left)[0], /\n19,.*\n18,/s);
+        await third.waitForTimeout(300);
+        assert.equal(await question(third), null, 'no third question');
         await closePage(opened);
     });
 
