@@ -57,12 +57,13 @@ QString QtLogStore::DefaultFolder() {
 
 std::unique_ptr<QtLogStore> QtLogStore::ForWindow(const QString& folder) {
     QDir().mkpath(folder);
-    const QDir dir(folder);
+    // Absolute, as the names that Orphans compares with this window's own.
+    const QDir dir(QDir(folder).absolutePath());
     std::unique_ptr<QtLogStore> store;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString id = QString::number(QRandomGenerator::global()->generate64(), 36);
         store = std::make_unique<QtLogStore>(dir.filePath(EntryStem + u'-' + id + EntrySuffix));
-        store->folder_ = dir.absolutePath();
+        store->folder_ = dir.path();
         // Locked first, so no other window takes the entry for an orphan once it is written.
         if (store->hold() && !QFileInfo::exists(store->path_))
             return store;
