@@ -595,8 +595,9 @@ TEST(WindowStore, EachWindowKeepsItsOwnEntryAndAGoneOnesIsAnOrphanHeldByOneWindo
         << "no lock outlives its window";
 }
 
-// Two processes sharing a login: a window killed with SIGKILL leaves its entry and a stale lock;
-// while it runs, another process never takes its entry.
+// Processes sharing a login: a window killed with SIGKILL leaves its entry and a stale lock;
+// while it runs, another process never takes its entry. A killed window that stored nothing
+// leaves only its lock, which the next start removes.
 TEST(WindowStore, TwoProcessesAtOnceLoseNothingWhenBothAreKilled) {
     if (const char* inner = std::getenv(InnerFolderVariable)) {
         const int rows = std::atoi(std::getenv("ROTATIONSKURVE_TEST_ROWS"));
@@ -612,7 +613,7 @@ TEST(WindowStore, TwoProcessesAtOnceLoseNothingWhenBothAreKilled) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     std::vector<std::unique_ptr<QProcess>> windows;
-    for (const int rows : {10, 6}) {
+    for (const int rows : {10, 6, 0}) {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = InnerEnvironment(folder.path());
         environment.insert(QStringLiteral("ROTATIONSKURVE_TEST_ROWS"), QString::number(rows));
@@ -634,7 +635,11 @@ TEST(WindowStore, TwoProcessesAtOnceLoseNothingWhenBothAreKilled) {
     }
     std::vector<std::string> both{StoreOf(10), StoreOf(6)};
     std::sort(both.begin(), both.end());
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.lock")}, QDir::Files).size(), 4);
     EXPECT_EQ(OrphanTexts(*starting), both);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.lock")}, QDir::Files),
+              QStringList{QFileInfo(starting->Path()).completeBaseName() + QStringLiteral(".lock")})
+        << "only the running window's lock is left";
 }
 
 // What is no regular file, or far too large, where "Öffnen…" or the store reads: refused at
