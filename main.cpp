@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     MainWindow form;
     if (parsed.Options->Task)
         form.Form().StartAsTask();
-    form.UseLogStore(QtLogStore::DefaultPath());
+    form.UseLogStore(QtLogStore::DefaultFolder());
     form.OfferStoredLogAfterFirstFrame();
     // A kill, a hang-up or Ctrl+C ends at once: every row is in the store already.
     TerminationSignals termination;

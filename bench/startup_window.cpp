@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
 
     MainWindow form;
     window = &form;
-    form.UseLogStore(QtLogStore::DefaultPath());
+    form.UseLogStore(QtLogStore::DefaultFolder());
     form.OfferStoredLogAfterFirstFrame();
     const TerminationSignals termination;
     form.showMaximized();

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -114,15 +115,17 @@ BENCHMARK(BM_RecordIntoFullLog)->Unit(benchmark::kMicrosecond);
 // cppcheck-suppress constParameterCallback
 void BM_RecordIntoFullLogStored(benchmark::State& state) {
     const QTemporaryDir folder;
-    form->UseLogStore(folder.filePath(QStringLiteral("messprotokoll-sicherung.csv")));
+    form->UseLogStore(folder.path());
     zoomTo(Zoom::Fit);
     for ([[maybe_unused]] auto _ : state) {
         form->Form().RecordButtonClick();
         finishRepaints();
     }
     state.counters["rows"] = static_cast<double>(form->Form().Protocol().Log().Size());
-    state.counters["stored bytes"] = static_cast<double>(
-        QFileInfo(folder.filePath(QStringLiteral("messprotokoll-sicherung.csv"))).size());
+    const QFileInfoList entries =
+        QDir(folder.path()).entryInfoList({QStringLiteral("*.csv")}, QDir::Files);
+    state.counters["stored bytes"] =
+        entries.size() == 1 ? static_cast<double>(entries.front().size()) : -1.0;
 }
 BENCHMARK(BM_RecordIntoFullLogStored)->Unit(benchmark::kMicrosecond);
 

@@ -8,9 +8,11 @@
 #include "ui/form/exports/ExportServices.h"
 #include "ui/form/services/LogStore.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -318,9 +320,18 @@ public:
     std::vector<vcl::TOpenRequest> openRequests;
 };
 
-// The store in memory, as a file in the data folder would keep it across a restart.
+// The store in memory, as the data folder would keep it across a restart: this window's own entry
+// and the entries that earlier windows left.
 class Store : public vcl::TLogStore {
 public:
+    // An entry that a window now gone left.
+    struct Left {
+        std::optional<std::string> text;
+        std::string writtenAt = "16.12.2026, 10:15";
+        std::int64_t writtenSeconds = 0;
+        std::optional<std::string> setAside{};
+    };
+
     std::optional<vcl::TStoredLog> Load() override {
         if (!text)
             return std::nullopt;
@@ -339,10 +350,59 @@ public:
         text.reset();
         return "als „beiseite“";
     }
+    std::vector<std::unique_ptr<vcl::TLogStore>> Orphans() override {
+        std::vector<std::unique_ptr<vcl::TLogStore>> found;
+        for (const std::shared_ptr<Left>& entry : left)
+            if (entry->text)
+                found.push_back(std::make_unique<LeftEntry>(entry));
+        return found;
+    }
+
+    // This window ends or is killed: what its entry holds waits for the next start.
+    void WindowGone(const std::string& writtenAt = "16.12.2026, 10:15", std::int64_t seconds = 0) {
+        if (text)
+            Leave(*text, writtenAt, seconds);
+        text.reset();
+    }
+    std::shared_ptr<Left> Leave(const std::string& bytes,
+                                const std::string& writtenAt = "16.12.2026, 10:15",
+                                std::int64_t seconds = 0) {
+        left.push_back(std::make_shared<Left>(Left{bytes, writtenAt, seconds}));
+        return left.back();
+    }
+
     std::optional<std::string> text;
     std::optional<std::string> setAside;
+    std::vector<std::shared_ptr<Left>> left;
     vcl::TWriteProblem failWith = vcl::TWriteProblem::None;
     int saves = 0;
+
+private:
+    class LeftEntry : public vcl::TLogStore {
+    public:
+        explicit LeftEntry(std::shared_ptr<Left> entry) : entry_(std::move(entry)) {}
+        std::optional<vcl::TStoredLog> Load() override {
+            if (!entry_->text)
+                return std::nullopt;
+            vcl::TStoredLog stored{*entry_->text, entry_->writtenAt};
+            stored.WrittenSeconds = entry_->writtenSeconds;
+            return stored;
+        }
+        vcl::TWriteResult Save(const std::string& bytes) override {
+            entry_->text = bytes;
+            return {};
+        }
+        void Clear() override { entry_->text.reset(); }
+        std::string SetAside() override {
+            entry_->setAside = entry_->text;
+            entry_->text.reset();
+            return "als „beiseite“";
+        }
+        std::vector<std::unique_ptr<vcl::TLogStore>> Orphans() override { return {}; }
+
+    private:
+        std::shared_ptr<Left> entry_;
+    };
 };
 
 // Files in memory; it fails on purpose when told to.

@@ -1,5 +1,5 @@
-// The log kept in the store after every change and offered back at the next start, and
-// "Öffnen…", over fake services.
+// The log kept in the store after every change and offered back at the next start, one entry
+// per window, and "Öffnen…", over fake services.
 #include "form_fixture.h"
 
 #include "model/log_export.h"
@@ -75,7 +75,9 @@ TEST_F(LogStoreTest, AFailedWriteIsToldOnceUntilOneWorksAgain) {
 class RestartTest : public LogStoreTest {
 protected:
     void restart() {
-        // The store stays as the first run left it; the form and its questions are new.
+        // The store stays as the first run left it, its entry an orphan now; the form and its
+        // questions are new.
+        store.WindowGone();
         form.reset();
         dialogs.questions.clear();
         dialogs.told.clear();
@@ -106,12 +108,17 @@ TEST_F(RestartTest, TheNextStartOffersTheRowsWithWhatWasSaved) {
     EXPECT_FALSE(page().Log().Rows()[0].Exported);
     EXPECT_EQ(form->CloseRequested(false), pages::CloseDecision::AskFirst)
         << "the closing question stays right";
+    EXPECT_EQ(StoredPositions(store), (std::vector<int>{30, 29, 18}))
+        << "in this window's own entry now";
+    EXPECT_FALSE(store.left[0]->text) << "the entry it came from is gone";
 
     restart();
     dialogs.answers = {1};
     form->OfferStoredLog();
     EXPECT_TRUE(page().Log().Empty());
-    EXPECT_FALSE(store.text) << "dropped for good";
+    ASSERT_EQ(store.left.size(), 2U);
+    EXPECT_FALSE(store.left[1]->text) << "dropped for good";
+    EXPECT_FALSE(store.text);
     form->OfferStoredLog();
     EXPECT_EQ(dialogs.questions.size(), 1U) << "nothing left to offer";
 }
@@ -170,16 +177,79 @@ TEST_F(RestartTest, EndingWithoutSavingEmptiesTheStoreAndCancellingKeepsIt) {
 }
 
 TEST_F(RestartTest, ADamagedStoreIsToldAndSetAsideNotDropped) {
-    store.text = std::string(model::StoreFirstLine) + ";gespeichert:\nPosition;Unsinn\n";
-    const std::string damaged = *store.text;
+    const std::string damaged =
+        std::string(model::StoreFirstLine) + ";gespeichert:\nPosition;Unsinn\n";
+    const auto left = store.Leave(damaged);
     form->OfferStoredLog();
     EXPECT_TRUE(dialogs.questions.empty());
     ASSERT_EQ(dialogs.told.size(), 1U);
     EXPECT_NE(dialogs.told[0].second.find("Die Sicherung des Messprotokolls ist beschädigt"),
               std::string::npos);
     EXPECT_NE(dialogs.told[0].second.find("Zeile 2"), std::string::npos);
-    EXPECT_EQ(store.setAside, damaged);
+    EXPECT_EQ(left->setAside, damaged);
+    EXPECT_FALSE(left->text);
     EXPECT_TRUE(page().Log().Empty());
+}
+
+std::string StoreOf(std::initializer_list<int> positions) {
+    model::MeasurementLog log;
+    for (const int position : positions)
+        log.Record(position);
+    return model::StoreText(log, {".", true, true, false});
+}
+
+// What several windows left, a damaged entry among them: newest first, one question at a time.
+TEST_F(RestartTest, EachEntryIsOfferedNewestFirstAndVerwerfenDropsOnlyTheOneItAnswered) {
+    const auto older = store.Leave(StoreOf({5, 6}), "16.12.2026, 09:00", 1000);
+    const auto damaged = store.Leave("Unsinn", "16.12.2026, 11:00", 3000);
+    const auto newer = store.Leave(StoreOf({7}), "16.12.2026, 10:00", 2000);
+    const auto oldest = store.Leave(StoreOf({8, 9, 10}), "15.12.2026, 08:00", 500);
+    dialogs.deferAnswers = true;
+    form->OfferStoredLog();
+    ASSERT_EQ(dialogs.told.size(), 1U);
+    EXPECT_EQ(dialogs.told[0].first, "Sicherung beschädigt");
+    EXPECT_EQ(damaged->setAside, "Unsinn");
+    ASSERT_EQ(dialogs.questions.size(), 1U) << "one question at a time";
+    EXPECT_EQ(dialogs.questions[0].Text,
+              "Messprotokoll vom 16.12.2026, 10:00 wiederherstellen? Es enthält einen Messwert.");
+
+    dialogs.AnswerPending(1); // "Verwerfen"
+    EXPECT_FALSE(newer->text);
+    EXPECT_TRUE(older->text) << "only the entry answered is dropped";
+    EXPECT_TRUE(page().Log().Empty());
+    ASSERT_EQ(dialogs.questions.size(), 2U);
+    EXPECT_EQ(dialogs.questions[1].Text,
+              "Messprotokoll vom 16.12.2026, 09:00 wiederherstellen? Es enthält 2 Messwerte.");
+
+    dialogs.AnswerPending(0); // "Wiederherstellen"
+    EXPECT_EQ(Positions(page().Log()), (std::vector<int>{6, 5}));
+    EXPECT_EQ(StoredPositions(store), (std::vector<int>{6, 5}));
+    EXPECT_FALSE(older->text) << "copied into this window's entry";
+    EXPECT_EQ(dialogs.questions.size(), 2U) << "a restored entry ends the offer";
+    EXPECT_TRUE(dialogs.pending.empty());
+    EXPECT_TRUE(oldest->text) << "the rest wait for the next start";
+
+    // Killed again: the next start offers what is left, the oldest before the one just restored.
+    restart();
+    dialogs.deferAnswers = true;
+    form->OfferStoredLog();
+    ASSERT_EQ(dialogs.questions.size(), 1U);
+    EXPECT_EQ(dialogs.questions[0].Text,
+              "Messprotokoll vom 15.12.2026, 08:00 wiederherstellen? Es enthält 3 Messwerte.");
+    dialogs.AnswerPending(1);
+    ASSERT_EQ(dialogs.questions.size(), 2U);
+    EXPECT_NE(dialogs.questions[1].Text.find("2 Messwerte"), std::string::npos);
+}
+
+TEST_F(RestartTest, ARestoreThatCannotBeWrittenKeepsTheEntryItCameFrom) {
+    const auto left = store.Leave(StoreOf({5}));
+    store.failWith = vcl::TWriteProblem::DiskFull;
+    dialogs.answers = {0};
+    form->OfferStoredLog();
+    EXPECT_EQ(Positions(page().Log()), std::vector<int>{5});
+    ASSERT_EQ(dialogs.told.size(), 1U);
+    EXPECT_EQ(dialogs.told[0].first, "Sicherung nicht möglich");
+    EXPECT_TRUE(left->text) << "its rows would be only in this window otherwise";
 }
 
 TEST_F(RestartTest, AnUnconfirmedDownloadLeavesTheRowsUnsavedAndStored) {

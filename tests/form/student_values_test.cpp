@@ -256,7 +256,7 @@ TEST_F(StudentValues, ALogRecordedAsATaskBringsTheTaskBackWhereverItIsRead) {
         SetUp();
         ASSERT_FALSE(form->State().Mode.VelocityHidden) << "a fresh start in normal mode";
         if (fromStore) {
-            store.text = model::StoreText(page().Log(), task);
+            store.Leave(model::StoreText(page().Log(), task));
             dialogs.answers = {0}; // "Wiederherstellen"
             form->OfferStoredLog();
         } else {

@@ -26,11 +26,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -530,8 +532,12 @@ TEST(Store, AFolderInItsPlaceIsToldInGermanAndMovedAside) {
               "liegt ein Ordner, keine Datei. Bis das wieder geht, sind die neuen Messwerte nur im "
               "laufenden Programm; „Speichern…“ sichert sie in eine Datei.");
 
-    LogStoreKeeper::Offer(store, dialogs,
-                          [](const model::LogImport&) { ADD_FAILURE() << "nothing to restore"; });
+    // Left where the single store of earlier versions was, it is offered as an orphan.
+    const std::unique_ptr<QtLogStore> window = QtLogStore::ForWindow(home.path());
+    LogStoreKeeper::Offer(*window, dialogs, [](const model::LogImport&) {
+        ADD_FAILURE() << "nothing to restore";
+        return false;
+    });
     ASSERT_EQ(dialogs.told.size(), 2U);
     EXPECT_EQ(dialogs.told[1].second,
               "Die Sicherung des Messprotokolls lässt sich nicht lesen: An dieser Stelle liegt ein "
@@ -539,6 +545,101 @@ TEST(Store, AFolderInItsPlaceIsToldInGermanAndMovedAside) {
                   (file + QStringLiteral(".beschaedigt")).toStdString() + "“ aufgehoben.");
     EXPECT_TRUE(QFileInfo(file + QStringLiteral(".beschaedigt")).isDir());
     EXPECT_TRUE(store.Save(StoreOf(2)).Ok());
+}
+
+// The names in a store folder, but the lock files.
+QStringList EntryNames(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("messprotokoll-sicherung*.csv")}, QDir::Files,
+                                  QDir::Name);
+}
+
+std::vector<std::string> OrphanTexts(vcl::TLogStore& store) {
+    std::vector<std::string> texts;
+    for (const std::unique_ptr<vcl::TLogStore>& orphan : store.Orphans())
+        texts.push_back(orphan->Load().value_or(vcl::TStoredLog{"(weg)", {}}).Text);
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+// Windows of one process on one folder: each writes an entry of its own under a lock, and an
+// entry is an orphan once its window is gone, the single store of earlier versions among them.
+TEST(WindowStore, EachWindowKeepsItsOwnEntryAndAGoneOnesIsAnOrphanHeldByOneWindowAtATime) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.filePath(QStringLiteral("rotationskurve"));
+    auto first = QtLogStore::ForWindow(folder);
+    auto second = QtLogStore::ForWindow(folder);
+    ASSERT_NE(first->Path(), second->Path());
+    ASSERT_TRUE(first->Save(StoreOf(10)).Ok());
+    ASSERT_TRUE(second->Save(StoreOf(6)).Ok());
+    EXPECT_EQ(EntryNames(folder).size(), 2);
+    EXPECT_TRUE(OrphanTexts(*second).empty()) << "the first window is still open";
+    EXPECT_EQ(first->Load()->Text, StoreOf(10)) << "nothing written over";
+    WriteFile(QDir(folder).filePath(QString::fromLatin1(StoreName)), StoreOf(3).c_str());
+
+    first.reset();
+    auto third = QtLogStore::ForWindow(folder);
+    {
+        const std::vector<std::unique_ptr<vcl::TLogStore>> held = third->Orphans();
+        ASSERT_EQ(held.size(), 2U);
+        EXPECT_TRUE(OrphanTexts(*second).empty()) << "held by the third window while it asks";
+        held[0]->Clear();
+    }
+    ASSERT_EQ(OrphanTexts(*second).size(), 1U) << "let go, the other one waits for the next";
+    second.reset();
+    EXPECT_EQ(OrphanTexts(*third).size(), 2U);
+    third->Clear();
+    third.reset();
+    EXPECT_EQ(EntryNames(folder).size(), 2);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files), QStringList{})
+        << "no lock outlives its window";
+}
+
+// Processes sharing a login: a window killed with SIGKILL leaves its entry and a stale lock;
+// while it runs, another process never takes its entry. A killed window that stored nothing
+// leaves only its lock, which the next start removes.
+TEST(WindowStore, TwoProcessesAtOnceLoseNothingWhenBothAreKilled) {
+    if (const char* inner = std::getenv(InnerFolderVariable)) {
+        const int rows = std::atoi(std::getenv("ROTATIONSKURVE_TEST_ROWS"));
+        auto store = QtLogStore::ForWindow(QString::fromLocal8Bit(inner));
+        for (int row = 1; row <= rows; ++row)
+            if (!store->Save(StoreOf(row)).Ok())
+                return;
+        std::printf("stored\n");
+        std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::seconds(30));
+        return;
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::vector<std::unique_ptr<QProcess>> windows;
+    for (const int rows : {10, 6, 0}) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = InnerEnvironment(folder.path());
+        environment.insert(QStringLiteral("ROTATIONSKURVE_TEST_ROWS"), QString::number(rows));
+        process->setProcessEnvironment(environment);
+        process->start(QCoreApplication::applicationFilePath(),
+                       {QString::fromStdString("--gtest_filter=" + ThisTestsFilter())});
+        ASSERT_TRUE(process->waitForStarted());
+        QByteArray output;
+        while (!output.contains("stored\n") && process->waitForReadyRead(10000))
+            output += process->readAllStandardOutput();
+        ASSERT_TRUE(output.contains("stored\n")) << output.toStdString();
+        windows.push_back(std::move(process));
+    }
+    auto starting = QtLogStore::ForWindow(folder.path());
+    EXPECT_TRUE(OrphanTexts(*starting).empty()) << "both windows still run";
+    for (const std::unique_ptr<QProcess>& window : windows) {
+        ::kill(static_cast<pid_t>(window->processId()), SIGKILL);
+        ASSERT_TRUE(window->waitForFinished(10000));
+    }
+    std::vector<std::string> both{StoreOf(10), StoreOf(6)};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.lock")}, QDir::Files).size(), 4);
+    EXPECT_EQ(OrphanTexts(*starting), both);
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.lock")}, QDir::Files),
+              QStringList{QFileInfo(starting->Path()).completeBaseName() + QStringLiteral(".lock")})
+        << "only the running window's lock is left";
 }
 
 // What is no regular file, or far too large, where "Öffnen…" or the store reads: refused at

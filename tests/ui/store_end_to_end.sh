@@ -1,7 +1,8 @@
 #!/bin/sh
 # The real program keeps its log across a kill: rows recorded with the key M, the program killed
 # with SIGKILL, started again: it offers the rows back, and they are there. SIGTERM, SIGHUP and
-# SIGINT end it at once with status 0 and no question, the rows in the store.
+# SIGINT end it at once with status 0 and no question, the rows in the store. Two windows on one
+# login, both killed, lose nothing: the next start offers each one's rows, newest first.
 # usage: store_end_to_end.sh PATH_TO_PROGRAM
 set -eu
 
@@ -17,7 +18,12 @@ trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 unset QT_QPA_PLATFORM
 # A data folder of the test's own, so no real store is touched.
 export XDG_DATA_HOME="$work/data"
-store="$XDG_DATA_HOME/rotationskurve/messprotokoll-sicherung.csv"
+folder="$XDG_DATA_HOME/rotationskurve"
+
+# The store's entries, one a line.
+entries() {
+    find "$folder" -maxdepth 1 -name 'messprotokoll-sicherung*.csv' 2>/dev/null
+}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -27,7 +33,14 @@ fail() {
 start() {
     "$program" 2>>"$work/stderr" &
     pid=$!
-    window=$(main_window) || fail "the window did not appear"
+    # A window of its own where another is open already.
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name 'Messung der Rotationsgeschwindigkeiten' |
+            grep -vx "${1:-none}" | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.2
+    done
+    [ -n "$window" ] || fail "the window did not appear"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     sleep 0.3
 }
@@ -64,17 +77,19 @@ ended_with() {
     [ "$status" -eq "$2" ] || fail "the program ended with status $status ($1)"
 }
 
-# The positions in the store, one per line.
+# The positions in the entry $1, or in the store's only entry, in order, on one line.
 stored_positions() {
-    sed -n '3,$p' "$store" | cut -c1-2 | tr -d ',;'
+    entry=${1:-$(entries)}
+    [ "$(printf '%s\n' "$entry" | wc -l)" -eq 1 ] || fail "not one entry: $entry"
+    sed -n '3,$p' "$entry" | cut -c1-2 | tr -d ',;' | sort -n | tr '\n' ' '
 }
 
 # Three rows (positions 18, 19, 20 from the start at 18), then a kill with no warning at all.
 start
 xdotool key --window "$window" m Right m Right m
 sleep 0.5
-[ "$(stored_positions | sort -n | tr '\n' ' ')" = "18 19 20 " ] ||
-    fail "the store does not hold the three rows: $(cat "$store")"
+[ "$(stored_positions)" = "18 19 20 " ] ||
+    fail "the store does not hold the three rows: $(entries)"
 kill -KILL "$pid"
 ended_with SIGKILL 137
 
@@ -90,13 +105,13 @@ ende() {
 ende shift+Tab
 answer 'Messwerte speichern' Escape
 sleep 0.3
-[ "$(stored_positions | sort -n | tr '\n' ' ')" = "18 19 20 " ] ||
-    fail "the restored rows are not in the store: $(cat "$store")"
+[ "$(stored_positions)" = "18 19 20 " ] ||
+    fail "the restored rows are not in the store: $(entries)"
 # "Verwerfen" ends with status 0 and empties the store.
 ende
 answer 'Messwerte speichern' Tab space
 ended_with "Ende, Verwerfen" 0
-[ ! -e "$store" ] || fail "\"Verwerfen\" at the end left the store"
+[ -z "$(entries)" ] || fail "\"Verwerfen\" at the end left the store"
 
 # A restore declined empties the store too.
 start
@@ -107,7 +122,7 @@ ended_with SIGKILL 137
 start
 answer 'Messprotokoll wiederherstellen' Tab space
 sleep 0.5
-[ ! -e "$store" ] || fail "\"Verwerfen\" left the store"
+[ -z "$(entries)" ] || fail "\"Verwerfen\" left the store"
 kill -TERM "$pid"
 ended_with "SIGTERM with an empty log" 0
 
@@ -119,7 +134,51 @@ for signal in TERM HUP INT; do
     # With unsaved rows, a close would ask; a signal ends at once.
     kill -"$signal" "$pid"
     ended_with "SIG$signal" 0
-    [ "$(stored_positions | sort -n | tr '\n' ' ')" = "17 18 " ] ||
+    [ "$(stored_positions)" = "17 18 " ] ||
         fail "SIG$signal: the store does not hold the rows"
 done
+# Two windows on one login: neither offers the other's rows while it runs. A records three
+# rows, B two a second later; both are killed.
+rm -rf "$XDG_DATA_HOME"
+start
+pid_a=$pid window_a=$window
+xdotool key --window "$window" m Right m Right m
+sleep 1.5
+start "$window_a"
+pid_b=$pid
+xdotool key --window "$window" m Left m
+sleep 0.5
+found=$(timeout 2 xdotool search --sync --onlyvisible --name 'Messprotokoll wiederherstellen' || true)
+[ -z "$found" ] || fail "B was offered the rows of A, which still runs"
+[ "$(entries | wc -l)" -eq 2 ] || fail "not two entries: $(entries)"
+entry_a="" entry_b=""
+for entry in $(entries); do
+    case $(stored_positions "$entry") in
+    "18 19 20 ") entry_a=$entry ;;
+    "17 18 ") entry_b=$entry ;;
+    esac
+done
+if [ -z "$entry_a" ] || [ -z "$entry_b" ]; then
+    fail "A's and B's rows are not each in an entry: $(entries)"
+fi
+kill -KILL "$pid_a" "$pid_b"
+pid=$pid_a
+ended_with "SIGKILL A" 137
+pid=$pid_b
+ended_with "SIGKILL B" 137
+
+# The next start asks about B's rows first, the newer: "Verwerfen" drops them alone. Then
+# A's: restored into the new window's entry, the old one gone. No third question.
+start
+answer 'Messprotokoll wiederherstellen' Tab space
+[ ! -e "$entry_b" ] || fail "\"Verwerfen\" left B's entry, the newer one"
+[ -e "$entry_a" ] || fail "\"Verwerfen\" on B's rows took A's"
+answer 'Messprotokoll wiederherstellen' Return
+sleep 0.5
+[ ! -e "$entry_a" ] || fail "A's restored entry stayed beside the new one"
+[ "$(stored_positions)" = "18 19 20 " ] || fail "the new window does not hold A's rows"
+found=$(timeout 2 xdotool search --sync --onlyvisible --name 'Messprotokoll wiederherstellen' || true)
+[ -z "$found" ] || fail "a third question"
+kill -TERM "$pid"
+ended_with "SIGTERM after the restore" 0
 echo "store end-to-end: ok"

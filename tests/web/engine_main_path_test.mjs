@@ -136,9 +136,12 @@ describe(`main path in ${process.env.ENGINE}`, () => {
     test('keeps the log across a reload and offers it back after the first frame', async () => {
         const page = await openPage();
         await page.click('#RecordButton');
-        const key = await page.evaluate(() => `rotationskurve:${location.pathname}`);
-        assert.match(await page.evaluate((k) => localStorage.getItem(k) || '', key),
-            /^\d+\nRotationskurve-Sicherung/);
+        // The tab's own entry: the page's key and the tab's id.
+        const stored = await page.evaluate(() => Object.keys(localStorage)
+            .filter((key) => key.startsWith(`rotationskurve:${location.pathname}#`))
+            .map((key) => localStorage.getItem(key)));
+        assert.equal(stored.length, 1);
+        assert.match(stored[0], /^\d+\nRotationskurve-Sicherung/);
         // Left as a crash or a closed tab leaves it: the leave warning never answered.
         await page.evaluate(() => window.addEventListener('beforeunload',
             (event) => event.stopImmediatePropagation(), true));

@@ -6,11 +6,31 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { closePage, openPage, useBrowser } from './page_support.mjs';
+import { closePage, openPage, pageUrl, useBrowser } from './page_support.mjs';
 
 useBrowser();
 
-const storeKey = () => `rotationskurve:${location.pathname}`;
+// The page's store entries in local storage, key by value: the tabs' and the one of earlier
+// versions, not their heartbeats or set-aside ones.
+function storeEntries(page) {
+    return page.evaluate(() => {
+        const base = `rotationskurve:${location.pathname}`;
+        const entries = {};
+        for (let i = 0; i < localStorage.length; ++i) {
+            const key = localStorage.key(i);
+            if (key.startsWith(base) && /^(#[a-z0-9]+)?$/.test(key.slice(base.length)))
+                entries[key] = localStorage.getItem(key);
+        }
+        return entries;
+    });
+}
+
+// The one entry's value, or null where there is none; fails where there are more.
+async function storedValue(page) {
+    const values = Object.values(await storeEntries(page));
+    assert.ok(values.length <= 1, `one entry at most: ${values.length}`);
+    return values.length === 0 ? null : values[0];
+}
 
 async function question(page) {
     const dialog = page.locator('#Question');
@@ -69,7 +89,7 @@ describe('the log kept in the browser', () => {
         const opened = await openPage();
         const { page } = opened;
         await recordHereAndNext(page);
-        const stored = await page.evaluate((key) => localStorage.getItem(key), await page.evaluate(storeKey));
+        const stored = await storedValue(page);
         assert.match(stored, /^\d+\nRotationskurve-Sicherung/);
 
         await reloadWithoutAnswer(page);
@@ -89,10 +109,73 @@ describe('the log kept in the browser', () => {
         await reloadWithoutAnswer(page);
         await page.waitForSelector('#Question', { state: 'visible' });
         await answer(page, 'Verwerfen');
-        assert.equal(await page.evaluate((key) => localStorage.getItem(key), await page.evaluate(storeKey)), null);
+        assert.equal(await storedValue(page), null);
         await reloadWithoutAnswer(page);
         await page.waitForTimeout(300);
         assert.equal(await question(page), null, 'nothing left to offer');
+        await closePage(opened);
+    });
+
+    test('two tabs keep an entry each: a live one is never offered, killed ones newest first', async () => {
+        const opened = await openPage();
+        const { page: first, context } = opened;
+        const openTab = async () => {
+            const tab = await context.newPage();
+            tab.on('pageerror', (error) => opened.errors.push(error.message));
+            await tab.goto(pageUrl);
+            await tab.waitForFunction(() => document.getElementById('Edit1').value !== '');
+            return tab;
+        };
+        const second = await openTab();
+        await recordHereAndNext(first);
+        // A second apart: the stores' times are shown to the minute and ordered to the second.
+        await second.waitForTimeout(1100);
+        await second.click('#RecordButton');
+        const entries = await storeEntries(second);
+        assert.equal(Object.keys(entries).length, 2, 'an entry for each tab');
+        assert.deepEqual(Object.values(entries).map((value) => value.split('\n').length).sort(),
+            [5, 6], 'one row in one, two in the other');
+
+        // A tab's heartbeat is renewed while it runs.
+        const beats = () => first.evaluate(() => Object.fromEntries(Object.keys(localStorage)
+            .filter((key) => key.startsWith('rotationskurve-lebt:'))
+            .map((key) => [key, Number(localStorage.getItem(key))])));
+        const before = await beats();
+        assert.equal(Object.keys(before).length, 2);
+        await first.waitForFunction((old) => Object.entries(old).every(
+            ([key, time]) => Number(localStorage.getItem(key)) > time), before, { timeout: 10000 });
+
+        // A third tab while both run: nothing to offer.
+        const third = await openTab();
+        await third.waitForTimeout(500);
+        assert.equal(await question(third), null, 'the other tabs are still open');
+
+        // Both killed: their heartbeats stay behind until they are stale, as after two minutes.
+        await Promise.all([first, second].map(async (tab) => {
+            const crashed = new Promise((resolve) => tab.once('crash', resolve));
+            const session = await context.newCDPSession(tab);
+            session.send('Page.crash').catch(() => {});
+            await crashed;
+        }));
+        await third.evaluate(() => {
+            for (const key of Object.keys(localStorage))
+                if (key.startsWith('rotationskurve-lebt:') && localStorage.getItem(key) !== null)
+                    localStorage.setItem(key, String(Date.now() - 120000));
+        });
+        await reloadWithoutAnswer(third);
+        await third.waitForSelector('#Question', { state: 'visible' });
+        assert.match(await questionText(third), /Es enthält einen Messwert\.$/, 'the newer one first');
+        await answer(third, 'Verwerfen');
+        await third.waitForFunction(() => /2 Messwerte/.test(document.querySelector('#Question .text')?.textContent));
+        assert.equal(Object.keys(await storeEntries(third)).length, 1, 'only the answered entry is dropped');
+        await answer(third, 'Wiederherstellen');
+        await third.click('#ProtocolButton');
+        assert.deepEqual(await tableRows(third), ['19', '18']);
+        const left = await storeEntries(third);
+        assert.equal(Object.keys(left).length, 1, 'copied into this tab\'s entry, the old one gone');
+        assert.match(Object.values(left)[0], /\n19,.*\n18,/s);
+        await third.waitForTimeout(300);
+        assert.equal(await question(third), null, 'no third question');
         await closePage(opened);
     });
 
@@ -104,8 +187,9 @@ describe('the log kept in the browser', () => {
         await page.waitForSelector('#Question', { state: 'visible' });
         assert.equal(await question(page), 'Sicherung beschädigt');
         assert.match(await questionText(page), /^Die Sicherung des Messprotokolls ist beschädigt .*Zeile 1/);
+        // The single key of earlier versions, offered as any tab's that is gone.
         const kept = await page.evaluate((key) => [localStorage.getItem(key), localStorage.getItem(`${key}.beschaedigt`)],
-            await page.evaluate(storeKey));
+            await page.evaluate(() => `rotationskurve:${location.pathname}`));
         assert.deepEqual(kept, [null, 'Position;Unsinn\n'.replace(/^/, '1700000000000\n')]);
         await answer(page, 'OK');
         await closePage(opened);
@@ -139,7 +223,7 @@ describe('the log kept in the browser', () => {
         await page.click('#Button2');
         assert.equal(await question(page), 'Messwerte speichern?');
         await answer(page, 'Abbrechen');
-        assert.notEqual(await page.evaluate((key) => localStorage.getItem(key), await page.evaluate(storeKey)), null);
+        assert.notEqual(await storedValue(page), null);
         await closePage(opened);
     });
 
@@ -152,7 +236,7 @@ describe('the log kept in the browser', () => {
         await page.waitForFunction(() => window.picked !== undefined);
         assert.equal(await page.evaluate(() => window.pickerOptions.suggestedName), 'messprotokoll.csv');
         assert.match(await page.evaluate(() => window.picked), /^\uFEFF?Position,.*\r\n19,.*\r\n18,/s);
-        assert.equal(await page.evaluate((key) => localStorage.getItem(key), await page.evaluate(storeKey)), null);
+        assert.equal(await storedValue(page), null);
         await page.click('#ProtocolBackButton');
         await page.click('#Button2');
         assert.equal(await question(page), null);

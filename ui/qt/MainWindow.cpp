@@ -158,8 +158,8 @@ void MainWindow::bindControls() {
     }
 }
 
-void MainWindow::UseLogStore(const QString& path) {
-    logStore_ = std::make_unique<QtLogStore>(path);
+void MainWindow::UseLogStore(const QString& folder) {
+    logStore_ = QtLogStore::ForWindow(folder);
     form_->SetProtocolServices(services());
 }
 

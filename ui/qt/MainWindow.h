@@ -46,8 +46,8 @@ public:
 
     void ToggleFullScreen();
 
-    // Keeps the log in the store at `path` from now on.
-    void UseLogStore(const QString& path);
+    // Keeps the log in an entry of this window's own in `folder` from now on.
+    void UseLogStore(const QString& folder);
     // Once the first frame is on screen, offers the log an earlier run left in the store.
     void OfferStoredLogAfterFirstFrame();
     // The desktop session ends: where the session manager lets the program ask, unsaved rows get

@@ -1,19 +1,28 @@
-// The desktop's store of the log: one file in the user's data folder, written by the writer that
-// saves files (a complete temporary file renamed over the old one, though without the sync), so a
-// kill at any moment leaves either the previous store or the new one, never a part.
+// The desktop's store of the log: one file per window in the user's data folder, written by the
+// writer that saves files (a complete temporary file renamed over the old one, though without the
+// sync), so a kill at any moment leaves either the previous store or the new one, never a part.
+// A window holds a lock file beside its entry for as long as it runs; an entry whose lock is
+// free (its process ended or was killed) is an orphan for the next start.
 #pragma once
 
 #include "ui/form/services/LogStore.h"
 #include "ui/qt/QtFileWriter.h"
 
+#include <QLockFile>
 #include <QString>
+
+#include <memory>
 
 class QtLogStore : public vcl::TLogStore {
 public:
+    // One entry at `path`, with no lock and no orphans.
     explicit QtLogStore(QString path) : path_(std::move(path)) {}
+    // A new entry of this window's own in `folder`
+    // ("messprotokoll-sicherung-<random>.csv"), locked until it is destroyed.
+    [[nodiscard]] static std::unique_ptr<QtLogStore> ForWindow(const QString& folder);
 
-    // messprotokoll-sicherung.csv in the program's data folder.
-    [[nodiscard]] static QString DefaultPath();
+    // The program's data folder.
+    [[nodiscard]] static QString DefaultFolder();
     [[nodiscard]] const QString& Path() const { return path_; }
 
     std::optional<vcl::TStoredLog> Load() override;
@@ -21,9 +30,19 @@ public:
     void Clear() override;
     // Renamed to "….beschaedigt" (or "….beschaedigt-2" and on, keeping older ones).
     std::string SetAside() override;
+    // The other entries in this window's folder whose lock this process could take, the single
+    // "messprotokoll-sicherung.csv" of earlier versions among them. Lock files that killed
+    // windows left with no entry are removed on the way.
+    std::vector<std::unique_ptr<vcl::TLogStore>> Orphans() override;
 
 private:
+    // Takes the entry's lock; false where a running process holds it.
+    bool hold();
+
     QString path_;
+    // Where the other windows' entries are; empty for a single entry.
+    QString folder_;
+    std::unique_ptr<QLockFile> lock_;
     QtFileWriter writer_{QtFileWriter::Sync::None, QtFileWriter::Access::OwnerOnly};
     // Whether the file is known to be absent, so an empty log costs no system call.
     bool cleared_ = false;

@@ -5,8 +5,12 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <utility>
 
 // Local storage throws where the browser refuses it (a full quota, storage switched off for
 // files); only JavaScript can catch that. 0: stored, 1: full, 2: refused otherwise.
@@ -57,14 +61,156 @@ EM_JS(bool, moveLogText, (const char* key, const char* to), {
     }
 });
 
+// A tab's entries are alive while their heartbeat, the time under "rotationskurve-lebt:…", is
+// renewed every few seconds. A page that is left, reloaded or closed takes its heartbeats along,
+// so its entries are orphans at once; a killed one's heartbeats go stale.
+EM_JS(void, holdStoreEntry, (const char* beatKey, int everyMs), {
+    if (!Module.rotationskurveBeats) {
+        const held = new Set();
+        const beat = () => {
+            const now = String(Date.now());
+            for (const key of held) {
+                try {
+                    localStorage.setItem(key, now);
+                } catch (error) {
+                }
+            }
+        };
+        setInterval(beat, everyMs);
+        addEventListener("pagehide", () => {
+            for (const key of held) {
+                try {
+                    localStorage.removeItem(key);
+                } catch (error) {
+                }
+            }
+        });
+        addEventListener("pageshow", (event) => {
+            if (event.persisted)
+                beat();
+        });
+        Module.rotationskurveBeats = { held, beat };
+    }
+    Module.rotationskurveBeats.held.add(UTF8ToString(beatKey));
+    Module.rotationskurveBeats.beat();
+});
+
+EM_JS(void, releaseStoreEntry, (const char* beatKey), {
+    const key = UTF8ToString(beatKey);
+    if (Module.rotationskurveBeats)
+        Module.rotationskurveBeats.held.delete(key);
+    try {
+        localStorage.removeItem(key);
+    } catch (error) {
+    }
+});
+
+// The keys of this page's entries, one a line, but `own` and those whose heartbeat is younger
+// than `liveForMs`: the entry of earlier versions ("<base>") and the tabs' ("<base>#<id>"),
+// never a set-aside one. Heartbeats gone stale with no entry are removed on the way. Returns the
+// length in UTF-8 and copies the keys into `buffer` when there is one.
+EM_JS(int, orphanStoreKeys, (const char* base, const char* own, double liveForMs, char* buffer,
+                             int size), {
+    const prefix = UTF8ToString(base);
+    const mine = UTF8ToString(own);
+    const beatPrefix = "rotationskurve-lebt:";
+    const beatOf = (key) => beatPrefix + key.slice(key.indexOf(":") + 1);
+    const now = Date.now();
+    const live = (beatKey) => {
+        const beat = Number(localStorage.getItem(beatKey));
+        return beat > 0 && Math.abs(now - beat) < liveForMs;
+    };
+    const found = [];
+    try {
+        const keys = [];
+        for (let i = 0; i < localStorage.length; ++i)
+            keys.push(localStorage.key(i));
+        const entryOf = (key) => key.startsWith(prefix) &&
+            /^(#[a-z0-9]+)?$/.test(key.slice(prefix.length));
+        for (const key of keys) {
+            if (key === null)
+                continue;
+            if (entryOf(key) && key !== mine && !live(beatOf(key)))
+                found.push(key);
+            const entry = "rotationskurve:" + key.slice(beatPrefix.length);
+            if (key.startsWith(beatPrefix) && entryOf(entry) && !live(key) &&
+                localStorage.getItem(entry) === null)
+                localStorage.removeItem(key);
+        }
+    } catch (error) {
+    }
+    const text = found.join("\n");
+    if (buffer)
+        stringToUTF8(text, buffer, size);
+    return lengthBytesUTF8(text);
+});
+
 // clang-format on
 
 namespace web {
 
+namespace {
+
+// How often a tab renews its heartbeat, and how old one may be and still count: a tab in the
+// background may be woken only once a minute.
+constexpr int BeatEveryMs = 5000;
+constexpr double LiveForMs = 90000;
+
+std::string BeatKey(const std::string& entryKey) {
+    return "rotationskurve-lebt:" + entryKey.substr(entryKey.find(':') + 1);
+}
+
+std::string NewTabId() {
+    std::random_device random;
+    std::string id;
+    for (int i = 0; i < 2; ++i) {
+        std::array<char, 16> text{};
+        std::snprintf(text.data(), text.size(), "%08x", static_cast<unsigned>(random()));
+        id += text.data();
+    }
+    return id;
+}
+
+} // namespace
+
 using emscripten::val;
 
 WebLogStore::WebLogStore()
-    : key_("rotationskurve:" + val::global("location")["pathname"].as<std::string>()) {}
+    : base_("rotationskurve:" + val::global("location")["pathname"].as<std::string>()),
+      key_(base_ + "#" + NewTabId()) {
+    holdStoreEntry(BeatKey(key_).c_str(), BeatEveryMs);
+    held_ = true;
+}
+
+WebLogStore::WebLogStore(std::string base, std::string key)
+    : base_(std::move(base)), key_(std::move(key)) {}
+
+WebLogStore::~WebLogStore() {
+    if (held_)
+        releaseStoreEntry(BeatKey(key_).c_str());
+}
+
+std::vector<std::unique_ptr<vcl::TLogStore>> WebLogStore::Orphans() {
+    const int length = orphanStoreKeys(base_.c_str(), key_.c_str(), LiveForMs, nullptr, 0);
+    std::string keys(static_cast<std::size_t>(length) + 1, '\0');
+    orphanStoreKeys(base_.c_str(), key_.c_str(), LiveForMs, keys.data(), length + 1);
+    keys.resize(static_cast<std::size_t>(length));
+    std::vector<std::unique_ptr<vcl::TLogStore>> orphans;
+    std::size_t start = 0;
+    while (start < keys.size()) {
+        std::size_t end = keys.find('\n', start);
+        if (end == std::string::npos)
+            end = keys.size();
+        // Held with a heartbeat of this tab's, so that another tab starting now passes it by.
+        auto orphan =
+            std::unique_ptr<WebLogStore>(new WebLogStore(base_, keys.substr(start, end - start)));
+        holdStoreEntry(BeatKey(orphan->key_).c_str(), BeatEveryMs);
+        orphan->held_ = true;
+        orphans.push_back(std::move(orphan));
+        start = end + 1;
+    }
+    return orphans;
+}
 
 std::optional<vcl::TStoredLog> WebLogStore::Load() {
     const int length = storedLogTextLength(key_.c_str());
@@ -78,7 +224,8 @@ std::optional<vcl::TStoredLog> WebLogStore::Load() {
     if (newline == std::string::npos)
         return stored; // no time, no text: damaged
     const double milliseconds = std::strtod(value.substr(0, newline).c_str(), nullptr);
-    stored.WrittenAt = vcl::StoreWrittenAt(static_cast<std::int64_t>(milliseconds / 1000));
+    stored.WrittenSeconds = static_cast<std::int64_t>(milliseconds / 1000);
+    stored.WrittenAt = vcl::StoreWrittenAt(stored.WrittenSeconds);
     stored.Text = value.substr(newline + 1);
     return stored;
 }

@@ -360,7 +360,10 @@ void ProtocolPage::OfferStoredLog() {
     if (services_.Store == nullptr || services_.Dialogs == nullptr)
         return;
     LogStoreKeeper::Offer(*services_.Store, *services_.Dialogs,
-                          [this](const model::LogImport& read) { replaceLog(read); });
+                          [this](const model::LogImport& read) {
+                              replaceLog(read);
+                              return keeper_.Kept();
+                          });
 }
 
 void ProtocolPage::DiscardStoredLog() {

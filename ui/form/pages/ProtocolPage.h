@@ -63,7 +63,7 @@ public:
     // Saves the log as CSV where the user chooses; `done` learns whether it was saved.
     void SaveCsv(const std::function<void(bool saved)>& done);
 
-    // Offers the log a crash or a kill left behind; the edition calls it once, after the first
+    // Offers the logs that windows now gone left behind; the edition calls it once, after the first
     // frame is on screen.
     void OfferStoredLog();
     // The user chose to drop the unsaved rows at the end: the next start offers nothing.

@@ -1,11 +1,16 @@
 // Where the log is kept between runs, so that a crash, a kill or a closed tab loses no row: a
-// file in the user's data folder on the desktop, the page's local storage in the browser.
+// file in the user's data folder on the desktop, the page's local storage in the browser. Each
+// window or tab keeps an entry of its own, so two of them at once never write over each other;
+// what a window left behind when it ended or was killed is one of the next start's orphans.
 #pragma once
 
 #include "ui/form/exports/ExportServices.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vcl {
 
@@ -16,6 +21,9 @@ struct TStoredLog {
     // Why it could not be read; Text is empty then.
     TFileProblem Problem = TFileProblem::None;
     std::string Detail{};
+    // The same time in seconds since 1970, which orders the orphans newest first; 0 where it is
+    // not known.
+    std::int64_t WrittenSeconds = 0;
 };
 
 class TLogStore {
@@ -34,6 +42,10 @@ public:
     // Keeps a damaged store under another name, so a new one can be written. Says where, in
     // words that complete "Sie ist ... aufgehoben", e.g. "als „/home/…/x.beschaedigt“".
     virtual std::string SetAside() = 0;
+    // The entries beside this one whose window or tab is gone, in no order. Each is held for this
+    // window until it is dropped, so that no other window offers it at the same time; one still
+    // open elsewhere is never among them.
+    virtual std::vector<std::unique_ptr<TLogStore>> Orphans() = 0;
 };
 
 } // namespace vcl

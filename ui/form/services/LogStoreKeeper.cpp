@@ -3,11 +3,93 @@
 #include "model/log_store_text.h"
 #include "ui/form/services/ShownText.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
 enum RestoreAnswer { Restore, Drop };
+
+// The orphans of one start, read, newest first, and the next one to offer. Shared by the
+// questions' answers, which may come long after Offer has returned; the entries stay held until
+// the last answer is given.
+struct OrphanQueue {
+    struct Entry {
+        std::unique_ptr<vcl::TLogStore> Store;
+        vcl::TStoredLog Stored;
+    };
+    std::vector<Entry> Entries;
+    std::size_t Next = 0;
+};
+
+using Restorer = std::function<bool(const model::LogImport&)>;
+
+// Tells a damaged entry and sets it aside; false where the entry is fit to offer.
+bool SetAsideIfDamaged(vcl::TLogStore& entry, const vcl::TStoredLog& stored,
+                       const model::LogImport& read, vcl::TDialogs& dialogs) {
+    if (stored.Problem != vcl::TFileProblem::None) {
+        const std::string where = entry.SetAside();
+        dialogs.Tell("Sicherung nicht lesbar",
+                     "Die Sicherung des Messprotokolls lässt sich nicht lesen: " +
+                         vcl::FileProblemSentence(stored.Problem) + " Sie ist " + where +
+                         " aufgehoben." + vcl::SystemDetailLine(stored.Problem, stored.Detail));
+        return true;
+    }
+    if (!read.Ok()) {
+        const std::string where = entry.SetAside();
+        dialogs.Tell("Sicherung beschädigt",
+                     "Die Sicherung des Messprotokolls ist beschädigt und wird nicht geladen (" +
+                         vcl::ShownMessage(read.Problem) + "). Sie ist " + where + " aufgehoben.");
+        return true;
+    }
+    return false;
+}
+
+vcl::TQuestion RestoreQuestion(const vcl::TStoredLog& stored, std::size_t rows) {
+    vcl::TQuestion question;
+    question.Title = "Messprotokoll wiederherstellen?";
+    question.Text =
+        "Messprotokoll vom " + stored.WrittenAt + " wiederherstellen? Es enthält " +
+        (rows == 1 ? std::string("einen Messwert") : std::to_string(rows) + " Messwerte") + ".";
+    question.Answers = {"Wiederherstellen", "Verwerfen"};
+    // Escape or closing the question loses nothing: only "Verwerfen" drops the rows.
+    question.DefaultAnswer = Restore;
+    question.CancelAnswer = Restore;
+    return question;
+}
+
+void OfferNext(const std::shared_ptr<OrphanQueue>& queue, vcl::TDialogs& dialogs,
+               const Restorer& restore) {
+    while (queue->Next < queue->Entries.size()) {
+        OrphanQueue::Entry& entry = queue->Entries[queue->Next++];
+        model::LogImport read;
+        if (entry.Stored.Problem == vcl::TFileProblem::None)
+            read = model::ReadStoreText(entry.Stored.Text);
+        if (SetAsideIfDamaged(*entry.Store, entry.Stored, read, dialogs))
+            continue;
+        if (read.Rows.empty()) {
+            entry.Store->Clear();
+            continue;
+        }
+        const vcl::TQuestion question = RestoreQuestion(entry.Stored, read.Rows.size());
+        dialogs.Ask(question,
+                    [queue, &dialogs, restore, &entry, read = std::move(read)](int answer) {
+                        if (answer == Drop) {
+                            entry.Store->Clear();
+                            OfferNext(queue, dialogs, restore);
+                            return;
+                        }
+                        if (restore(read))
+                            entry.Store->Clear();
+                        // The rest wait for the next start; they are let go here.
+                        queue->Entries.clear();
+                    });
+        return;
+    }
+}
 
 } // namespace
 
@@ -15,9 +97,11 @@ void LogStoreKeeper::Keep(vcl::TLogStore& store, vcl::TDialogs& dialogs,
                           const model::MeasurementLog& log, const model::ExportOptions& options) {
     if (!log.HasUnexportedRows()) {
         store.Clear();
+        kept_ = true;
         return;
     }
     const vcl::TWriteResult result = store.Save(model::StoreText(log, options));
+    kept_ = result.Ok();
     if (result.Ok()) {
         problemTold_ = false;
         return;
@@ -34,44 +118,17 @@ void LogStoreKeeper::Keep(vcl::TLogStore& store, vcl::TDialogs& dialogs,
 }
 
 void LogStoreKeeper::Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
-                           const std::function<void(const model::LogImport&)>& restore) {
-    const std::optional<vcl::TStoredLog> stored = store.Load();
-    if (!stored)
-        return;
-    if (stored->Problem != vcl::TFileProblem::None) {
-        const std::string where = store.SetAside();
-        dialogs.Tell("Sicherung nicht lesbar",
-                     "Die Sicherung des Messprotokolls lässt sich nicht lesen: " +
-                         vcl::FileProblemSentence(stored->Problem) + " Sie ist " + where +
-                         " aufgehoben." + vcl::SystemDetailLine(stored->Problem, stored->Detail));
-        return;
+                           const std::function<bool(const model::LogImport&)>& restore) {
+    auto queue = std::make_shared<OrphanQueue>();
+    for (std::unique_ptr<vcl::TLogStore>& orphan : store.Orphans()) {
+        std::optional<vcl::TStoredLog> stored = orphan->Load();
+        // Gone since it was listed: another window took it after all.
+        if (stored)
+            queue->Entries.push_back({std::move(orphan), std::move(*stored)});
     }
-    model::LogImport read = model::ReadStoreText(stored->Text);
-    if (!read.Ok()) {
-        const std::string where = store.SetAside();
-        dialogs.Tell("Sicherung beschädigt",
-                     "Die Sicherung des Messprotokolls ist beschädigt und wird nicht geladen (" +
-                         vcl::ShownMessage(read.Problem) + "). Sie ist " + where + " aufgehoben.");
-        return;
-    }
-    if (read.Rows.empty()) {
-        store.Clear();
-        return;
-    }
-    vcl::TQuestion question;
-    question.Title = "Messprotokoll wiederherstellen?";
-    const std::size_t rows = read.Rows.size();
-    question.Text =
-        "Messprotokoll vom " + stored->WrittenAt + " wiederherstellen? Es enthält " +
-        (rows == 1 ? std::string("einen Messwert") : std::to_string(rows) + " Messwerte") + ".";
-    question.Answers = {"Wiederherstellen", "Verwerfen"};
-    // Escape or closing the question loses nothing: only "Verwerfen" drops the rows.
-    question.DefaultAnswer = Restore;
-    question.CancelAnswer = Restore;
-    dialogs.Ask(question, [&store, read = std::move(read), restore](int answer) {
-        if (answer == Drop)
-            store.Clear();
-        else
-            restore(read);
-    });
+    std::stable_sort(queue->Entries.begin(), queue->Entries.end(),
+                     [](const OrphanQueue::Entry& a, const OrphanQueue::Entry& b) {
+                         return a.Stored.WrittenSeconds > b.Stored.WrittenSeconds;
+                     });
+    OfferNext(queue, dialogs, restore);
 }

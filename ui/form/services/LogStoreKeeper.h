@@ -1,6 +1,6 @@
-// Keeps the log in the store after every change and offers it back at the next start. A log
-// that a file holds whole, or an empty one, leaves nothing behind, so the next class on a shared
-// login is not offered the last one's log.
+// Keeps the log in this window's store entry after every change and offers back, at the next
+// start, what windows now gone left behind. A log that a file holds whole, or an empty one, leaves
+// nothing behind, so the next class on a shared login is not offered the last one's log.
 #pragma once
 
 #include "model/log_export.h"
@@ -18,12 +18,18 @@ public:
     // write works again.
     void Keep(vcl::TLogStore& store, vcl::TDialogs& dialogs, const model::MeasurementLog& log,
               const model::ExportOptions& options);
+    // Whether the last Keep left the log safe in the store (or there was nothing to keep).
+    [[nodiscard]] bool Kept() const { return kept_; }
 
-    // Asks whether to restore a stored log and gives what was read to `restore`; reports a damaged
-    // store and sets it aside.
+    // Offers the orphans of `store`, newest first, one question each. "Verwerfen" drops the entry
+    // it answered and goes on to the next; a restore gives what was read to `restore` and ends
+    // the offer, the rest waiting for the next start. `restore` says whether the rows are in this
+    // window's own entry now: only then is the orphan dropped, so a failed write loses nothing.
+    // A damaged entry is told and set aside.
     static void Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
-                      const std::function<void(const model::LogImport&)>& restore);
+                      const std::function<bool(const model::LogImport&)>& restore);
 
 private:
     bool problemTold_ = false;
+    bool kept_ = true;
 };
