@@ -17,9 +17,16 @@ protected:
         panel3.SetVisible(false);
         protocolPanel.SetVisible(false);
         explainPanel.SetVisible(false);
+        massModelPanel.SetVisible(false);
         form = std::make_unique<TForm1>(fakes::BindByName(board), window);
         window.form = form.get();
         upDown.onClick = [this](vcl::TUDBtnType button) { form->UpDown1Click(&upDown, button); };
+        for (auto [bar, name] : {std::pair{&massToLightTrackBar, "MassToLightTrackBar"},
+                                 std::pair{&coreRadiusTrackBar, "CoreRadiusTrackBar"},
+                                 std::pair{&asymptoticSpeedTrackBar, "AsymptoticSpeedTrackBar"}})
+            bar->onChange = [this, name] {
+                form->FormControlEvent(name, input::ControlEvent::Change);
+            };
         form->SetProtocolServices({.Dialogs = &dialogs,
                                    .Writer = &writer,
                                    .Clipboard = &clipboard,

@@ -18,8 +18,8 @@ inline constexpr int Timer1IntervalMs = 200;
 // What the velocity readings show while the students compute the velocity themselves.
 inline constexpr std::string_view HiddenVelocityText = model::HiddenVelocityText;
 
-// A button pressed, or a check box whose state the user changed.
-enum class ControlEvent { Click, Toggle };
+// A button pressed, a check box whose state the user changed, or a slider the user moved.
+enum class ControlEvent { Click, Toggle, Change };
 
 struct ControlBinding {
     std::string_view Control; // the control's name in the form description
