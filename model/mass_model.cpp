@@ -81,9 +81,9 @@ double ChiSquaredPerPoint(const MassModelData& data, const MassModelParameters& 
 }
 
 FitVerdict VerdictOf(double chiSquaredPerPoint) {
-    if (chiSquaredPerPoint <= 2)
+    if (chiSquaredPerPoint <= GoodFitLimit)
         return FitVerdict::Good;
-    if (chiSquaredPerPoint <= 5)
+    if (chiSquaredPerPoint <= FairFitLimit)
         return FitVerdict::Fair;
     return FitVerdict::Poor;
 }

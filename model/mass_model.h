@@ -12,6 +12,10 @@ namespace model {
 inline constexpr double PublishedDistanceMpc = 13.8;
 inline constexpr double ProgramDistanceMpc = 9.2;
 
+// The disc's light is measured at this wavelength, where the mass-to-light ratio of stars varies
+// least.
+inline constexpr double DiscBandMicrometres = 3.6;
+
 // What the students set, with the ranges and steps of their sliders.
 struct MassModelParameters {
     double MassToLight = 0.5;      // stellar mass-to-light ratio at 3.6 µm
@@ -55,7 +59,9 @@ double TotalSpeedKms(const MassModelRow& row, const MassModelParameters& paramet
 double ChiSquaredPerPoint(const MassModelData& data, const MassModelParameters& parameters);
 
 enum class FitVerdict { Good, Fair, Poor };
-// "passt gut" up to 2, "passt mäßig" up to 5, "passt nicht" above.
+inline constexpr double GoodFitLimit = 2;
+inline constexpr double FairFitLimit = 5;
+// "passt gut" up to GoodFitLimit, "passt mäßig" up to FairFitLimit, "passt nicht" above.
 FitVerdict VerdictOf(double chiSquaredPerPoint);
 
 // The masses inside the last published radius, in solar masses, from M = V² r / G.

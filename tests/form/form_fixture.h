@@ -21,12 +21,15 @@ protected:
         form = std::make_unique<TForm1>(fakes::BindByName(board), window);
         window.form = form.get();
         upDown.onClick = [this](vcl::TUDBtnType button) { form->UpDown1Click(&upDown, button); };
-        for (auto [bar, name] : {std::pair{&massToLightTrackBar, "MassToLightTrackBar"},
-                                 std::pair{&coreRadiusTrackBar, "CoreRadiusTrackBar"},
-                                 std::pair{&asymptoticSpeedTrackBar, "AsymptoticSpeedTrackBar"}})
-            bar->onChange = [this, name] {
+        // A slider moved by the user reaches the form as the editions deliver it.
+        const auto deliver = [this](fakes::TrackBar& bar, const char* name) {
+            bar.onChange = [this, name] {
                 form->FormControlEvent(name, input::ControlEvent::Change);
             };
+        };
+        deliver(massToLightTrackBar, "MassToLightTrackBar");
+        deliver(coreRadiusTrackBar, "CoreRadiusTrackBar");
+        deliver(asymptoticSpeedTrackBar, "AsymptoticSpeedTrackBar");
         form->SetProtocolServices({.Dialogs = &dialogs,
                                    .Writer = &writer,
                                    .Clipboard = &clipboard,

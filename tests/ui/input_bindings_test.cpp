@@ -49,9 +49,10 @@ TEST(FormDescription, AndTheBindingNameTheSameControlsOfTheSameKinds) {
     for (const input::ControlBinding& binding : input::ControlBindings()) {
         const auto widget = widgets.find(binding.Control);
         ASSERT_NE(widget, widgets.end()) << binding.Control << " names no control";
-        EXPECT_EQ(widget->second,
-                  binding.Event == input::ControlEvent::Click ? "QPushButton" : "QCheckBox")
-            << binding.Control;
+        const char* kind = binding.Event == input::ControlEvent::Click    ? "QPushButton"
+                           : binding.Event == input::ControlEvent::Toggle ? "QCheckBox"
+                                                                          : "QSlider";
+        EXPECT_EQ(widget->second, kind) << binding.Control;
         used.emplace(binding.Control);
     }
     for (const input::KeyBinding& key : input::KeyBindings())
@@ -59,7 +60,8 @@ TEST(FormDescription, AndTheBindingNameTheSameControlsOfTheSameKinds) {
     // Whatever a user can press, tick or read a value from is something the form uses.
     for (const auto& [name, kind] : widgets)
         if (kind == "QPushButton" || kind == "QCheckBox" || kind == "QLineEdit" ||
-            kind == "QtUpDown" || kind == "QTreeWidget" || kind == "QTextBrowser")
+            kind == "QtUpDown" || kind == "QTreeWidget" || kind == "QTextBrowser" ||
+            kind == "QSlider")
             EXPECT_TRUE(used.contains(name)) << name << " (" << kind << ") is bound nowhere";
 }
 

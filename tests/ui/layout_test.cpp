@@ -24,8 +24,8 @@ TEST_F(Layout, NoLabelTextIsWiderOrTallerThanItsBox) {
         EXPECT_LE(metrics.ascent() + metrics.descent(), label->height() + 2)
             << label->objectName().toStdString();
     }
-    // The form's twelve, and the log page's title and hint.
-    EXPECT_EQ(checked, 14);
+    // The form's twelve, the log page's title and hint, and the mass model's three slider names.
+    EXPECT_EQ(checked, 17);
 }
 
 TEST_F(Layout, ButtonCaptionsFitTheirButtons) {

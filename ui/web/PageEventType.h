@@ -1,5 +1,5 @@
 // The page's event type for each kind of the input table's events: a button raises "click", a
-// check box the user toggles raises "change".
+// check box the user toggles raises "change", a slider raises "input" at each step of a drag.
 #pragma once
 
 #include "ui/form/InputRules.h"
@@ -7,7 +7,9 @@
 namespace web {
 
 constexpr const char* PageEventType(input::ControlEvent event) {
-    return event == input::ControlEvent::Click ? "click" : "change";
+    return event == input::ControlEvent::Click    ? "click"
+           : event == input::ControlEvent::Toggle ? "change"
+                                                  : "input";
 }
 
 } // namespace web

@@ -157,12 +157,11 @@ rich::Document Figures(const model::MassModelParameters& parameters, std::string
                     {text("Masse innerhalb "), variable("r"),
                      text(std::string(" =") + Nbsp +
                           model::FormatFixed(masses.RadiusKpc, 5, 2, separator) + Nbsp + "kpc")}});
-    std::vector<Run> total = MassLine("gesamt", masses.Total, separator);
-    total.push_back(text(" (gemessen: "));
-    const std::vector<Run> measured = MassLine("obs", masses.Measured, separator);
-    total.insert(total.end(), measured.begin(), measured.end());
-    total.push_back(text(")"));
-    page.push_back({BlockKind::Formula, std::move(total)});
+    page.push_back({BlockKind::Formula, MassLine("gesamt", masses.Total, separator)});
+    std::vector<Run> measured = {text("gemessen: ")};
+    const std::vector<Run> measuredMass = MassLine("obs", masses.Measured, separator);
+    measured.insert(measured.end(), measuredMass.begin(), measuredMass.end());
+    page.push_back({BlockKind::Formula, std::move(measured)});
     page.push_back({BlockKind::Formula, MassLine("sichtbar", masses.Visible, separator)});
     page.push_back({BlockKind::Formula, MassLine("Halo", masses.Halo, separator)});
     page.push_back(
