@@ -38,13 +38,17 @@ describe('the explanation page', () => {
         assert.equal(await page.evaluate(() => document.activeElement.id), 'ExplainText',
             'the text has the focus, so the keyboard scrolls it');
         // Longer than the page since the mass model's section: the keyboard scrolls to its end.
-        await page.keyboard.press('End');
         const fit = await page.evaluate(() => {
             const text = document.getElementById('ExplainText');
-            return { scroll: text.scrollHeight, client: text.clientHeight, top: text.scrollTop };
+            return { scroll: text.scrollHeight, client: text.clientHeight };
         });
         assert.ok(fit.scroll > fit.client, 'the text is longer than its box');
-        assert.ok(fit.top + fit.client >= fit.scroll - 1, `End scrolls to the end: ${JSON.stringify(fit)}`);
+        // The browser may scroll smoothly: the end is reached a few frames later.
+        await page.keyboard.press('End');
+        await page.waitForFunction(() => {
+            const text = document.getElementById('ExplainText');
+            return text.scrollTop + text.clientHeight >= text.scrollHeight - 1;
+        }, null, { timeout: 3000 });
         assert.equal(await page.evaluate(() => document.getElementById('ProtocolPanel').inert), true,
             'the log page beneath is out of reach');
 
