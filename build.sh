@@ -14,7 +14,7 @@ dbus-daemon at-spi2-core python3-pyatspi
 desktop-file-utils appstream dpkg-dev file
 clang-format clang-tidy cppcheck ccache strace
 clang libclang-rt-14-dev llvm-14
-poppler-utils"
+poppler-utils libeigen3-dev"
 
 JOBS=$(nproc 2>/dev/null || echo 2)
 

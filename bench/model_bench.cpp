@@ -1,3 +1,5 @@
+#include "model/mass_model.h"
+#include "model/mass_model_fit.h"
 #include "model/observed_quantities.h"
 #include "model/rotation_table.h"
 #include "model/spectrum.h"
@@ -30,6 +32,14 @@ void BM_FullUpdate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullUpdate);
+
+// "Beste Anpassung": the mass model's least-squares fit over the published radii.
+void BM_MassModelBestFit(benchmark::State& state) {
+    const model::MassModelData data = model::PublishedMassModel();
+    for ([[maybe_unused]] auto _ : state)
+        benchmark::DoNotOptimize(model::BestFit(data));
+}
+BENCHMARK(BM_MassModelBestFit)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

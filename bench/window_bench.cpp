@@ -12,10 +12,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPrinter>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +91,47 @@ void BM_FullUpdate(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(paints.Count()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FullUpdate)->Unit(benchmark::kMicrosecond);
+
+// One step of a mass model's slider by the arrow key, fitted (150 % on Full HD): from the key
+// event to the chart's new pixels on the screen. Each repetition times one step, so the median
+// and the 95th percentile are those of single steps.
+double Percentile95(const std::vector<double>& times) {
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[static_cast<std::size_t>(0.95 * static_cast<double>(sorted.size() - 1))];
+}
+
+void BM_MassModelSliderStep(benchmark::State& state) {
+    zoomTo(Zoom::Fit);
+    if (form->Form().State().OpenPage != pages::Page::MassModel) {
+        form->Form().ProtocolButtonClick();
+        form->Form().MassModelButtonClick();
+        finishRepaints();
+    }
+    state.counters["scale"] = form->Scaler().Scale();
+    auto& slider = form->Control<QSlider>("MassToLightTrackBar");
+    PaintCounter paints(form->Control<QtPaintBox>("MassChartPaintBox"));
+    for ([[maybe_unused]] auto _ : state) {
+        const Qt::Key key = slider.value() == slider.maximum() ? Qt::Key_Home : Qt::Key_Right;
+        const auto start = std::chrono::steady_clock::now();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(&slider, &press);
+        QApplication::sendEvent(&slider, &release);
+        finishRepaints();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["box paints"] =
+        benchmark::Counter(static_cast<double>(paints.Count()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MassModelSliderStep)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(200)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p95", Percentile95);
 
 // "Messwert übernehmen" with every position already in the log and the Kepler curve on, fitted:
 // the row replaced and the table filled; the chart waits until the page is opened.

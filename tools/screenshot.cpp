@@ -1,8 +1,9 @@
 // Writes a picture of the main window as it looks after start-up or with the info page shown,
 // or of the measurement log's page with a class's measurements and the Kepler curve; "students"
 // shows that page in "v selbst berechnen" with the students' own values checked, "mass" the
-// same with the chart of the enclosed mass; "explain" the page that explains the chart.
-// usage: screenshot OUTPUT.png [info|protocol|students|mass|explain]
+// same with the chart of the enclosed mass; "explain" the page that explains the chart;
+// "massmodel" the mass model at its best fit.
+// usage: screenshot OUTPUT.png [info|protocol|students|mass|explain|massmodel]
 #include "tests/support/step_to_position.h"
 #include "ui/form/pages/ProtocolPage.h"
 #include "ui/qt/ApplicationSetup.h"
@@ -55,7 +56,8 @@ void EnterStudentValues(MainWindow& form, bool massChart) {
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png [info|protocol|students|mass|explain]\n",
+        std::fprintf(stderr,
+                     "usage: %s OUTPUT.png [info|protocol|students|mass|explain|massmodel]\n",
                      argv[0]);
         return 2;
     }
@@ -66,7 +68,8 @@ int main(int argc, char* argv[]) {
     const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     if (mode == "info")
         form.Form().Button1Click();
-    else if (mode == "protocol" || mode == "students" || mode == "mass" || mode == "explain") {
+    else if (mode == "protocol" || mode == "students" || mode == "mass" || mode == "explain" ||
+             mode == "massmodel") {
         // At 100 %, so the picture has the page's design pixels.
         form.Scaler().ActualPixels();
         RecordAClassesMeasurements(form);
@@ -74,15 +77,20 @@ int main(int argc, char* argv[]) {
             EnterStudentValues(form, mode == "mass");
         if (mode == "explain")
             form.Form().ExplainButtonClick();
+        if (mode == "massmodel") {
+            form.Form().MassModelButtonClick();
+            form.Form().MassModel().BestFitButtonClick();
+        }
     }
     int status = 1;
     // Let one timer tick redraw the spectrum first, as a user would see it.
     QTimer::singleShot(250, &form, [&] {
         // The log's page alone, without the empty window around it.
-        QWidget* shown = mode.isEmpty() || mode == "info" ? static_cast<QWidget*>(&form)
-                         : mode == "explain"
-                             ? static_cast<QWidget*>(&form.Control<QFrame>("ExplainPanel"))
-                             : static_cast<QWidget*>(&form.Control<QFrame>("ProtocolPanel"));
+        QWidget* shown =
+            mode.isEmpty() || mode == "info" ? static_cast<QWidget*>(&form)
+            : mode == "explain"   ? static_cast<QWidget*>(&form.Control<QFrame>("ExplainPanel"))
+            : mode == "massmodel" ? static_cast<QWidget*>(&form.Control<QFrame>("MassModelPanel"))
+                                  : static_cast<QWidget*>(&form.Control<QFrame>("ProtocolPanel"));
         status = shown->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
         // Not quit(): that closes the window first, which asks about the unsaved measurements.
         QApplication::exit(status);

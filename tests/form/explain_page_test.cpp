@@ -4,6 +4,8 @@
 
 #include "model/enclosed_mass.h"
 #include "model/kepler_expectation.h"
+#include "model/mass_model.h"
+#include "model/mass_model_fit.h"
 #include "model/number_format.h"
 #include "model/observed_quantities.h"
 #include "model/rotation_table.h"
@@ -123,9 +125,10 @@ TEST_F(ExplainPage, InTheStudentsModeQuotesOnlyTheirOwnValues) {
         form->FormControlEvent("ExplainBackButton", input::ControlEvent::Click);
         return text;
     };
+    // As speeds: the source's citation holds the page number 157.
     std::string text = opened();
-    EXPECT_EQ(text.find("157"), std::string::npos) << text;
-    EXPECT_EQ(text.find("149"), std::string::npos) << text;
+    EXPECT_EQ(text.find("157\u00a0km/s"), std::string::npos) << text;
+    EXPECT_EQ(text.find("149\u00a0km/s"), std::string::npos) << text;
     EXPECT_NE(text.find("fehlt noch dein Wert bei 3.5′ oder −3.5′"), std::string::npos) << text;
     EXPECT_NE(text.find("fehlt noch dein Wert bei 11′ oder −11′"), std::string::npos) << text;
 
@@ -133,8 +136,37 @@ TEST_F(ExplainPage, InTheStudentsModeQuotesOnlyTheirOwnValues) {
     page().CheckButtonClick();
     text = opened();
     EXPECT_NE(text.find("150\u00a0km/s (dein Wert)"), std::string::npos) << text;
-    EXPECT_EQ(text.find("157"), std::string::npos) << "nor after Prüfen: " << text;
+    EXPECT_EQ(text.find("157\u00a0km/s"), std::string::npos) << "nor after Prüfen: " << text;
     EXPECT_NE(text.find("fehlt noch dein Wert bei 3.5′"), std::string::npos) << text;
+}
+
+// The section on the visible matter and the halo quotes the best fits the model computes, at
+// the program's distance and at the newer one, and cites the source.
+TEST(ExplainMassModel, QuotesTheComputedFitsAndTheSource) {
+    const explain_text::Figures figures = explain_text::ComputeFigures();
+    ASSERT_TRUE(figures.MassModel);
+    const explain_text::MassModelFigures& m = *figures.MassModel;
+    const model::MassModelData here = model::PublishedMassModel(9.2);
+    const model::MassModelParameters fit = model::BestFit(here);
+    EXPECT_DOUBLE_EQ(m.ChiSquaredPerPoint, model::ChiSquaredPerPoint(here, fit));
+    EXPECT_LT(m.NewerDarkSharePercent, m.DarkSharePercent) << "the dark share falls at 13.8 Mpc";
+    EXPECT_GT(m.NewerDarkSharePercent, 50) << "and the gap stays";
+
+    const std::string text = rich::PlainText(explain_text::Page(figures, ","));
+    for (const std::string& quoted :
+         {model::FormatFixed(m.MassToLight, 18, 2, ","),
+          model::FormatFixed(m.ChiSquaredPerPoint, 18, 2, ","),
+          model::FormatFixed(m.DarkSharePercent, 18, 0, ",") + " %",
+          model::FormatFixed(m.NewerDarkSharePercent, 18, 0, ",") + " %",
+          std::string("1,5-mal so groß"), std::string("2,25-mal"),
+          std::string("Lelli, S. S. McGaugh, J. M. Schombert")})
+        EXPECT_NE(text.find(quoted), std::string::npos) << quoted << "\n" << text;
+
+    // While the students compute v, no number made of the program's velocities.
+    const std::string hidden =
+        rich::PlainText(explain_text::Page(explain_text::ComputeStudentFigures({}), ","));
+    EXPECT_EQ(hidden.find(model::FormatFixed(m.ChiSquaredPerPoint, 18, 2, ",")), std::string::npos);
+    EXPECT_NE(hidden.find("Lelli"), std::string::npos);
 }
 
 TEST(ExplainText, WritesExponentsAsRaisedRunsAndSubscriptsAsLoweredOnes) {
@@ -147,7 +179,8 @@ TEST(ExplainText, WritesExponentsAsRaisedRunsAndSubscriptsAsLoweredOnes) {
             EXPECT_EQ(run.text.find("\u2070"), std::string::npos) << run.text;
             EXPECT_EQ(run.text.find("\u207b"), std::string::npos) << run.text;
             EXPECT_EQ(run.text.find("\u2609"), std::string::npos) << run.text;
-            raised += run.style == rich::RunStyle::Superscript ? 1 : 0;
+            // Squares of the mass model's speeds are raised 2s too.
+            raised += run.style == rich::RunStyle::Superscript && run.text != "2" ? 1 : 0;
             lowered += run.style == rich::RunStyle::Subscript && run.text == "0" ? 1 : 0;
         }
     EXPECT_EQ(raised, 3) << "G's exponent and the two masses'";

@@ -8,6 +8,7 @@
 #include "ui/form/exports/ExportServices.h"
 #include "ui/form/services/LogStore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -84,6 +85,30 @@ public:
     int position = 18;
     std::function<void(vcl::TUDBtnType)> onClick;
     std::string valueText;
+};
+
+// Like the real sliders: kept inside its range; a user's move raises the change.
+class TrackBar : public Control<vcl::TTrackBar> {
+public:
+    using Control::Control;
+    void SetRange(int newMaximum, int newPageSize) override {
+        maximum = newMaximum;
+        pageSize = newPageSize;
+    }
+    [[nodiscard]] int Position() const override { return position; }
+    void SetPosition(int value) override { position = std::clamp(value, 0, maximum); }
+    void SetValueText(const std::string& text) override { valueText = text; }
+    // The user drags it or presses a key: the position changes, and so does the form.
+    void MoveTo(int value) {
+        SetPosition(value);
+        if (onChange)
+            onChange();
+    }
+    int maximum = 0;
+    int pageSize = 0;
+    int position = 0;
+    std::string valueText;
+    std::function<void()> onChange;
 };
 
 class Image : public Control<vcl::TImage> {
@@ -495,6 +520,16 @@ struct FormView {
     Button checkButton{board, "CheckButton"};
     Button undoButton{board, "UndoButton"};
     Edit nameEdit{board, "NameEdit"};
+    Button massModelButton{board, "MassModelButton"};
+    Control<vcl::TPanel> massModelPanel{board, "MassModelPanel"};
+    PaintBox massChartPaintBox{board, "MassChartPaintBox", 620, 480};
+    TrackBar massToLightTrackBar{board, "MassToLightTrackBar"};
+    TrackBar coreRadiusTrackBar{board, "CoreRadiusTrackBar"};
+    TrackBar asymptoticSpeedTrackBar{board, "AsymptoticSpeedTrackBar"};
+    Edit massToLightEdit{board, "MassToLightEdit"};
+    Edit coreRadiusEdit{board, "CoreRadiusEdit"};
+    Edit asymptoticSpeedEdit{board, "AsymptoticSpeedEdit"};
+    RichText massFiguresText{board, "MassFiguresText"};
 };
 
 } // namespace fakes

@@ -17,9 +17,19 @@ protected:
         panel3.SetVisible(false);
         protocolPanel.SetVisible(false);
         explainPanel.SetVisible(false);
+        massModelPanel.SetVisible(false);
         form = std::make_unique<TForm1>(fakes::BindByName(board), window);
         window.form = form.get();
         upDown.onClick = [this](vcl::TUDBtnType button) { form->UpDown1Click(&upDown, button); };
+        // A slider moved by the user reaches the form as the editions deliver it.
+        const auto deliver = [this](fakes::TrackBar& bar, const char* name) {
+            bar.onChange = [this, name] {
+                form->FormControlEvent(name, input::ControlEvent::Change);
+            };
+        };
+        deliver(massToLightTrackBar, "MassToLightTrackBar");
+        deliver(coreRadiusTrackBar, "CoreRadiusTrackBar");
+        deliver(asymptoticSpeedTrackBar, "AsymptoticSpeedTrackBar");
         form->SetProtocolServices({.Dialogs = &dialogs,
                                    .Writer = &writer,
                                    .Clipboard = &clipboard,

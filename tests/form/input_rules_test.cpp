@@ -150,11 +150,25 @@ protected:
         record(18);
         form->ProtocolButtonClick();
     }
+    void openModel() {
+        openLog();
+        form->MassModelButtonClick();
+    }
+    [[nodiscard]] const pages::MassModelView& model() const { return form->State().MassModel; }
+    static BindingCase curveCase(const char* box, bool pages::MassModelView::*curve) {
+        return {box,
+                [box](Binding& t) {
+                    t.openModel();
+                    t.form->FormControlEvent(box, input::ControlEvent::Toggle, false);
+                },
+                [curve](Binding& t) { return t.model().*curve; }};
+    }
 };
 
 std::vector<BindingCase> Binding::Cases() {
     const auto nothing = [](Binding&) {};
     const auto openLog = [](Binding& t) { t.openLog(); };
+    const auto openModel = [](Binding& t) { t.openModel(); };
     return {
         {"Button1", nothing, [](Binding& t) { return t.on(pages::Page::Info); }},
         {"Button3", [](Binding& t) { t.form->Button1Click(); },
@@ -215,6 +229,47 @@ std::vector<BindingCase> Binding::Cases() {
              t.form->ExplainButtonClick();
          },
          [](Binding& t) { return t.on(pages::Page::Log); }},
+        {"MassModelButton", openLog, [](Binding& t) { return t.on(pages::Page::MassModel); }},
+        {"MassModelBackButton", openModel, [](Binding& t) { return t.on(pages::Page::Log); }},
+        // A slider's change reads the position the user left it at.
+        {"MassToLightTrackBar",
+         [](Binding& t) {
+             t.openModel();
+             t.massToLightTrackBar.position = 0;
+         },
+         [](Binding& t) { return t.model().Parameters.MassToLight == 0.1; }},
+        {"CoreRadiusTrackBar",
+         [](Binding& t) {
+             t.openModel();
+             t.coreRadiusTrackBar.position = 0;
+         },
+         [](Binding& t) { return t.model().Parameters.CoreRadiusKpc == 0.5; }},
+        {"AsymptoticSpeedTrackBar",
+         [](Binding& t) {
+             t.openModel();
+             t.asymptoticSpeedTrackBar.position = 250;
+         },
+         [](Binding& t) { return t.model().Parameters.AsymptoticSpeedKms == 250; }},
+        {"BestFitButton", openModel,
+         [](Binding& t) { return t.model().Parameters.AsymptoticSpeedKms > 100; }},
+        {"VisibleOnlyButton",
+         [](Binding& t) {
+             t.openModel();
+             t.asymptoticSpeedTrackBar.MoveTo(120);
+         },
+         [](Binding& t) { return t.model().Parameters.AsymptoticSpeedKms == 0; }},
+        {"MassSaveChartButton", openModel,
+         [](Binding& t) {
+             return t.writer.files.size() == 1 && t.writer.files.begin()->second.starts_with("PNG");
+         }},
+        // Each curve's box, switched off first, so the user's tick shows.
+        curveCase("PublishedCurveCheckBox", &pages::MassModelView::Published),
+        curveCase("OwnCurveCheckBox", &pages::MassModelView::Own),
+        curveCase("GasCurveCheckBox", &pages::MassModelView::Gas),
+        curveCase("StarsCurveCheckBox", &pages::MassModelView::Stars),
+        curveCase("VisibleCurveCheckBox", &pages::MassModelView::Visible),
+        curveCase("HaloCurveCheckBox", &pages::MassModelView::Halo),
+        curveCase("SumCurveCheckBox", &pages::MassModelView::Sum),
     };
 }
 

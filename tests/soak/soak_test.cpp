@@ -164,6 +164,9 @@ struct Expectation {
     int position = 18;
     bool infoShown = false;
     bool protocolShown = false;
+    // Over the log's page: "Massenmodell" lies where "Info" and "Protokoll" are beneath it, and
+    // the model's "Zurück" where the log's is.
+    bool massModelShown = false;
     std::set<int> recorded;
     QString separatorForNextUpdate = ".";
     QString separatorShown = ".";
@@ -188,6 +191,7 @@ protected:
         QPushButton* RecordButton = nullptr;
         QPushButton* ProtocolButton = nullptr;
         QPushButton* ProtocolBackButton = nullptr;
+        QPushButton* MassModelButton = nullptr;
         QFrame* Panel3 = nullptr;
         QFrame* ProtocolPanel = nullptr;
         std::array<QLineEdit*, 4> Edits{};
@@ -203,6 +207,7 @@ protected:
                     &window.Control<QPushButton>("RecordButton"),
                     &window.Control<QPushButton>("ProtocolButton"),
                     &window.Control<QPushButton>("ProtocolBackButton"),
+                    &window.Control<QPushButton>("MassModelButton"),
                     &window.Control<QFrame>("Panel3"),
                     &window.Control<QFrame>("ProtocolPanel"),
                     {&window.Control<QLineEdit>("Edit1"), &window.Control<QLineEdit>("Edit2"),
@@ -283,6 +288,15 @@ protected:
         return expected.infoShown || expected.protocolShown;
     }
 
+    // A click where "Info" or "Protokoll" are, made on the log's page, lands on its
+    // "Massenmodell" button and opens the mass model over it.
+    void massModelUnderneath(const QWidget* clicked, Expectation& expected) const {
+        const QWidget* button = controls_.MassModelButton;
+        if (expected.protocolShown && !expected.massModelShown && button->isEnabled() &&
+            button->rect().contains(button->mapFrom(form.get(), centreOf(clicked))))
+            expected.massModelShown = true;
+    }
+
     model::SpectrumTrace traceFrom(std::uint32_t seed, int position) const {
         model::RandomGenerator replay(seed);
         return model::GenerateSpectrum(model::RotationTable[position].VelocityKms, replay);
@@ -359,6 +373,7 @@ protected:
                 ++counts.infoPages;
                 expected.infoShown = true;
             }
+            massModelUnderneath(controls_.Button1, expected);
             break;
         case Event::Zurueck:
             clickAt(controls_.Button3);
@@ -398,11 +413,16 @@ protected:
             if (!covered(expected)) {
                 ++counts.protocolPages;
                 expected.protocolShown = true;
+            } else {
+                massModelUnderneath(controls_.ProtocolButton, expected);
             }
             break;
         case Event::ProtocolBack:
             clickAt(controls_.ProtocolBackButton);
-            expected.protocolShown = false;
+            if (expected.massModelShown)
+                expected.massModelShown = false;
+            else
+                expected.protocolShown = false;
             break;
         case Event::LocaleChange: {
             const bool german = random() % 2 == 0;

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QRawFont>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -48,8 +49,11 @@ TEST_F(ExplainWindow, ShowsTheSharedTextToTheEyeAndToScreenReaders) {
               sharedText());
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Erklärung der Kurve"));
 
-    // It fits the page at its design size: nothing to scroll.
-    EXPECT_LE(explanation.document()->size().height(), explanation.viewport()->height());
+    // Longer than the page since the mass model's section: the keyboard scrolls to its end.
+    EXPECT_GT(explanation.verticalScrollBar()->maximum(), 0);
+    for (int page = 0; page < 10; ++page)
+        QTest::keyClick(&explanation, Qt::Key_PageDown);
+    EXPECT_EQ(explanation.verticalScrollBar()->value(), explanation.verticalScrollBar()->maximum());
 }
 
 TEST_F(ExplainWindow, EscapeGoesBackToTheLogPageThenToTheMeasurement) {

@@ -52,7 +52,8 @@ TEST(FormDescription, AndTheBindingNameTheSameControlsOfTheSameKinds) {
         const std::map<input::ControlEvent, std::string_view> kindOf{
             {input::ControlEvent::Click, "QPushButton"},
             {input::ControlEvent::Toggle, "QCheckBox"},
-            {input::ControlEvent::TextEdited, "QLineEdit"}};
+            {input::ControlEvent::TextEdited, "QLineEdit"},
+            {input::ControlEvent::Change, "QSlider"}};
         EXPECT_EQ(widget->second, kindOf.at(binding.Event)) << binding.Control;
         used.emplace(binding.Control);
     }
@@ -61,7 +62,8 @@ TEST(FormDescription, AndTheBindingNameTheSameControlsOfTheSameKinds) {
     // Whatever a user can press, tick or read a value from is something the form uses.
     for (const auto& [name, kind] : widgets)
         if (kind == "QPushButton" || kind == "QCheckBox" || kind == "QLineEdit" ||
-            kind == "QtUpDown" || kind == "QTreeWidget" || kind == "QTextBrowser")
+            kind == "QtUpDown" || kind == "QTreeWidget" || kind == "QTextBrowser" ||
+            kind == "QSlider")
             EXPECT_TRUE(used.contains(name)) << name << " (" << kind << ") is bound nowhere";
 }
 

@@ -24,8 +24,9 @@ TEST_F(Layout, NoLabelTextIsWiderOrTallerThanItsBox) {
         EXPECT_LE(metrics.ascent() + metrics.descent(), label->height() + 2)
             << label->objectName().toStdString();
     }
-    // The form's twelve, and the log page's title, hint and name field's label.
-    EXPECT_EQ(checked, 15);
+    // The form's twelve, the log page's title, hint and name field's label, and the mass model's
+    // three slider names.
+    EXPECT_EQ(checked, 18);
 }
 
 TEST_F(Layout, ButtonCaptionsFitTheirButtons) {

@@ -28,7 +28,7 @@ describe('the explanation page', () => {
                 tag: block.tagName, text: block.textContent })));
         const blocks = onPage.map((block) => block.text);
         assert.equal(onPage[0].tag, 'H1');
-        assert.equal(onPage.filter((block) => block.tag === 'H2').length, 5, 'a heading per part');
+        assert.equal(onPage.filter((block) => block.tag === 'H2').length, 6, 'a heading per part');
         // The model's numbers with the page's separator.
         const all = blocks.join('\n');
         for (const part of ['9,2\u00a0Mpc', '9,37\u00a0kpc', '157\u00a0km/s', '29,44\u00a0kpc',
@@ -37,11 +37,18 @@ describe('the explanation page', () => {
 
         assert.equal(await page.evaluate(() => document.activeElement.id), 'ExplainText',
             'the text has the focus, so the keyboard scrolls it');
+        // Longer than the page since the mass model's section: the keyboard scrolls to its end.
         const fit = await page.evaluate(() => {
             const text = document.getElementById('ExplainText');
             return { scroll: text.scrollHeight, client: text.clientHeight };
         });
-        assert.ok(fit.scroll <= fit.client, `no scrolling needed: ${fit.scroll} > ${fit.client}`);
+        assert.ok(fit.scroll > fit.client, 'the text is longer than its box');
+        // The browser may scroll smoothly: the end is reached a few frames later.
+        await page.keyboard.press('End');
+        await page.waitForFunction(() => {
+            const text = document.getElementById('ExplainText');
+            return text.scrollTop + text.clientHeight >= text.scrollHeight - 1;
+        }, null, { timeout: 3000 });
         assert.equal(await page.evaluate(() => document.getElementById('ProtocolPanel').inert), true,
             'the log page beneath is out of reach');
 

@@ -105,6 +105,18 @@ public:
     virtual void StepOnce(TUDBtnType button) = 0;
 };
 
+// A slider over whole steps 0..maximum; the form maps a step to its value. Arrows move one step,
+// Page Up and Page Down `pageSize` steps, Home and End to the ends; mouse and touch drag it.
+class TTrackBar : public TControl {
+public:
+    virtual void SetRange(int maximum, int pageSize) = 0;
+    [[nodiscard]] virtual int Position() const = 0;
+    // Set by the program, not a user's move: no handler runs.
+    virtual void SetPosition(int position) = 0;
+    // How a screen reader reads the position: the value with its unit, e.g. "0,50".
+    virtual void SetValueText(const std::string& text) = 0;
+};
+
 class TPaintBox : public TControl {
 public:
     virtual TCanvas& Canvas() = 0;

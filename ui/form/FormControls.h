@@ -23,6 +23,22 @@ struct TProtocolControls {
     vcl::TEdit* NameEdit = nullptr;
 };
 
+// The mass model's page, and the button on the log's page that opens it.
+struct TMassModelControls {
+    vcl::TButton* MassModelButton = nullptr;
+    vcl::TPanel* MassModelPanel = nullptr;
+    vcl::TPaintBox* MassChartPaintBox = nullptr;
+    vcl::TTrackBar* MassToLightTrackBar = nullptr;
+    vcl::TTrackBar* CoreRadiusTrackBar = nullptr;
+    vcl::TTrackBar* AsymptoticSpeedTrackBar = nullptr;
+    // Each slider's value beside it.
+    vcl::TEdit* MassToLightEdit = nullptr;
+    vcl::TEdit* CoreRadiusEdit = nullptr;
+    vcl::TEdit* AsymptoticSpeedEdit = nullptr;
+    // χ²/N, its verdict, the masses and the source.
+    vcl::TRichText* MassFiguresText = nullptr;
+};
+
 struct TForm1Controls {
     vcl::TUpDown* UpDown1 = nullptr;
     vcl::TEdit* Edit1 = nullptr;
@@ -47,6 +63,7 @@ struct TForm1Controls {
     vcl::TButton* ExplainButton = nullptr;
     vcl::TPanel* ExplainPanel = nullptr;
     vcl::TRichText* ExplainText = nullptr;
+    TMassModelControls MassModelControls;
 };
 
 // The class each kind of control has in the form description; the page carries it as the
@@ -62,6 +79,7 @@ template <> inline constexpr std::string_view ControlKind<vcl::TImage> = "QtImag
 template <> inline constexpr std::string_view ControlKind<vcl::TCheckBox> = "QCheckBox";
 template <> inline constexpr std::string_view ControlKind<vcl::TLogTable> = "QTreeWidget";
 template <> inline constexpr std::string_view ControlKind<vcl::TRichText> = "QTextBrowser";
+template <> inline constexpr std::string_view ControlKind<vcl::TTrackBar> = "QSlider";
 
 // Calls bind(name, member) for every control the form reaches. The member is a reference to a
 // pointer of the kind the form needs (vcl::TEdit*&, vcl::TCheckBox*&, ...): the edition finds
@@ -94,4 +112,15 @@ template <typename Binder> void BindFormControls(TForm1Controls& c, Binder&& bin
     bind(std::string_view("ExplainButton"), c.ExplainButton);
     bind(std::string_view("ExplainPanel"), c.ExplainPanel);
     bind(std::string_view("ExplainText"), c.ExplainText);
+    TMassModelControls& m = c.MassModelControls;
+    bind(std::string_view("MassModelButton"), m.MassModelButton);
+    bind(std::string_view("MassModelPanel"), m.MassModelPanel);
+    bind(std::string_view("MassChartPaintBox"), m.MassChartPaintBox);
+    bind(std::string_view("MassToLightTrackBar"), m.MassToLightTrackBar);
+    bind(std::string_view("CoreRadiusTrackBar"), m.CoreRadiusTrackBar);
+    bind(std::string_view("AsymptoticSpeedTrackBar"), m.AsymptoticSpeedTrackBar);
+    bind(std::string_view("MassToLightEdit"), m.MassToLightEdit);
+    bind(std::string_view("CoreRadiusEdit"), m.CoreRadiusEdit);
+    bind(std::string_view("AsymptoticSpeedEdit"), m.AsymptoticSpeedEdit);
+    bind(std::string_view("MassFiguresText"), m.MassFiguresText);
 }

@@ -4,6 +4,8 @@
 // (LogPageViews.h, CloseDecision.h).
 #pragma once
 
+#include "model/mass_model.h"
+
 namespace pages {
 
 enum class Page {
@@ -11,6 +13,7 @@ enum class Page {
     Info,        // "Info": the method, over the measurement view
     Log,         // "Protokoll": the measurement log, over the measurement view
     Explanation, // "Was zeigt die Kurve?", over the log's page
+    MassModel,   // "Massenmodell": the measured curve against gas, stars and a halo, over the log
 };
 
 // The log's page's mode.
@@ -31,16 +34,35 @@ struct LogMode {
     [[nodiscard]] constexpr bool VelocityShown() const { return !VelocityHidden || Checking; }
 };
 
+// The mass model's page: what the students set, and which curves its chart shows.
+struct MassModelView {
+    model::MassModelParameters Parameters;
+    bool Published = true;
+    bool Own = true;
+    bool Gas = true;
+    bool Stars = true;
+    bool Visible = true;
+    bool Halo = true;
+    bool Sum = true;
+    // The page has been opened: the printed log sheet then carries the model too.
+    bool Used = false;
+};
+
 struct FormState {
     Page OpenPage = Page::Measurement;
     LogMode Mode;
     // The row of the log's table whose refused value has its message showing, or -1.
     int CellMessageRow = -1;
+    MassModelView MassModel;
 
     // The log's page is on screen, alone or beneath the explanation.
     [[nodiscard]] constexpr bool LogPageShown() const {
-        return OpenPage == Page::Log || OpenPage == Page::Explanation;
+        return OpenPage == Page::Log || OpenPage == Page::Explanation ||
+               OpenPage == Page::MassModel;
     }
+    // The mass model compares with the published curve, which is the program's velocities: it is
+    // offered only while they may be shown.
+    [[nodiscard]] constexpr bool MassModelOffered() const { return Mode.VelocityShown(); }
 };
 
 } // namespace pages

@@ -20,6 +20,16 @@ template <bool pages::LogMode::*flag> void chartView(TForm1& form, bool checked)
     form.Protocol().ChangeChartView(flag, checked);
 }
 
+// The mass model's page's own handlers.
+template <void (MassModelPage::*handler)()> void onMassModelPage(TForm1& form, bool /*checked*/) {
+    (form.MassModel().*handler)();
+}
+
+// A box that switches one of the mass model's curves.
+template <bool pages::MassModelView::*curve> void massCurve(TForm1& form, bool checked) {
+    form.MassModel().ChangeCurve(curve, checked);
+}
+
 constexpr std::array Bindings = {
     ControlBinding{"Button1", ControlEvent::Click,
                    [](TForm1& f, bool /*checked*/) { f.Button1Click(); }},
@@ -61,6 +71,33 @@ constexpr std::array Bindings = {
     ControlBinding{"CheckButton", ControlEvent::Click,
                    onProtocolPage<&ProtocolPage::CheckButtonClick>},
     ControlBinding{"MassChartCheckBox", ControlEvent::Toggle, chartView<&pages::LogMode::MassView>},
+    ControlBinding{"MassModelButton", ControlEvent::Click,
+                   [](TForm1& f, bool /*checked*/) { f.MassModelButtonClick(); }},
+    ControlBinding{"MassModelBackButton", ControlEvent::Click,
+                   [](TForm1& f, bool /*checked*/) { f.MassModelBackButtonClick(); }},
+    ControlBinding{"MassToLightTrackBar", ControlEvent::Change,
+                   onMassModelPage<&MassModelPage::MassToLightTrackBarChange>},
+    ControlBinding{"CoreRadiusTrackBar", ControlEvent::Change,
+                   onMassModelPage<&MassModelPage::CoreRadiusTrackBarChange>},
+    ControlBinding{"AsymptoticSpeedTrackBar", ControlEvent::Change,
+                   onMassModelPage<&MassModelPage::AsymptoticSpeedTrackBarChange>},
+    ControlBinding{"BestFitButton", ControlEvent::Click,
+                   onMassModelPage<&MassModelPage::BestFitButtonClick>},
+    ControlBinding{"VisibleOnlyButton", ControlEvent::Click,
+                   onMassModelPage<&MassModelPage::VisibleOnlyButtonClick>},
+    ControlBinding{"MassSaveChartButton", ControlEvent::Click,
+                   onMassModelPage<&MassModelPage::SaveChartButtonClick>},
+    ControlBinding{"PublishedCurveCheckBox", ControlEvent::Toggle,
+                   massCurve<&pages::MassModelView::Published>},
+    ControlBinding{"OwnCurveCheckBox", ControlEvent::Toggle, massCurve<&pages::MassModelView::Own>},
+    ControlBinding{"GasCurveCheckBox", ControlEvent::Toggle, massCurve<&pages::MassModelView::Gas>},
+    ControlBinding{"StarsCurveCheckBox", ControlEvent::Toggle,
+                   massCurve<&pages::MassModelView::Stars>},
+    ControlBinding{"VisibleCurveCheckBox", ControlEvent::Toggle,
+                   massCurve<&pages::MassModelView::Visible>},
+    ControlBinding{"HaloCurveCheckBox", ControlEvent::Toggle,
+                   massCurve<&pages::MassModelView::Halo>},
+    ControlBinding{"SumCurveCheckBox", ControlEvent::Toggle, massCurve<&pages::MassModelView::Sum>},
 };
 
 constexpr std::array Keys = {
@@ -70,8 +107,8 @@ constexpr std::array Keys = {
     KeyBinding{"LogTable", "Delete", KeyAction::DeleteRow},
     // Ctrl+Z takes a deletion back on the log's page, as in every program.
     KeyBinding{"", "z", KeyAction::Undo, true},
-    // Escape leaves the info page, the log's page or the explanation of the chart (back to the
-    // log's page) wherever the focus is.
+    // Escape leaves the info page, the log's page, the explanation of the chart or the mass model
+    // (both back to the log's page) wherever the focus is.
     KeyBinding{"", "Escape", KeyAction::LeavePage},
 };
 

@@ -18,8 +18,9 @@ inline constexpr int Timer1IntervalMs = 200;
 // What the velocity readings show while the students compute the velocity themselves.
 inline constexpr std::string_view HiddenVelocityText = model::HiddenVelocityText;
 
-// A button pressed, a check box whose state the user changed, or a text field the user typed in.
-enum class ControlEvent { Click, Toggle, TextEdited };
+// A button pressed, a check box whose state the user changed, a text field the user typed in, or
+// a slider the user moved.
+enum class ControlEvent { Click, Toggle, TextEdited, Change };
 
 struct ControlBinding {
     std::string_view Control; // the control's name in the form description

@@ -22,8 +22,15 @@ constexpr const char* RecordCaption = "Messwert übernehmen";
 
 TForm1::TForm1(const TForm1Controls& controls, vcl::TWindow& window)
     : TForm1Controls(controls), window_(window),
-      protocol_(std::make_unique<ProtocolPage>(ProtocolControls, state_)) {
-    protocol_->VelocityShownChanged = [this] { showVelocityText(); };
+      protocol_(std::make_unique<ProtocolPage>(ProtocolControls, state_)),
+      massModel_(std::make_unique<MassModelPage>(MassModelControls, state_, protocol_->Log())) {
+    protocol_->VelocityShownChanged = [this] {
+        showVelocityText();
+        massModel_->ShowOffer();
+    };
+    // "Prüfen" holds only for the log it judged.
+    protocol_->LogChanged = [this] { massModel_->ShowOffer(); };
+    massModel_->ShowOffer();
     protocol_->Announce = [this](const std::string& text) { window_.Announce(text); };
     FormCreate();
 }
@@ -96,6 +103,9 @@ void TForm1::FormEscapeKey() {
     case pages::Page::Explanation:
         ExplainBackButtonClick();
         break;
+    case pages::Page::MassModel:
+        MassModelBackButtonClick();
+        break;
     case pages::Page::Info:
         Button3Click();
         break;
@@ -130,12 +140,18 @@ void TForm1::showPage(pages::Page page) {
                ExplainPanel->SetVisible(shown);
                ProtocolControls.ProtocolPanel->SetInert(shown);
            });
+    change(before.OpenPage == pages::Page::MassModel, page == pages::Page::MassModel,
+           [this](bool shown) {
+               MassModelControls.MassModelPanel->SetVisible(shown);
+               ProtocolControls.ProtocolPanel->SetInert(shown);
+           });
 }
 
 void TForm1::FormResize() {
     DrawBeam();
     // The chart is drawn only when something changes, so a new size needs it drawn again.
     protocol_->ChartPaintBoxPaint();
+    massModel_->ChartPaintBoxPaint();
 }
 
 void TForm1::coverMeasurementView(bool covered) {
@@ -185,6 +201,21 @@ void TForm1::ExplainBackButtonClick() {
     ExplainButton->SetFocus();
 }
 
+void TForm1::MassModelButtonClick() {
+    if (state_.OpenPage != pages::Page::Log || !state_.MassModelOffered())
+        return;
+    showPage(pages::Page::MassModel);
+    massModel_->Show();
+    MassModelControls.MassToLightTrackBar->SetFocus();
+}
+
+void TForm1::MassModelBackButtonClick() {
+    if (state_.OpenPage != pages::Page::MassModel)
+        return;
+    showPage(pages::Page::Log);
+    MassModelControls.MassModelButton->SetFocus();
+}
+
 void TForm1::StartAsTask() {
     protocol_->LockVelocityHidden();
 }
@@ -206,6 +237,8 @@ bool TForm1::FormControlEvent(std::string_view control, input::ControlEvent even
         if (binding.Control != control || binding.Event != event)
             continue;
         binding.Handler(*this, checked);
+        // "Prüfen" and "v selbst berechnen" decide whether the mass model is offered.
+        massModel_->ShowOffer();
         return true;
     }
     return false;
@@ -273,6 +306,7 @@ void TForm1::OfferStoredLog() {
 void TForm1::SetProtocolServices(const TProtocolServices& services) {
     services_ = services;
     protocol_->SetServices(services);
+    massModel_->SetServices(services.Dialogs, services.Writer, services.PngEncoder);
 }
 
 bool TForm1::HasUnexportedRows() const {
@@ -325,4 +359,5 @@ void TForm1::SetDecimalSeparator(const std::string& separator) {
     if (state_.OpenPage == pages::Page::Explanation)
         showExplanation();
     protocol_->SetDecimalSeparator(decimalSeparator_);
+    massModel_->SetDecimalSeparator(decimalSeparator_);
 }

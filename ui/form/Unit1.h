@@ -7,6 +7,7 @@
 #include "ui/form/FormControls.h"
 #include "ui/form/FormState.h"
 #include "ui/form/InputRules.h"
+#include "ui/form/pages/MassModelPage.h"
 #include "ui/form/pages/ProtocolPage.h"
 
 #include <functional>
@@ -44,6 +45,10 @@ public:
     // "Zurück" returns to the log's page.
     void ExplainButtonClick();
     void ExplainBackButtonClick();
+    // "Massenmodell" on the log's page opens the mass model, while the program's velocities may
+    // be shown; its "Zurück" returns to the log's page.
+    void MassModelButtonClick();
+    void MassModelBackButtonClick();
     // A task for the class: the students compute the velocity themselves, and the box that
     // would show it stays locked. The edition calls this before the form is first shown.
     void StartAsTask();
@@ -85,6 +90,7 @@ public:
     // What the form shows: the open page and the log's page's mode.
     [[nodiscard]] const pages::FormState& State() const { return state_; }
     [[nodiscard]] ProtocolPage& Protocol() { return *protocol_; }
+    [[nodiscard]] MassModelPage& MassModel() { return *massModel_; }
     void SetProtocolServices(const TProtocolServices& services);
     // After the first frame: offers the log that the last run left unsaved in the store.
     void OfferStoredLog();
@@ -133,6 +139,7 @@ private:
     std::string decimalSeparator_ = ".";
     bool activated_ = false;
     std::unique_ptr<ProtocolPage> protocol_;
+    std::unique_ptr<MassModelPage> massModel_;
     TProtocolServices services_;
     // The user answered the closing question to end: saved, or chose to drop the rows.
     bool closeApproved_ = false;

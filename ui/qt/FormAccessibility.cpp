@@ -2,9 +2,11 @@
 
 #include "ui/qt/QtImage.h"
 #include "ui/qt/QtPaintBox.h"
+#include "ui/qt/QtTrackBar.h"
 #include "ui/qt/QtUpDown.h"
 
 #include <QAccessibleWidget>
+#include <QSlider>
 
 #include <algorithm>
 
@@ -93,6 +95,37 @@ private:
     QtImage* image_;
 };
 
+// A slider of the form: Qt's own, with the value said as the form words it ("0,50", "5,0 kpc").
+class TrackBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TrackBarAccessible(QSlider* slider)
+        : QAccessibleWidget(slider, QAccessible::Slider), slider_(slider) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            const QVariant spoken = slider_->property(QtTrackBar::ValueTextProperty);
+            return spoken.isValid() ? spoken.toString() : QString::number(slider_->value());
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QVariant currentValue() const override { return slider_->value(); }
+    // A screen reader's change is a user's move: the slider's signal reaches the form.
+    void setCurrentValue(const QVariant& value) override { slider_->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return slider_->maximum(); }
+    QVariant minimumValue() const override { return slider_->minimum(); }
+    QVariant minimumStepSize() const override { return slider_->singleStep(); }
+
+private:
+    QSlider* slider_;
+};
+
 QAccessibleInterface* formControlInterface(const QString& className, QObject* object) {
     // The main window is a plain widget; screen readers expect a window there.
     if (className == QLatin1String("MainWindow"))
@@ -101,6 +134,8 @@ QAccessibleInterface* formControlInterface(const QString& className, QObject* ob
         return new UpDownAccessible(upDown);
     if (auto* image = qobject_cast<QtImage*>(object))
         return new ImageAccessible(image);
+    if (auto* slider = qobject_cast<QSlider*>(object))
+        return new TrackBarAccessible(slider);
     if (auto* paintBox = qobject_cast<QtPaintBox*>(object))
         return new QAccessibleWidget(paintBox, QAccessible::Graphic);
     return nullptr;

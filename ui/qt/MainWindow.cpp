@@ -148,6 +148,15 @@ void MainWindow::bindControls() {
                     });
             continue;
         }
+        if (binding.Event == input::ControlEvent::Change) {
+            // A slider: the program sets it with its signals blocked, so this is the user's move.
+            auto* slider = &controls_->Find<QAbstractSlider>(binding.Control);
+            connect(slider, &QAbstractSlider::valueChanged, this,
+                    [form, control = binding.Control] {
+                        form->FormControlEvent(control, input::ControlEvent::Change);
+                    });
+            continue;
+        }
         // Every other control of the table is a button or a check box, in every build.
         auto* control = &controls_->Find<QAbstractButton>(binding.Control);
         // Clicked, not toggled: only the user's own changes run a handler.

@@ -5,6 +5,7 @@
 #include "ui/qt/QtLogTable.h"
 #include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtRichText.h"
+#include "ui/qt/QtTrackBar.h"
 #include "ui/qt/QtUpDown.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
@@ -76,6 +78,9 @@ void QtFormControls::bind(std::string_view name, vcl::TCheckBox*& slot) {
 }
 void QtFormControls::bind(std::string_view name, vcl::TRichText*& slot) {
     slot = own<QtRichText, QTextBrowser>(name);
+}
+void QtFormControls::bind(std::string_view name, vcl::TTrackBar*& slot) {
+    slot = own<QtTrackBar, QSlider>(name);
 }
 void QtFormControls::bind(std::string_view name, vcl::TLogTable*& slot) {
     slot = own<QtLogTable, QTreeWidget>(name);

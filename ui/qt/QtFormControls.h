@@ -35,6 +35,7 @@ private:
     void bind(std::string_view name, vcl::TGroupBox*& slot);
     void bind(std::string_view name, vcl::TImage*& slot);
     void bind(std::string_view name, vcl::TCheckBox*& slot);
+    void bind(std::string_view name, vcl::TTrackBar*& slot);
     void bind(std::string_view name, vcl::TLogTable*& slot);
     void bind(std::string_view name, vcl::TRichText*& slot);
     // The widget named `name`, of the kind the form description gives the interface.

@@ -58,14 +58,16 @@ QtRichText::QtRichText(QTextBrowser* browser) : QtControl(browser), browser_(bro
     browser_->setUndoRedoEnabled(false);
     browser_->document()->setDocumentMargin(DocumentMargin);
     // Screen readers list the scroll area's parts as children of their own; unnamed they are
-    // noise. The text wraps, so only the vertical bar can ever show.
+    // noise, and named after their text so that each page's are told apart. The text wraps, so
+    // only the vertical bar can ever show.
     browser_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    browser_->viewport()->setAccessibleName(QStringLiteral("Text der Erklärung"));
+    const QString of = browser_->accessibleName();
+    browser_->viewport()->setAccessibleName(QStringLiteral("Text: %1").arg(of));
     for (auto [bar, name] : {std::pair{browser_->verticalScrollBar(), "senkrecht"},
                              std::pair{browser_->horizontalScrollBar(), "waagerecht"}}) {
-        bar->setAccessibleName(QStringLiteral("Bildlauf %1").arg(QLatin1String(name)));
+        bar->setAccessibleName(QStringLiteral("Bildlauf %1: %2").arg(QLatin1String(name), of));
         bar->parentWidget()->setAccessibleName(
-            QStringLiteral("Bildlaufleiste %1").arg(QLatin1String(name)));
+            QStringLiteral("Bildlaufleiste %1: %2").arg(QLatin1String(name), of));
     }
 }
 

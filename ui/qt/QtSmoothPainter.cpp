@@ -22,9 +22,13 @@ QPen ToQPen(const vcl::TStroke& stroke) {
     QPen pen(ToQColor(stroke.Color), stroke.Width);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
-    if (stroke.Dash > 0 && stroke.Width > 0)
+    if (stroke.Dash > 0 && stroke.Width > 0) {
         // Qt measures dashes in pen widths.
-        pen.setDashPattern({stroke.Dash / stroke.Width, stroke.Gap / stroke.Width});
+        QList<qreal> pattern{stroke.Dash / stroke.Width, stroke.Gap / stroke.Width};
+        if (stroke.Dot > 0)
+            pattern << stroke.Dot / stroke.Width << stroke.Gap / stroke.Width;
+        pen.setDashPattern(pattern);
+    }
     return pen;
 }
 

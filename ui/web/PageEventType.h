@@ -1,5 +1,6 @@
 // The page's event type for each kind of the input table's events: a button raises "click", a
-// check box the user toggles raises "change", a text field the user types in "input".
+// check box the user toggles raises "change", a text field the user types in "input", and a
+// slider "input" at each step of a drag.
 #pragma once
 
 #include "ui/form/InputRules.h"
@@ -13,6 +14,7 @@ constexpr const char* PageEventType(input::ControlEvent event) {
     case input::ControlEvent::Toggle:
         return "change";
     case input::ControlEvent::TextEdited:
+    case input::ControlEvent::Change:
         break;
     }
     return "input";

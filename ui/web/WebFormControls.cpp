@@ -5,6 +5,7 @@
 #include "ui/web/WebLogTable.h"
 #include "ui/web/WebPaintBox.h"
 #include "ui/web/WebRichText.h"
+#include "ui/web/WebTrackBar.h"
 #include "ui/web/WebUpDown.h"
 
 #include <stdexcept>
@@ -28,6 +29,7 @@ template <> struct ViewFor<vcl::TImage> { using Type = WebImage; };
 template <> struct ViewFor<vcl::TCheckBox> { using Type = WebCheckBox; };
 template <> struct ViewFor<vcl::TLogTable> { using Type = WebLogTable; };
 template <> struct ViewFor<vcl::TRichText> { using Type = WebRichText; };
+template <> struct ViewFor<vcl::TTrackBar> { using Type = WebTrackBar; };
 
 } // namespace
 

@@ -75,11 +75,13 @@ WebMainWindow::WebMainWindow()
       paintBox1_(controls_.Get<WebPaintBox>("PaintBox1")),
       paintBox2_(controls_.Get<WebPaintBox>("PaintBox2")),
       chartPaintBox_(controls_.Get<WebPaintBox>("ChartPaintBox")),
+      massChartPaintBox_(controls_.Get<WebPaintBox>("MassChartPaintBox")),
       dialogs_(ElementById("Question")), printer_(ElementById("Worksheet")), timer1_([this] {
           form_->Timer1Timer();
           flush();
       }) {
     chartPaintBox_.Canvas().SetSmoothPainter(&smoothPainter_);
+    massChartPaintBox_.Canvas().SetSmoothPainter(&smoothPainter_);
     form_ = std::make_unique<TForm1>(controls_.Controls(), static_cast<vcl::TWindow&>(*this));
     form_->SetProtocolServices({.Dialogs = &dialogs_,
                                 .Writer = &writer_,
@@ -128,6 +130,10 @@ void WebMainWindow::listenToPage() {
                const val checked = event["target"]["checked"];
                form_->FormControlEvent(binding.Control, binding.Event, checked.isTrue());
            });
+    for (const input::ControlBinding& binding : input::ControlBindings())
+        if (binding.Event == input::ControlEvent::Change)
+            on(ElementById(std::string(binding.Control)), "keydown",
+               [this, binding](const val& event) { handleSliderPageKey(binding.Control, event); });
 
     const val table = logTable_.Element();
     on(table, "click", [this](const val& event) { logTable_.HandleClick(event); });
@@ -173,8 +179,10 @@ void WebMainWindow::listenToPage() {
     on(window, "blur", [this](const val&) { upDown1_.Release(); });
     on(window, "beforeunload", [this](const val& event) { handleBeforeUnload(event); });
     // The chart's text is drawn in the page's font; once the font has arrived, again in it.
-    on(document_["fonts"], "loadingdone",
-       [this](const val&) { form_->Protocol().ChartPaintBoxPaint(); });
+    on(document_["fonts"], "loadingdone", [this](const val&) {
+        form_->Protocol().ChartPaintBoxPaint();
+        form_->MassModel().ChartPaintBoxPaint();
+    });
     on(document_, "visibilitychange", [this](const val&) { showWhenVisible(); });
     on(document_, WebDownloadWriter::FinishedEvent,
        [this](const val& event) { writer_.HandleFinished(event); });
@@ -268,6 +276,19 @@ void WebMainWindow::handleArrowEvent(const std::string& type, vcl::TUDBtnType bu
         // A long touch holds the arrow; it must not open a menu.
         event.call<void>("preventDefault");
     }
+}
+
+void WebMainWindow::handleSliderPageKey(std::string_view control, const val& event) {
+    const std::string key = event["key"].as<std::string>();
+    if (key != "PageUp" && key != "PageDown")
+        return;
+    // Browsers move a tenth of the range; the form's sliders move their own page of steps.
+    event.call<void>("preventDefault");
+    const val slider = event["currentTarget"];
+    const int steps =
+        std::stoi(slider.call<std::string>("getAttribute", std::string("data-page-size")));
+    slider.call<void>(key == "PageUp" ? "stepUp" : "stepDown", steps);
+    form_->FormControlEvent(control, input::ControlEvent::Change);
 }
 
 void WebMainWindow::releaseTouchCapture(const val& event) {
@@ -385,7 +406,7 @@ void WebMainWindow::fitToPage() {
     if (narrow) {
         rescaled = fitDrawingsToTheirRoom(ratio);
     } else {
-        for (WebPaintBox* box : {&paintBox1_, &paintBox2_, &chartPaintBox_})
+        for (WebPaintBox* box : {&paintBox1_, &paintBox2_, &chartPaintBox_, &massChartPaintBox_})
             rescaled =
                 box->SetLogicalSize(box->DesignWidth(), box->DesignHeight(), scale) || rescaled;
     }
@@ -414,13 +435,14 @@ bool WebMainWindow::fitDrawingsToTheirRoom(double ratio) {
                                           ratio * shown / box->DesignWidth()) ||
                       resized;
     }
-    // The chart lays itself out anew for the width, its text at its own size.
-    const int shown = chartPaintBox_.Element()["clientWidth"].as<int>();
-    if (shown > 0) {
-        const int height = static_cast<int>(
-            std::lround(static_cast<double>(shown) * chartPaintBox_.DesignHeight() /
-                        chartPaintBox_.DesignWidth()));
-        resized = chartPaintBox_.SetLogicalSize(shown, height, ratio) || resized;
+    // The charts lay themselves out anew for the width, their text at its own size.
+    for (WebPaintBox* chart : {&chartPaintBox_, &massChartPaintBox_}) {
+        const int shown = chart->Element()["clientWidth"].as<int>();
+        if (shown > 0) {
+            const int height = static_cast<int>(std::lround(
+                static_cast<double>(shown) * chart->DesignHeight() / chart->DesignWidth()));
+            resized = chart->SetLogicalSize(shown, height, ratio) || resized;
+        }
     }
     return resized;
 }
@@ -456,6 +478,7 @@ void WebMainWindow::flush() {
     paintBox1_.Flush();
     paintBox2_.Flush();
     chartPaintBox_.Flush();
+    massChartPaintBox_.Flush();
 }
 
 std::vector<double> WebMainWindow::TimeTimerTicks(int batches, int ticksPerBatch) {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace web {
@@ -56,6 +57,8 @@ private:
     void listenForResolutionChange();
     void handleArrowEvent(const std::string& type, vcl::TUDBtnType button,
                           const emscripten::val& event);
+    // Page Up and Page Down on a slider: the form's page of steps, not the browser's tenth.
+    void handleSliderPageKey(std::string_view control, const emscripten::val& event);
     void releaseTouchCapture(const emscripten::val& event);
     void handleUpDownKey(const emscripten::val& event);
     void handleLogTableKey(const emscripten::val& event);
@@ -93,6 +96,7 @@ private:
     WebPaintBox& paintBox1_;
     WebPaintBox& paintBox2_;
     WebPaintBox& chartPaintBox_;
+    WebPaintBox& massChartPaintBox_;
     WebSmoothPainter smoothPainter_;
     WebDialogs dialogs_;
     WebDownloadWriter writer_;

@@ -68,6 +68,10 @@ void WebSmoothPainter::paint(const std::optional<vcl::TStroke>& stroke,
         if (stroke->Dash > 0 && stroke->Width > 0) {
             dashes.call<void>("push", stroke->Dash);
             dashes.call<void>("push", stroke->Gap);
+            if (stroke->Dot > 0) {
+                dashes.call<void>("push", stroke->Dot);
+                dashes.call<void>("push", stroke->Gap);
+            }
         }
         context_.call<void>("setLineDash", dashes);
         context_.call<void>("stroke");

@@ -407,6 +407,14 @@ class Page:
         self.place(widget)
         self.markup.append(f"<canvas {' '.join(attributes)}></canvas>")
 
+    def emit_QSlider(self, widget):
+        """A slider over whole steps from 0; the program sets its range and its spoken value."""
+        attributes = self.common_attributes(widget, "QSlider")
+        attributes += ['type="range"', 'min="0"', 'max="100"', 'step="1"', 'value="0"',
+                       f'tabindex="{self.tab_index(widget)}"']
+        self.place(widget)
+        self.markup.append(f"<input {' '.join(attributes)}>")
+
     def emit_QtUpDown(self, widget):
         name = widget.get("name")
         low = number_property(widget, "Min", 0)

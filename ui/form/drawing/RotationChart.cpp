@@ -4,8 +4,10 @@
 #include "model/number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace chart {
@@ -37,6 +39,16 @@ struct ValueAxis {
 constexpr ValueAxis SpeedAxis{MaxSpeedKms, 10, 5, "Rotationsgeschwindigkeit v in km/s"};
 // The font has no superscript zero and no sun symbol.
 constexpr ValueAxis MassAxis{MaxMassUnits, 1, 5, "Masse M(r) in 10 Milliarden Sonnenmassen"};
+constexpr ValueAxis ModelSpeedAxis{MaxModelSpeedKms, 10, 5, "Rotationsgeschwindigkeit v in km/s"};
+
+// The model's curves, each told apart by its dash as well as by its colour.
+constexpr TStroke GasStroke{GasColour, 2, 2, 3};
+constexpr TStroke StarsStroke{StarsColour, 2, 9, 4};
+constexpr TStroke VisibleStroke{VisibleColour, 2, 10, 3, 2};
+constexpr TStroke HaloStroke{HaloColour, 2, 4, 4};
+constexpr TStroke SumStroke{SumColour, 2.5};
+constexpr double ErrorCap = 3;
+constexpr double PublishedMarkerRadius = 2.5;
 constexpr double MajorTick = 6;
 constexpr double MinorTick = 3;
 
@@ -100,8 +112,10 @@ void DrawStudentMarker(TSmoothPainter& painter, TPointF at) {
                  TStroke{StudentColour, 1}, StudentColour);
 }
 
-const ValueAxis& AxisOf(ChartQuantity quantity) {
-    return quantity == ChartQuantity::Mass ? MassAxis : SpeedAxis;
+const ValueAxis& AxisOf(const ChartContent& content) {
+    if (content.MassModel)
+        return ModelSpeedAxis;
+    return content.Quantity == ChartQuantity::Mass ? MassAxis : SpeedAxis;
 }
 
 // The point's value on the y axis.
@@ -192,17 +206,13 @@ void DrawKepler(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGr
     painter.Path(curve, false, TStroke{KeplerColour, KeplerWidth}, std::nullopt);
 }
 
-// A value beyond the top of the axis would be drawn over the title: it is left out (the table
-// still holds it).
-bool OnAxis(double value, ChartQuantity quantity) {
-    return value <= AxisOf(quantity).Max;
-}
-
-void DrawPoints(TSmoothPainter& painter, const ChartFrame& frame,
+void DrawPoints(TSmoothPainter& painter, const ChartFrame& frame, const ValueAxis& axis,
                 const std::vector<model::CurvePoint>& points, ChartQuantity quantity) {
     for (const model::CurvePoint& point : points) {
         const double value = ValueOf(point, quantity);
-        if (!OnAxis(value, quantity))
+        // A value beyond the top of the axis would be drawn over the title: it is left out (the
+        // table still holds it).
+        if (value > axis.Max)
             continue;
         const TPointF at{frame.X(point.RadiusKpc), frame.Y(value)};
         // The centre belongs to both sides.
@@ -213,29 +223,98 @@ void DrawPoints(TSmoothPainter& painter, const ChartFrame& frame,
     }
 }
 
-void DrawStudentPoints(TSmoothPainter& painter, const ChartFrame& frame,
+void DrawStudentPoints(TSmoothPainter& painter, const ChartFrame& frame, const ValueAxis& axis,
                        const std::vector<model::CurvePoint>& points, ChartQuantity quantity) {
     for (const model::CurvePoint& point : points) {
         const double value = ValueOf(point, quantity);
-        if (OnAxis(value, quantity))
+        if (value <= axis.Max)
             DrawStudentMarker(painter, {frame.X(point.RadiusKpc), frame.Y(value)});
     }
 }
 
-enum class LegendSymbol { LeftSide, RightSide, Student, Kepler };
+// A curve of the model, kept inside the plot: a speed beyond the axis runs along its edge.
+void DrawCurve(TSmoothPainter& painter, const ChartFrame& frame, const ValueAxis& axis,
+               const CurveLine& curve, const TStroke& stroke) {
+    if (curve.Points.size() < 2)
+        return;
+    std::vector<TPointF> line;
+    line.reserve(curve.Points.size());
+    for (const model::CurvePoint& point : curve.Points)
+        line.push_back({frame.X(std::clamp(point.RadiusKpc, 0.0, MaxRadiusKpc)),
+                        frame.Y(std::clamp(point.SpeedKms, 0.0, axis.Max))});
+    painter.Path(line, false, stroke, std::nullopt);
+}
+
+void DrawPublishedMarker(TSmoothPainter& painter, TPointF at) {
+    painter.Ellipse(at, PublishedMarkerRadius, PublishedMarkerRadius, TStroke{PublishedColour, 1},
+                    PublishedColour);
+}
+
+void DrawPublished(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
+                   const std::vector<ErrorBarPoint>& points) {
+    const double hairline = grid.Hairline();
+    const TStroke bar{PublishedColour, hairline};
+    for (const ErrorBarPoint& point : points) {
+        const double x = grid.Snap(frame.X(point.RadiusKpc), hairline);
+        const double low = frame.Y(std::max(0.0, point.SpeedKms - point.ErrorKms));
+        const double high = frame.Y(std::min(MaxModelSpeedKms, point.SpeedKms + point.ErrorKms));
+        Line(painter, {x, low}, {x, high}, bar);
+        Line(painter, {x - ErrorCap, low}, {x + ErrorCap, low}, bar);
+        Line(painter, {x - ErrorCap, high}, {x + ErrorCap, high}, bar);
+        DrawPublishedMarker(painter, {x, frame.Y(point.SpeedKms)});
+    }
+}
+
+void DrawMassModel(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
+                   const ValueAxis& axis, const MassModelCurves& model) {
+    DrawCurve(painter, frame, axis, model.Gas, GasStroke);
+    DrawCurve(painter, frame, axis, model.Stars, StarsStroke);
+    DrawCurve(painter, frame, axis, model.Visible, VisibleStroke);
+    DrawCurve(painter, frame, axis, model.Halo, HaloStroke);
+    DrawCurve(painter, frame, axis, model.Sum, SumStroke);
+    DrawPublished(painter, frame, grid, model.Published);
+}
+
+enum class LegendSymbol { LeftSide, RightSide, Student, Kepler, Published, Line };
+
+struct LegendEntry {
+    const char* text;
+    LegendSymbol symbol;
+    TStroke stroke{};
+};
+
+// The model's page names its own parts; the students' points are "Eigene Messung" there.
+std::vector<LegendEntry> MassModelLegend(const ChartContent& content) {
+    const MassModelCurves& model = *content.MassModel;
+    std::vector<LegendEntry> entries;
+    if (!model.Published.empty())
+        entries.push_back({"Veröffentlichte Messung (SPARC)", LegendSymbol::Published});
+    if (!content.StudentPoints.empty())
+        entries.push_back({"Eigene Messung", LegendSymbol::Student});
+    const std::array<std::pair<const CurveLine*, LegendEntry>, 5> curves = {{
+        {&model.Gas, {"Gas", LegendSymbol::Line, GasStroke}},
+        {&model.Stars, {"Sterne", LegendSymbol::Line, StarsStroke}},
+        {&model.Visible, {"Sichtbare Materie", LegendSymbol::Line, VisibleStroke}},
+        {&model.Halo, {"Dunkler Halo", LegendSymbol::Line, HaloStroke}},
+        {&model.Sum, {"Summe", LegendSymbol::Line, SumStroke}},
+    }};
+    for (const auto& [curve, entry] : curves)
+        if (curve->Points.size() >= 2)
+            entries.push_back(entry);
+    return entries;
+}
 
 void DrawLegend(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
                 const ChartContent& content) {
-    struct Entry {
-        const char* text;
-        LegendSymbol symbol;
-    };
+    using Entry = LegendEntry;
     std::vector<Entry> entries;
-    if (!content.SpeedsHidden) {
+    if (content.MassModel) {
+        entries = MassModelLegend(content);
+    } else if (!content.SpeedsHidden) {
         entries.push_back({"linke Seite (v > 0)", LegendSymbol::LeftSide});
         entries.push_back({"rechte Seite (v < 0)", LegendSymbol::RightSide});
     }
-    if (!content.StudentPoints.empty())
+    if (!content.MassModel && !content.StudentPoints.empty())
         entries.push_back({"eigene Werte", LegendSymbol::Student});
     if (content.Kepler)
         entries.push_back({"Kepler-Erwartung (keine Masse außerhalb r₀)", LegendSymbol::Kepler});
@@ -250,9 +329,12 @@ void DrawLegend(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGr
     const double width = Padding + SymbolWidth + 6 + textWidth + Padding;
     const double height = Padding + RowHeight * static_cast<double>(entries.size()) + Padding - 4;
     // The lower right corner of the plot stays empty: the measured speeds are high out there.
+    // Beneath the model's curves lies the gas, so its legend goes to the upper right, above the
+    // flat curve.
     const double hairline = grid.Hairline();
     const double right = grid.Snap(frame.Right() - 10, hairline);
-    const double bottom = grid.Snap(frame.Bottom() - 10, hairline);
+    const double bottom =
+        grid.Snap(content.MassModel ? frame.Top() + 10 + height : frame.Bottom() - 10, hairline);
     const double left = grid.Snap(right - width, hairline);
     const double top = grid.Snap(bottom - height, hairline);
     painter.Path({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, true,
@@ -266,6 +348,11 @@ void DrawLegend(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGr
             DrawSquareMarker(painter, symbol);
         else if (entry.symbol == LegendSymbol::Student)
             DrawStudentMarker(painter, symbol);
+        else if (entry.symbol == LegendSymbol::Published)
+            DrawPublishedMarker(painter, symbol);
+        else if (entry.symbol == LegendSymbol::Line)
+            Line(painter, {symbol.x - SymbolWidth / 2, y}, {symbol.x + SymbolWidth / 2, y},
+                 entry.stroke);
         else
             Line(painter, {symbol.x - SymbolWidth / 2, y}, {symbol.x + SymbolWidth / 2, y},
                  TStroke{KeplerColour, KeplerWidth});
@@ -327,23 +414,34 @@ void DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content) {
     if (!drawing.Active())
         return;
     const double scale = drawing.Scale();
-    const ValueAxis& valueAxis = AxisOf(content.Quantity);
+    const ValueAxis& valueAxis = AxisOf(content);
     const ChartFrame frame(canvas.Image().Width() / scale, canvas.Image().Height() / scale,
                            valueAxis.Max);
     const DeviceGrid grid(scale);
     TSmoothPainter& painter = drawing.Painter();
 
     painter.FillRect({0, 0, frame.Width(), frame.Height()}, Background);
-    painter.Text(content.Quantity == ChartQuantity::Mass ? "Eingeschlossene Masse in NGC3198"
-                                                         : "Rotationskurve von NGC3198",
-                 {frame.Width() / 2, 21}, TitleFont, Ink, THorizontalAlign::Centre, false);
+    const char* title = content.MassModel ? "Massenmodell von NGC3198"
+                        : content.Quantity == ChartQuantity::Mass
+                            ? "Eingeschlossene Masse in NGC3198"
+                            : "Rotationskurve von NGC3198";
+    painter.Text(title, {frame.Width() / 2, 21}, TitleFont, Ink, THorizontalAlign::Centre, false);
     DrawAxes(painter, frame, grid, valueAxis);
+    if (content.MassModel) {
+        DrawMassModel(painter, frame, grid, valueAxis, *content.MassModel);
+        DrawStudentPoints(painter, frame, valueAxis, content.StudentPoints, content.Quantity);
+        DrawLegend(painter, frame, grid, content);
+        // The source under the title, so a saved or printed chart cites it too.
+        painter.Text(content.MassModel->Source, {frame.Width() / 2, frame.Top() - 2}, LegendFont,
+                     NoteColour, THorizontalAlign::Centre, false);
+        return;
+    }
     if (content.Kepler)
         DrawKepler(painter, frame, grid, *content.Kepler, content.DecimalSeparator,
                    content.Quantity);
     if (!content.SpeedsHidden)
-        DrawPoints(painter, frame, content.Points, content.Quantity);
-    DrawStudentPoints(painter, frame, content.StudentPoints, content.Quantity);
+        DrawPoints(painter, frame, valueAxis, content.Points, content.Quantity);
+    DrawStudentPoints(painter, frame, valueAxis, content.StudentPoints, content.Quantity);
     DrawLegend(painter, frame, grid, content);
     if (!content.Score.empty())
         painter.Text(content.Score, {frame.Width() / 2, frame.Top() + 2}, LegendFont, Ink,

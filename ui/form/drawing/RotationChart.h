@@ -17,6 +17,26 @@ namespace chart {
 // What the y axis shows: the speed v(r), or the mass M(r) = v^2 r / G inside r.
 enum class ChartQuantity { Speed, Mass };
 
+// A published speed with its uncertainty.
+struct ErrorBarPoint {
+    double RadiusKpc = 0;
+    double SpeedKms = 0;
+    double ErrorKms = 0;
+};
+
+// A curve as straight pieces through (r, v) points.
+struct CurveLine {
+    std::vector<model::CurvePoint> Points;
+};
+
+// The mass model over the measured curve; a part left empty is switched off.
+struct MassModelCurves {
+    std::vector<ErrorBarPoint> Published;
+    CurveLine Gas, Stars, Visible, Halo, Sum;
+    // The source of the published values, cited under the title.
+    std::string Source;
+};
+
 struct ChartContent {
     std::vector<model::CurvePoint> Points;
     // The students' own values, drawn with a marker of their own whatever else is hidden.
@@ -32,18 +52,30 @@ struct ChartContent {
     std::string Score;
     ChartQuantity Quantity = ChartQuantity::Speed;
     std::string DecimalSeparator = ".";
+    // The chart of the mass model's page: the students' points are "Eigene Messung" there.
+    std::optional<MassModelCurves> MassModel;
 };
 
 inline constexpr double MaxRadiusKpc = 30;
 inline constexpr double MaxSpeedKms = 200;
 // In 10^10 solar masses: the flat curve's mass at 30 kpc, about 17, fits.
 inline constexpr double MaxMassUnits = 20;
+// The mass model's sliders reach 250 km/s far out; "more stars" overshoots to about 200.
+inline constexpr double MaxModelSpeedKms = 250;
 
 inline constexpr vcl::TColor Background{255, 255, 255};
 inline constexpr vcl::TColor LeftSideColour{0, 114, 178};
 inline constexpr vcl::TColor RightSideColour{213, 94, 0};
 inline constexpr vcl::TColor KeplerColour{0, 0, 0};
 inline constexpr vcl::TColor StudentColour{0, 158, 115};
+// The model's curves: colours of a palette that stays apart for the common colour-vision
+// deficiencies, and each curve its own dash besides.
+inline constexpr vcl::TColor PublishedColour{0, 0, 0};
+inline constexpr vcl::TColor GasColour{86, 180, 233};
+inline constexpr vcl::TColor StarsColour{230, 159, 0};
+inline constexpr vcl::TColor VisibleColour{0, 114, 178};
+inline constexpr vcl::TColor HaloColour{204, 121, 167};
+inline constexpr vcl::TColor SumColour{0, 0, 0};
 
 // Where the plot lies in a chart of the given logical size, and where values land in it.
 class ChartFrame {

@@ -32,9 +32,11 @@ struct TRectF {
 struct TStroke {
     TColor Color = clBlack;
     double Width = 1;
-    // Dash and gap lengths; both 0 for a solid line.
+    // Dash and gap lengths; both 0 for a solid line. A dot, when not 0, follows each dash's gap
+    // with a gap of its own: dash-dot.
     double Dash = 0;
     double Gap = 0;
+    double Dot = 0;
 };
 
 struct TTextFont {

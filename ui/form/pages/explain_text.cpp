@@ -1,5 +1,8 @@
 #include "ui/form/pages/explain_text.h"
 
+#include "model/mass_model.h"
+#include "model/mass_model_fit.h"
+
 #include "model/enclosed_mass.h"
 #include "model/number_format.h"
 #include "model/observed_quantities.h"
@@ -85,6 +88,112 @@ std::string billions(double solarMasses) {
     return model::FormatGeneral(std::round(milliards / unit) * unit, ".");
 }
 
+// V with an index, as the mass model names its curves.
+std::vector<Run> speedOf(const char* index) {
+    return {variable("V"), sub(index)};
+}
+
+std::vector<Run> coreRadius() {
+    return {variable("R"), sub("c")};
+}
+
+// What the page "Massenmodell" shows: the visible matter's curve, the halo and the fit.
+rich::Document massModelSection(const Figures& figures, std::string_view separator) {
+    const auto fixed = [separator](double value, int decimals) {
+        return model::FormatFixed(value, 18, decimals, separator);
+    };
+    const std::string equals = std::string(Nbsp) + "=" + Nbsp;
+    const double radiusRatio = model::PublishedDistanceMpc / model::ProgramDistanceMpc;
+    rich::Document section{
+        {BlockKind::Section, {text("Sichtbare Materie und dunkler Halo")}},
+        {BlockKind::Paragraph,
+         runs(text("Auch die Sterne und das Gas, die wir sehen, ergeben eine Rotationskurve. "
+                   "Von den Sternen misst man das Licht; wie viele Sonnenmassen auf eine "
+                   "Sonnenleuchtkraft kommen, sagt das Masse-Leuchtkraft-Verhältnis "),
+              variable("Υ"),
+              text(" (im Infraroten bei " +
+                   model::FormatGeneral(model::DiscBandMicrometres, separator) + Nbsp + "µm etwa " +
+                   model::FormatGeneral(model::MassModelParameters{}.MassToLight, separator) +
+                   "). Die Kurve der Sterne wächst mit √"),
+              variable("Υ"), text(":"))},
+        {BlockKind::Formula,
+         runs(speedOf("sichtbar"), sup("2"), text(" = "), speedOf("Gas"), sup("2"), text(" + "),
+              variable("Υ"), text(" · "), speedOf("Scheibe"), sup("2"))},
+        {BlockKind::Paragraph,
+         runs(text("Das Licht der Scheibe nimmt nach außen rasch ab: Jenseits weniger kpc kommt "
+                   "kaum noch Masse hinzu, und die Kurve der Sterne fällt wie eine "
+                   "Kepler-Kurve. Das Gas reicht weiter hinaus, ist aber zu leicht. Mehr Sterne "
+                   "(ein größeres "),
+              variable("Υ"),
+              text(") heben die Kurve innen über die Messung, außen bleibt sie zu niedrig."))},
+        {BlockKind::Paragraph,
+         runs(text("Ein Halo aus dunkler Materie (pseudo-isotherm) hat einen Kern vom Radius "),
+              coreRadius(), text(" und weit außen die Geschwindigkeit "), speedOf("∞"), text(":"))},
+        {BlockKind::Formula,
+         runs(speedOf("Halo"), sup("2"), text(" = "), speedOf("∞"), sup("2"), text(" · (1 − "),
+              coreRadius(), text("/"), variable("r"), text(" · arctan("), variable("r"), text("/"),
+              coreRadius(), text("))"))},
+        {BlockKind::Paragraph,
+         runs(text("Innerhalb von "), coreRadius(),
+              text(" steigt sie an, weit außerhalb nähert sie sich "), speedOf("∞"),
+              text(": Die Masse des Halos wächst dort mit "), variable("r"),
+              text(", und die Summe "), variable("V"), sup("2"), text(" = "), speedOf("sichtbar"),
+              sup("2"), text(" + "), speedOf("Halo"), sup("2"), text(" bleibt flach."))},
+        {BlockKind::Paragraph,
+         runs(text("Wie gut ein Modell passt, sagt "), variable("χ"), sup("2"), text("/"),
+              variable("N"), text(": die Abweichung des Modells von jedem der "), variable("N"),
+              text(" veröffentlichten Punkte, geteilt durch dessen Fehler, quadriert und "
+                   "gemittelt. Um 1 weicht das Modell so weit ab, wie die Messung unsicher ist; "
+                   "bis " +
+                   model::FormatGeneral(model::GoodFitLimit, separator) + " passt es gut, bis " +
+                   model::FormatGeneral(model::FairFitLimit, separator) +
+                   " mäßig, darüber nicht."))},
+    };
+    if (figures.MassModel) {
+        const MassModelFigures& m = *figures.MassModel;
+        section.push_back(
+            {BlockKind::Paragraph,
+             runs(text("Die beste Anpassung ergibt "), variable("Υ"),
+                  text(equals + fixed(m.MassToLight, 2) + ", "), coreRadius(),
+                  text(equals + fixed(m.CoreRadiusKpc, 1) + Nbsp + "kpc, "), speedOf("∞"),
+                  text(equals + fixed(m.AsymptoticSpeedKms, 0) + Nbsp + "km/s mit "), variable("χ"),
+                  sup("2"), text("/"), variable("N"),
+                  text(equals + fixed(m.ChiSquaredPerPoint, 2) + "."))});
+    }
+    section.push_back(
+        {BlockKind::Paragraph,
+         runs(text("Quelle der veröffentlichten Messung und der Kurven von Gas und Sternen: "
+                   "SPARC-Datenbank, F. Lelli, S. S. McGaugh, J. M. Schombert, The Astronomical "
+                   "Journal 152, 157 (2016)."))});
+    std::vector<Run> distance =
+        runs(text("Das Programm rechnet mit der älteren Entfernung von " +
+                  model::FormatGeneral(model::ProgramDistanceMpc, separator) + Nbsp +
+                  "Mpc. Bei der neueren von " +
+                  model::FormatGeneral(model::PublishedDistanceMpc, separator) + Nbsp +
+                  "Mpc wären alle Radien und die Massen aus "),
+             variable("v"), text("²"), variable("r"), text("/"), variable("G"),
+             text(" " + model::FormatGeneral(radiusRatio, separator) +
+                  "-mal so groß, die Massen der Sterne und des Gases aus ihrem Licht " +
+                  model::FormatGeneral(radiusRatio * radiusRatio, separator) + "-mal."));
+    if (figures.MassModel) {
+        const MassModelFigures& m = *figures.MassModel;
+        distance = runs(distance,
+                        text(" Der dunkle Anteil der Masse innerhalb des letzten Messpunkts sinkt "
+                             "bei bester Anpassung von " +
+                             fixed(m.DarkSharePercent, 0) + Nbsp + "% auf " +
+                             fixed(m.NewerDarkSharePercent, 0) + Nbsp + "%;"));
+    } else {
+        distance = runs(distance, text(" Der dunkle Anteil sinkt;"));
+    }
+    distance = runs(distance, text(" die Lücke zwischen den Kurven bleibt."));
+    section.push_back({BlockKind::Paragraph, std::move(distance)});
+    if (!figures.MassModel)
+        section.push_back({BlockKind::Paragraph,
+                           {text("Die beste Anpassung steht hier ohne „v selbst berechnen“; "
+                                 "nach „Prüfen“ findet ihr sie auf der Seite „Massenmodell“.")}});
+    return section;
+}
+
 } // namespace
 
 namespace {
@@ -111,8 +220,24 @@ Figures commonFigures() {
 
 } // namespace
 
+MassModelFigures ComputeMassModelFigures() {
+    const model::MassModelData here = model::PublishedMassModel(model::ProgramDistanceMpc);
+    const model::MassModelData newer = model::PublishedMassModel(model::PublishedDistanceMpc);
+    const model::MassModelParameters fit = model::BestFit(here);
+    const model::MassModelParameters newerFit = model::BestFit(newer);
+    return {fit.MassToLight,
+            fit.CoreRadiusKpc,
+            fit.AsymptoticSpeedKms,
+            model::ChiSquaredPerPoint(here, fit),
+            model::ProgramDistanceMpc,
+            model::PublishedDistanceMpc,
+            model::MassesAtLastRadius(here, fit).DarkSharePercent(),
+            model::MassesAtLastRadius(newer, newerFit).DarkSharePercent()};
+}
+
 Figures ComputeFigures() {
     Figures figures = commonFigures();
+    figures.MassModel = ComputeMassModelFigures();
     figures.EdgeSpeedKms = model::VisibleDiscEdge().SpeedKms;
     figures.OuterSpeedKms =
         std::fabs(model::ComputeObservedQuantities(model::FirstPosition).VelocityKms);
@@ -202,7 +327,7 @@ rich::Document Page(const Figures& figures, std::string_view separator) {
         masses = runs(masses, text(": " + missing(figures.OuterAngleArcmin) + "."));
     }
 
-    return {
+    rich::Document page{
         {BlockKind::Title, {text("Was zeigt die Kurve?")}},
 
         {BlockKind::Section, {text("Vom Winkel zum Abstand")}},
@@ -274,6 +399,9 @@ rich::Document Page(const Figures& figures, std::string_view separator) {
               text(" erlaubt: Auch außerhalb liegt Masse, die wir nicht sehen. Man nennt sie "
                    "dunkle Materie."))},
     };
+    const rich::Document model = massModelSection(figures, separator);
+    page.insert(page.end(), model.begin(), model.end());
+    return page;
 }
 
 } // namespace explain_text

@@ -12,6 +12,19 @@
 
 namespace explain_text {
 
+// The mass model at its best fit, at the program's distance and at the newer one.
+struct MassModelFigures {
+    double MassToLight;
+    double CoreRadiusKpc;
+    double AsymptoticSpeedKms;
+    double ChiSquaredPerPoint;
+    double ProgramDistanceMpc;
+    double NewerDistanceMpc;
+    // M_Halo / M_gesamt inside the last published radius, in per cent, at each distance.
+    double DarkSharePercent;
+    double NewerDarkSharePercent;
+};
+
 // The numbers the page quotes.
 struct Figures {
     double DistanceMpc;
@@ -31,7 +44,12 @@ struct Figures {
     // The speeds are the students' own: the program's are hidden from them.
     bool StudentValues;
     double GravitationalConstant;
+    // None while the program's velocities are hidden: the published curve is made of them.
+    std::optional<MassModelFigures> MassModel;
 };
+
+// The best fits at the two distances.
+[[nodiscard]] MassModelFigures ComputeMassModelFigures();
 
 // With the program's velocities.
 [[nodiscard]] Figures ComputeFigures();
