@@ -96,12 +96,10 @@ TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
 
     // Only the page's own controls are reached; the chain comes round to the table again.
     const std::vector<QString> expected{
-        "LogTable",          "DeleteRowButton",    "DeleteAllButton",
-        "CopyButton",        "SaveCsvButton",      "OpenButton",
-        "PrintButton",       "NameEdit",           "KeplerCheckBox",
-        "SelfComputeCheckBox", "MassChartCheckBox", "SaveChartButton",
-        "ExplainButton",     "MassModelButton",    "ProtocolBackButton",
-        "LogTable"};
+        "LogTable",       "DeleteRowButton",     "DeleteAllButton",    "CopyButton",
+        "SaveCsvButton",  "OpenButton",          "PrintButton",        "NameEdit",
+        "KeplerCheckBox", "SelfComputeCheckBox", "MassChartCheckBox",  "SaveChartButton",
+        "ExplainButton",  "MassModelButton",     "ProtocolBackButton", "LogTable"};
     std::vector<QString> order{form->focusWidget()->objectName()};
     while (order.size() < expected.size()) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
