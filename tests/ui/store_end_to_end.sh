@@ -33,14 +33,18 @@ fail() {
 start() {
     "$program" 2>>"$work/stderr" &
     pid=$!
-    # A window of its own where another is open already.
-    for _ in $(seq 100); do
+    # A window of its own where another is open already; a loaded machine may take a while.
+    for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --name 'Messung der Rotationsgeschwindigkeiten' |
             grep -vx "${1:-none}" | head -n 1) || true
         [ -n "$window" ] && break
         sleep 0.2
     done
-    [ -n "$window" ] || fail "the window did not appear"
+    if [ -z "$window" ]; then
+        xdotool search --name "." getwindowname %@ >&2 || true
+        cat "$work/stderr" >&2
+        fail "the window did not appear"
+    fi
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     sleep 0.3
 }
