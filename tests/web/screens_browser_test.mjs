@@ -95,9 +95,13 @@ describe('the working area on every screen', () => {
             await assertFitted(page, width, height, ratio, 'after a step');
 
             await page.setViewportSize({ width: height, height: width });
-            await page.waitForFunction((wanted) =>
+            // The arrangement and the width both: a phone layout 1024 wide is as wide as the
+            // fitted form on 1024 x 768, so the width alone would not show the turn is done.
+            const turnedNarrow = narrowScreen(height, width, ratio);
+            await page.waitForFunction(([wanted, narrow]) =>
+                document.documentElement.classList.contains('narrow') === narrow &&
                 Math.abs(document.getElementById('Form1').getBoundingClientRect().width - wanted) < 0.01,
-            narrowScreen(height, width, ratio) ? height : areaWidth * expectedScale(height, width, ratio));
+            [turnedNarrow ? height : areaWidth * expectedScale(height, width, ratio), turnedNarrow]);
             await assertFitted(page, height, width, ratio, 'turned');
             await closePage(opened);
         });
