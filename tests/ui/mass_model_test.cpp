@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <memory>
+
 namespace {
 
 class MassModelWindow : public WindowTest {
@@ -64,14 +66,15 @@ TEST_F(MassModelWindow, ATouchDragMovesTheHaloSlider) {
     auto& slider = form->Control<QSlider>("AsymptoticSpeedTrackBar");
     ASSERT_EQ(slider.value(), 0);
     const QImage before = chart();
-    QPointingDevice* touch = QTest::createTouchDevice();
+    // The test owns the device; deleting it takes it off the window system's list.
+    const std::unique_ptr<QPointingDevice> touch(QTest::createTouchDevice());
     // From the handle at the left end to the right end of the groove.
     const QPoint start(slider.mapTo(form.get(), QPoint(4, slider.height() / 2)));
     const QPoint end(slider.mapTo(form.get(), QPoint(slider.width() - 2, slider.height() / 2)));
     QWidget* window = form->window();
-    QTest::touchEvent(window, touch).press(0, window->mapFrom(form.get(), start), window);
-    QTest::touchEvent(window, touch).move(0, window->mapFrom(form.get(), end), window);
-    QTest::touchEvent(window, touch).release(0, window->mapFrom(form.get(), end), window);
+    QTest::touchEvent(window, touch.get()).press(0, window->mapFrom(form.get(), start), window);
+    QTest::touchEvent(window, touch.get()).move(0, window->mapFrom(form.get(), end), window);
+    QTest::touchEvent(window, touch.get()).release(0, window->mapFrom(form.get(), end), window);
     EXPECT_GT(slider.value(), 200);
     EXPECT_EQ(form->Form().State().MassModel.Parameters.AsymptoticSpeedKms, slider.value());
     EXPECT_NE(chart(), before);
