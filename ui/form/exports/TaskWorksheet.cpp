@@ -6,6 +6,7 @@
 #include "model/observed_quantities.h"
 #include "model/physical_constants.h"
 #include "model/student_velocity.h"
+#include "ui/form/pages/LogTableText.h"
 
 #include <string_view>
 #include <utility>
@@ -52,10 +53,11 @@ std::string constantsHtml(std::string_view separator) {
 
 WorksheetTable taskTable(const model::MeasurementLog& log, const TaskSheetOptions& options) {
     WorksheetTable table;
-    table.Header = {"Pos.",       "Winkel\nin ′",     "r in\nkpc", "f in\nMHz",
-                    "Δf in\nMHz", "v_Sicht in\nkm/s", "v in\nkm/s"};
+    // The readings' titles as the log's table has them, then the columns to compute in.
+    table.Header = {ReadingTitles.begin(), ReadingTitles.end()};
+    table.Header.insert(table.Header.end(), {"Δf in\nMHz", "v_Sicht in\nkm/s", VelocityTitle});
     if (options.WithVerdicts)
-        table.Header.emplace_back("Prüfung");
+        table.Header.emplace_back(CheckTitle);
     for (const model::LogRow& row : log.Rows()) {
         const model::ObservedTexts texts =
             model::FormatObservedQuantities(row.Quantities, options.DecimalSeparator);

@@ -6,7 +6,8 @@ TLogTableText MakeLogTableText(const model::MeasurementLog& log, const pages::Lo
                                const std::string& decimalSeparator) {
     const model::ExportOptions options = pages::ExportOptionsFor(mode, log, decimalSeparator);
     TLogTableText table;
-    table.Titles = {"Pos.", "Winkel\nin ′", "r in\nkpc", "f in\nMHz", VelocityTitle};
+    table.Titles = {ReadingTitles.begin(), ReadingTitles.end()};
+    table.Titles.emplace_back(VelocityTitle);
     // The students' column stays while any row holds a value, so nothing they typed is ever
     // out of sight; it is editable only in their mode.
     const bool studentColumn = options.WithStudentVelocity;

@@ -6,6 +6,7 @@
 #include "model/measurement_log.h"
 #include "ui/form/FormState.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct TLogTableText {
 
 // Titles in two lines leave the width to the numbers; the font has no superscript zero and no
 // sun symbol.
+inline constexpr std::array<const char*, 4> ReadingTitles = {"Pos.", "Winkel\nin ′", "r in\nkpc",
+                                                             "f in\nMHz"};
 inline constexpr const char* VelocityTitle = "v in\nkm/s";
 inline constexpr const char* StudentVelocityTitle = "v eigen\nin km/s";
 inline constexpr const char* CheckTitle = "Prüfung";

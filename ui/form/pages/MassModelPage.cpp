@@ -15,26 +15,11 @@ namespace {
 
 using rich::BlockKind;
 using rich::Run;
-using rich::RunStyle;
 
-constexpr const char* Nbsp = "\u00a0";
 // The halo's curve in straight pieces a quarter kpc long: well within a pixel.
 constexpr int HaloSamplesPerKpc = 4;
 // Page Up and Page Down move this many steps.
 constexpr int PageSteps = 10;
-
-Run text(std::string words) {
-    return {std::move(words), RunStyle::Text};
-}
-Run variable(std::string name) {
-    return {std::move(name), RunStyle::Variable};
-}
-Run sub(std::string index) {
-    return {std::move(index), RunStyle::Subscript};
-}
-Run sup(std::string exponent) {
-    return {std::move(exponent), RunStyle::Superscript};
-}
 
 const char* VerdictText(model::FitVerdict verdict) {
     switch (verdict) {
@@ -54,7 +39,7 @@ std::string MassUnits(double solarMasses, std::string_view separator) {
 }
 
 std::string Percent(double percent, std::string_view separator) {
-    return model::FormatFixed(percent, 4, 0, separator) + Nbsp + "%";
+    return model::FormatFixed(percent, 4, 0, separator) + rich::NoBreakSpace + "%";
 }
 
 std::string ChiSquaredText(double value, std::string_view separator) {
@@ -63,10 +48,10 @@ std::string ChiSquaredText(double value, std::string_view separator) {
 
 // "M_name = m · 10^10 Sonnenmassen"
 std::vector<Run> MassLine(const char* index, double solarMasses, std::string_view separator) {
-    return {variable("M"), sub(index),
-            text(std::string(" =") + Nbsp + MassUnits(solarMasses, separator) + Nbsp + "·" + Nbsp +
-                 "10"),
-            sup("10"), text(std::string(Nbsp) + "Sonnenmassen")};
+    return {rich::Variable("M"), rich::Sub(index),
+            rich::Text(std::string(" =") + rich::NoBreakSpace + MassUnits(solarMasses, separator) +
+                       rich::NoBreakSpace + "·" + rich::NoBreakSpace + "10"),
+            rich::Sup("10"), rich::Text(std::string(rich::NoBreakSpace) + "Sonnenmassen")};
 }
 
 } // namespace
@@ -85,11 +70,11 @@ std::string MassToLightText(double value, std::string_view separator) {
 }
 
 std::string CoreRadiusText(double value, std::string_view separator) {
-    return model::FormatFixed(value, 4, 1, separator) + Nbsp + "kpc";
+    return model::FormatFixed(value, 4, 1, separator) + rich::NoBreakSpace + "kpc";
 }
 
 std::string AsymptoticSpeedText(double value, std::string_view separator) {
-    return model::FormatFixed(value, 4, 0, separator) + Nbsp + "km/s";
+    return model::FormatFixed(value, 4, 0, separator) + rich::NoBreakSpace + "km/s";
 }
 
 chart::ChartContent ChartContentFor(const pages::FormState& state, const model::MeasurementLog& log,
@@ -145,34 +130,36 @@ rich::Document Figures(const model::MassModelParameters& parameters, std::string
     const double chiSquared = model::ChiSquaredPerPoint(data, parameters);
     const model::EnclosedMasses masses = model::MassesAtLastRadius(data, parameters);
     rich::Document page;
-    page.push_back({BlockKind::Section, {text("Wie gut passt das Modell?")}});
+    page.push_back({BlockKind::Section, {rich::Text("Wie gut passt das Modell?")}});
     page.push_back({BlockKind::Formula,
-                    {variable("χ"), sup("2"), text("/"), variable("N"),
-                     text(std::string(" =") + Nbsp + ChiSquaredText(chiSquared, separator) + ": " +
-                          VerdictText(model::VerdictOf(chiSquared)))}});
+                    {rich::Variable("χ"), rich::Sup("2"), rich::Text("/"), rich::Variable("N"),
+                     rich::Text(std::string(" =") + rich::NoBreakSpace +
+                                ChiSquaredText(chiSquared, separator) + ": " +
+                                VerdictText(model::VerdictOf(chiSquared)))}});
     page.push_back({BlockKind::Paragraph,
-                    {text("über die " + std::to_string(data.size()) +
-                          " veröffentlichten Punkte, jeder mit seinem Fehler gewichtet")}});
+                    {rich::Text("über die " + std::to_string(data.size()) +
+                                " veröffentlichten Punkte, jeder mit seinem Fehler gewichtet")}});
     page.push_back({BlockKind::Section,
-                    {text("Masse innerhalb "), variable("r"),
-                     text(std::string(" =") + Nbsp +
-                          model::FormatFixed(masses.RadiusKpc, 5, 2, separator) + Nbsp + "kpc")}});
+                    {rich::Text("Masse innerhalb "), rich::Variable("r"),
+                     rich::Text(std::string(" =") + rich::NoBreakSpace +
+                                model::FormatFixed(masses.RadiusKpc, 5, 2, separator) +
+                                rich::NoBreakSpace + "kpc")}});
     page.push_back({BlockKind::Formula, MassLine("gesamt", masses.Total, separator)});
-    std::vector<Run> measured = {text("gemessen: ")};
+    std::vector<Run> measured = {rich::Text("gemessen: ")};
     const std::vector<Run> measuredMass = MassLine("obs", masses.Measured, separator);
     measured.insert(measured.end(), measuredMass.begin(), measuredMass.end());
     page.push_back({BlockKind::Formula, std::move(measured)});
     page.push_back({BlockKind::Formula, MassLine("sichtbar", masses.Visible, separator)});
     page.push_back({BlockKind::Formula, MassLine("Halo", masses.Halo, separator)});
-    page.push_back(
-        {BlockKind::Formula,
-         {text("Dunkler Anteil "), variable("M"), sub("Halo"), text("/"), variable("M"),
-          sub("gesamt"),
-          text(std::string(" =") + Nbsp + Percent(masses.DarkSharePercent(), separator))}});
-    page.push_back(
-        {BlockKind::Paragraph,
-         {text(std::string(SourceText) + "; Radien und Massen umgerechnet auf " +
-               model::FormatGeneral(model::ProgramDistanceMpc, separator) + Nbsp + "Mpc")}});
+    page.push_back({BlockKind::Formula,
+                    {rich::Text("Dunkler Anteil "), rich::Variable("M"), rich::Sub("Halo"),
+                     rich::Text("/"), rich::Variable("M"), rich::Sub("gesamt"),
+                     rich::Text(std::string(" =") + rich::NoBreakSpace +
+                                Percent(masses.DarkSharePercent(), separator))}});
+    page.push_back({BlockKind::Paragraph,
+                    {rich::Text(std::string(SourceText) + "; Radien und Massen umgerechnet auf " +
+                                model::FormatGeneral(model::ProgramDistanceMpc, separator) +
+                                rich::NoBreakSpace + "Mpc")}});
     return page;
 }
 
@@ -186,7 +173,7 @@ std::string FiguresSummary(const model::MassModelParameters& parameters,
            ", V∞ = " + AsymptoticSpeedText(parameters.AsymptoticSpeedKms, separator) +
            "; χ²/N = " + ChiSquaredText(chiSquared, separator) + ", " +
            VerdictText(model::VerdictOf(chiSquared)) + "; dunkler Anteil der Masse innerhalb " +
-           model::FormatFixed(masses.RadiusKpc, 5, 2, separator) + Nbsp +
+           model::FormatFixed(masses.RadiusKpc, 5, 2, separator) + rich::NoBreakSpace +
            "kpc: " + Percent(masses.DarkSharePercent(), separator);
 }
 

@@ -258,7 +258,8 @@ Worksheet ProtocolPage::PrintedTaskWorksheet() {
     // The chart's frame with nothing in it, at the printed chart's size, to plot by hand.
     chart::ChartContent empty;
     empty.DecimalSeparator = decimalSeparator_;
-    return MakeTaskWorksheet(log_, {decimalSeparator_, mode().VelocityHidden && mode().Checking},
+    // Verdicts where the exports have them: after "Prüfen", on the students' own values.
+    return MakeTaskWorksheet(log_, {decimalSeparator_, exportOptions().WithVerdict},
                              chartImage(ChartPrintScale, empty));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rich {
@@ -26,6 +27,23 @@ struct Block {
 };
 
 using Document = std::vector<Block>;
+
+// No-break space, for a number and its unit.
+inline constexpr const char* NoBreakSpace = "\u00a0";
+
+// A run of each style.
+[[nodiscard]] inline Run Text(std::string words) {
+    return {std::move(words), RunStyle::Text};
+}
+[[nodiscard]] inline Run Variable(std::string name) {
+    return {std::move(name), RunStyle::Variable};
+}
+[[nodiscard]] inline Run Sub(std::string index) {
+    return {std::move(index), RunStyle::Subscript};
+}
+[[nodiscard]] inline Run Sup(std::string exponent) {
+    return {std::move(exponent), RunStyle::Superscript};
+}
 
 // A block's characters in reading order, as a text widget gives them back: subscripts and
 // superscripts stand on the line.

@@ -22,32 +22,14 @@ namespace {
 
 using rich::BlockKind;
 using rich::Run;
-using rich::RunStyle;
 
 constexpr double KpcPerMpc = 1000;
-// No-break space, and the minus sign (the hyphen is no minus).
-constexpr const char* Nbsp = "\u00a0";
+// The minus sign (the hyphen is no minus).
 constexpr const char* Minus = "\u2212";
-
-Run text(std::string words) {
-    return {std::move(words), RunStyle::Text};
-}
-
-Run variable(std::string name) {
-    return {std::move(name), RunStyle::Variable};
-}
-
-Run sub(std::string index) {
-    return {std::move(index), RunStyle::Subscript};
-}
-
-Run sup(std::string exponent) {
-    return {std::move(exponent), RunStyle::Superscript};
-}
 
 // r₀, with its index lowered by markup rather than by a character some fonts lack.
 std::vector<Run> edgeRadius() {
-    return {variable("r"), sub("0")};
+    return {rich::Variable("r"), rich::Sub("0")};
 }
 
 template <typename... Parts> std::vector<Run> runs(Parts&&... parts) {
@@ -77,7 +59,9 @@ std::vector<Run> powerOfTen(double value, std::string_view separator,
         ++exponent;
     const std::string shownExponent =
         exponent < 0 ? Minus + std::to_string(-exponent) : std::to_string(exponent);
-    return {text(mantissaAt(exponent, separator) + Nbsp + "·" + Nbsp + "10"), sup(shownExponent)};
+    return {rich::Text(mantissaAt(exponent, separator) + rich::NoBreakSpace + "·" +
+                       rich::NoBreakSpace + "10"),
+            rich::Sup(shownExponent)};
 }
 
 // Solar masses in milliards, to two significant digits: the same number in words a reader
@@ -90,11 +74,11 @@ std::string billions(double solarMasses) {
 
 // V with an index, as the mass model names its curves.
 std::vector<Run> speedOf(const char* index) {
-    return {variable("V"), sub(index)};
+    return {rich::Variable("V"), rich::Sub(index)};
 }
 
 std::vector<Run> coreRadius() {
-    return {variable("R"), sub("c")};
+    return {rich::Variable("R"), rich::Sub("c")};
 }
 
 // What the page "Massenmodell" shows: the visible matter's curve, the halo and the fit.
@@ -102,95 +86,111 @@ rich::Document massModelSection(const Figures& figures, std::string_view separat
     const auto fixed = [separator](double value, int decimals) {
         return model::FormatFixed(value, 18, decimals, separator);
     };
-    const std::string equals = std::string(Nbsp) + "=" + Nbsp;
+    const std::string equals = std::string(rich::NoBreakSpace) + "=" + rich::NoBreakSpace;
     const double radiusRatio = model::PublishedDistanceMpc / model::ProgramDistanceMpc;
     rich::Document section{
-        {BlockKind::Section, {text("Sichtbare Materie und dunkler Halo")}},
+        {BlockKind::Section, {rich::Text("Sichtbare Materie und dunkler Halo")}},
         {BlockKind::Paragraph,
-         runs(text("Auch die Sterne und das Gas, die wir sehen, ergeben eine Rotationskurve. "
-                   "Von den Sternen misst man das Licht; wie viele Sonnenmassen auf eine "
-                   "Sonnenleuchtkraft kommen, sagt das Masse-Leuchtkraft-Verhältnis "),
-              variable("Υ"),
-              text(" (im Infraroten bei " +
-                   model::FormatGeneral(model::DiscBandMicrometres, separator) + Nbsp + "µm etwa " +
-                   model::FormatGeneral(model::MassModelParameters{}.MassToLight, separator) +
-                   "). Die Kurve der Sterne wächst mit √"),
-              variable("Υ"), text(":"))},
+         runs(rich::Text("Auch die Sterne und das Gas, die wir sehen, ergeben eine Rotationskurve. "
+                         "Von den Sternen misst man das Licht; wie viele Sonnenmassen auf eine "
+                         "Sonnenleuchtkraft kommen, sagt das Masse-Leuchtkraft-Verhältnis "),
+              rich::Variable("Υ"),
+              rich::Text(" (im Infraroten bei " +
+                         model::FormatGeneral(model::DiscBandMicrometres, separator) +
+                         rich::NoBreakSpace + "µm etwa " +
+                         model::FormatGeneral(model::MassModelParameters{}.MassToLight, separator) +
+                         "). Die Kurve der Sterne wächst mit √"),
+              rich::Variable("Υ"), rich::Text(":"))},
         {BlockKind::Formula,
-         runs(speedOf("sichtbar"), sup("2"), text(" = "), speedOf("Gas"), sup("2"), text(" + "),
-              variable("Υ"), text(" · "), speedOf("Scheibe"), sup("2"))},
+         runs(speedOf("sichtbar"), rich::Sup("2"), rich::Text(" = "), speedOf("Gas"),
+              rich::Sup("2"), rich::Text(" + "), rich::Variable("Υ"), rich::Text(" · "),
+              speedOf("Scheibe"), rich::Sup("2"))},
         {BlockKind::Paragraph,
-         runs(text("Das Licht der Scheibe nimmt nach außen rasch ab: Jenseits weniger kpc kommt "
-                   "kaum noch Masse hinzu, und die Kurve der Sterne fällt wie eine "
-                   "Kepler-Kurve. Das Gas reicht weiter hinaus, ist aber zu leicht. Mehr Sterne "
-                   "(ein größeres "),
-              variable("Υ"),
-              text(") heben die Kurve innen über die Messung, außen bleibt sie zu niedrig."))},
+         runs(
+             rich::Text(
+                 "Das Licht der Scheibe nimmt nach außen rasch ab: Jenseits weniger kpc kommt "
+                 "kaum noch Masse hinzu, und die Kurve der Sterne fällt wie eine "
+                 "Kepler-Kurve. Das Gas reicht weiter hinaus, ist aber zu leicht. Mehr Sterne "
+                 "(ein größeres "),
+             rich::Variable("Υ"),
+             rich::Text(") heben die Kurve innen über die Messung, außen bleibt sie zu niedrig."))},
         {BlockKind::Paragraph,
-         runs(text("Ein Halo aus dunkler Materie (pseudo-isotherm) hat einen Kern vom Radius "),
-              coreRadius(), text(" und weit außen die Geschwindigkeit "), speedOf("∞"), text(":"))},
+         runs(rich::Text(
+                  "Ein Halo aus dunkler Materie (pseudo-isotherm) hat einen Kern vom Radius "),
+              coreRadius(), rich::Text(" und weit außen die Geschwindigkeit "), speedOf("∞"),
+              rich::Text(":"))},
         {BlockKind::Formula,
-         runs(speedOf("Halo"), sup("2"), text(" = "), speedOf("∞"), sup("2"), text(" · (1 − "),
-              coreRadius(), text("/"), variable("r"), text(" · arctan("), variable("r"), text("/"),
-              coreRadius(), text("))"))},
+         runs(speedOf("Halo"), rich::Sup("2"), rich::Text(" = "), speedOf("∞"), rich::Sup("2"),
+              rich::Text(" · (1 − "), coreRadius(), rich::Text("/"), rich::Variable("r"),
+              rich::Text(" · arctan("), rich::Variable("r"), rich::Text("/"), coreRadius(),
+              rich::Text("))"))},
         {BlockKind::Paragraph,
-         runs(text("Innerhalb von "), coreRadius(),
-              text(" steigt sie an, weit außerhalb nähert sie sich "), speedOf("∞"),
-              text(": Die Masse des Halos wächst dort mit "), variable("r"),
-              text(", und die Summe "), variable("V"), sup("2"), text(" = "), speedOf("sichtbar"),
-              sup("2"), text(" + "), speedOf("Halo"), sup("2"), text(" bleibt flach."))},
+         runs(rich::Text("Innerhalb von "), coreRadius(),
+              rich::Text(" steigt sie an, weit außerhalb nähert sie sich "), speedOf("∞"),
+              rich::Text(": Die Masse des Halos wächst dort mit "), rich::Variable("r"),
+              rich::Text(", und die Summe "), rich::Variable("V"), rich::Sup("2"),
+              rich::Text(" = "), speedOf("sichtbar"), rich::Sup("2"), rich::Text(" + "),
+              speedOf("Halo"), rich::Sup("2"), rich::Text(" bleibt flach."))},
         {BlockKind::Paragraph,
-         runs(text("Wie gut ein Modell passt, sagt "), variable("χ"), sup("2"), text("/"),
-              variable("N"), text(": die Abweichung des Modells von jedem der "), variable("N"),
-              text(" veröffentlichten Punkte, geteilt durch dessen Fehler, quadriert und "
-                   "gemittelt. Um 1 weicht das Modell so weit ab, wie die Messung unsicher ist; "
-                   "bis " +
-                   model::FormatGeneral(model::GoodFitLimit, separator) + " passt es gut, bis " +
-                   model::FormatGeneral(model::FairFitLimit, separator) +
-                   " mäßig, darüber nicht."))},
+         runs(rich::Text("Wie gut ein Modell passt, sagt "), rich::Variable("χ"), rich::Sup("2"),
+              rich::Text("/"), rich::Variable("N"),
+              rich::Text(": die Abweichung des Modells von jedem der "), rich::Variable("N"),
+              rich::Text(
+                  " veröffentlichten Punkte, geteilt durch dessen Fehler, quadriert und "
+                  "gemittelt. Um 1 weicht das Modell so weit ab, wie die Messung unsicher ist; "
+                  "bis " +
+                  model::FormatGeneral(model::GoodFitLimit, separator) + " passt es gut, bis " +
+                  model::FormatGeneral(model::FairFitLimit, separator) +
+                  " mäßig, darüber nicht."))},
     };
     if (figures.MassModel) {
         const MassModelFigures& m = *figures.MassModel;
         section.push_back(
             {BlockKind::Paragraph,
-             runs(text("Die beste Anpassung ergibt "), variable("Υ"),
-                  text(equals + fixed(m.MassToLight, 2) + ", "), coreRadius(),
-                  text(equals + fixed(m.CoreRadiusKpc, 1) + Nbsp + "kpc, "), speedOf("∞"),
-                  text(equals + fixed(m.AsymptoticSpeedKms, 0) + Nbsp + "km/s mit "), variable("χ"),
-                  sup("2"), text("/"), variable("N"),
-                  text(equals + fixed(m.ChiSquaredPerPoint, 2) + "."))});
+             runs(rich::Text("Die beste Anpassung ergibt "), rich::Variable("Υ"),
+                  rich::Text(equals + fixed(m.MassToLight, 2) + ", "), coreRadius(),
+                  rich::Text(equals + fixed(m.CoreRadiusKpc, 1) + rich::NoBreakSpace + "kpc, "),
+                  speedOf("∞"),
+                  rich::Text(equals + fixed(m.AsymptoticSpeedKms, 0) + rich::NoBreakSpace +
+                             "km/s mit "),
+                  rich::Variable("χ"), rich::Sup("2"), rich::Text("/"), rich::Variable("N"),
+                  rich::Text(equals + fixed(m.ChiSquaredPerPoint, 2) + "."))});
     }
     section.push_back(
         {BlockKind::Paragraph,
-         runs(text("Quelle der veröffentlichten Messung und der Kurven von Gas und Sternen: "
-                   "SPARC-Datenbank, F. Lelli, S. S. McGaugh, J. M. Schombert, The Astronomical "
-                   "Journal 152, 157 (2016)."))});
+         runs(rich::Text(
+             "Quelle der veröffentlichten Messung und der Kurven von Gas und Sternen: "
+             "SPARC-Datenbank, F. Lelli, S. S. McGaugh, J. M. Schombert, The Astronomical "
+             "Journal 152, 157 (2016)."))});
     std::vector<Run> distance =
-        runs(text("Das Programm rechnet mit der älteren Entfernung von " +
-                  model::FormatGeneral(model::ProgramDistanceMpc, separator) + Nbsp +
-                  "Mpc. Bei der neueren von " +
-                  model::FormatGeneral(model::PublishedDistanceMpc, separator) + Nbsp +
-                  "Mpc wären alle Radien und die Massen aus "),
-             variable("v"), text("²"), variable("r"), text("/"), variable("G"),
-             text(" " + model::FormatGeneral(radiusRatio, separator) +
-                  "-mal so groß, die Massen der Sterne und des Gases aus ihrem Licht " +
-                  model::FormatGeneral(radiusRatio * radiusRatio, separator) + "-mal."));
+        runs(rich::Text("Das Programm rechnet mit der älteren Entfernung von " +
+                        model::FormatGeneral(model::ProgramDistanceMpc, separator) +
+                        rich::NoBreakSpace + "Mpc. Bei der neueren von " +
+                        model::FormatGeneral(model::PublishedDistanceMpc, separator) +
+                        rich::NoBreakSpace + "Mpc wären alle Radien und die Massen aus "),
+             rich::Variable("v"), rich::Text("²"), rich::Variable("r"), rich::Text("/"),
+             rich::Variable("G"),
+             rich::Text(" " + model::FormatGeneral(radiusRatio, separator) +
+                        "-mal so groß, die Massen der Sterne und des Gases aus ihrem Licht " +
+                        model::FormatGeneral(radiusRatio * radiusRatio, separator) + "-mal."));
     if (figures.MassModel) {
         const MassModelFigures& m = *figures.MassModel;
-        distance = runs(distance,
-                        text(" Der dunkle Anteil der Masse innerhalb des letzten Messpunkts sinkt "
-                             "bei bester Anpassung von " +
-                             fixed(m.DarkSharePercent, 0) + Nbsp + "% auf " +
-                             fixed(m.NewerDarkSharePercent, 0) + Nbsp + "%;"));
+        distance =
+            runs(distance,
+                 rich::Text(" Der dunkle Anteil der Masse innerhalb des letzten Messpunkts sinkt "
+                            "bei bester Anpassung von " +
+                            fixed(m.DarkSharePercent, 0) + rich::NoBreakSpace + "% auf " +
+                            fixed(m.NewerDarkSharePercent, 0) + rich::NoBreakSpace + "%;"));
     } else {
-        distance = runs(distance, text(" Der dunkle Anteil sinkt;"));
+        distance = runs(distance, rich::Text(" Der dunkle Anteil sinkt;"));
     }
-    distance = runs(distance, text(" die Lücke zwischen den Kurven bleibt."));
+    distance = runs(distance, rich::Text(" die Lücke zwischen den Kurven bleibt."));
     section.push_back({BlockKind::Paragraph, std::move(distance)});
     if (!figures.MassModel)
-        section.push_back({BlockKind::Paragraph,
-                           {text("Die beste Anpassung steht hier ohne „v selbst berechnen“; "
-                                 "nach „Prüfen“ findet ihr sie auf der Seite „Massenmodell“.")}});
+        section.push_back(
+            {BlockKind::Paragraph,
+             {rich::Text("Die beste Anpassung steht hier ohne „v selbst berechnen“; "
+                         "nach „Prüfen“ findet ihr sie auf der Seite „Massenmodell“.")}});
     return section;
 }
 
@@ -265,9 +265,9 @@ rich::Document Page(const Figures& figures, std::string_view separator) {
     const auto general = [separator](double value) {
         return model::FormatGeneral(value, separator);
     };
-    const std::string kpc = std::string(Nbsp) + "kpc";
-    const std::string kms = std::string(Nbsp) + "km/s";
-    const std::string equals = std::string(Nbsp) + "=" + Nbsp;
+    const std::string kpc = std::string(rich::NoBreakSpace) + "kpc";
+    const std::string kms = std::string(rich::NoBreakSpace) + "km/s";
+    const std::string equals = std::string(rich::NoBreakSpace) + "=" + rich::NoBreakSpace;
     const std::string edgeKpc = fixed(figures.EdgeRadiusKpc, 2) + kpc;
     const std::string outerKpc = fixed(figures.OuterRadiusKpc, 2) + kpc;
     // What stands for a speed: its value, marked as theirs in the students' mode, or the value
@@ -284,120 +284,133 @@ rich::Document Page(const Figures& figures, std::string_view separator) {
     };
     std::vector<Run> kepler =
         runs(edgeRadius(),
-             text(equals + edgeKpc +
-                  " ist der Rand der sichtbaren Scheibe (die gestrichelte Linie im "
-                  "Diagramm), "),
-             variable("v"), text("("), edgeRadius(), text(")"));
+             rich::Text(equals + edgeKpc +
+                        " ist der Rand der sichtbaren Scheibe (die gestrichelte Linie im "
+                        "Diagramm), "),
+             rich::Variable("v"), rich::Text("("), edgeRadius(), rich::Text(")"));
     if (figures.EdgeSpeedKms)
-        kepler = runs(kepler, text(equals + speed(*figures.EdgeSpeedKms) +
-                                   " die Geschwindigkeit "
-                                   "dort. "));
+        kepler = runs(kepler, rich::Text(equals + speed(*figures.EdgeSpeedKms) +
+                                         " die Geschwindigkeit "
+                                         "dort. "));
     else
-        kepler = runs(kepler, text(" die Geschwindigkeit dort (" +
-                                   missing(figures.ExampleAngleArcmin) + "). "));
-    kepler =
-        runs(kepler, text("Sie enthält schon die Wirkung aller Masse innerhalb von "), edgeRadius(),
-             text(", auch der unsichtbaren. Angenommen wird: keine Masse außerhalb von "),
-             edgeRadius(), text(", die Masse kugelförmig verteilt, das Gas auf Kreisbahnen."));
+        kepler = runs(kepler, rich::Text(" die Geschwindigkeit dort (" +
+                                         missing(figures.ExampleAngleArcmin) + "). "));
+    kepler = runs(
+        kepler, rich::Text("Sie enthält schon die Wirkung aller Masse innerhalb von "),
+        edgeRadius(),
+        rich::Text(", auch der unsichtbaren. Angenommen wird: keine Masse außerhalb von "),
+        edgeRadius(), rich::Text(", die Masse kugelförmig verteilt, das Gas auf Kreisbahnen."));
 
     std::vector<Run> masses =
-        runs(text("Innerhalb von "), edgeRadius(), text(equals + edgeKpc + ": "));
+        runs(rich::Text("Innerhalb von "), edgeRadius(), rich::Text(equals + edgeKpc + ": "));
     if (figures.EdgeSpeedKms) {
         const double inside = mass(*figures.EdgeSpeedKms, figures.EdgeRadiusKpc);
-        masses = runs(masses, variable("M"), text(" ≈ "), powerOfTen(inside, separator, 1),
-                      text(" Sonnenmassen (rund " + billions(inside) + " Milliarden). "));
+        masses =
+            runs(masses, rich::Variable("M"), rich::Text(" ≈ "), powerOfTen(inside, separator, 1),
+                 rich::Text(" Sonnenmassen (rund " + billions(inside) + " Milliarden). "));
     } else {
-        masses = runs(masses, text(missing(figures.ExampleAngleArcmin) + ". "));
+        masses = runs(masses, rich::Text(missing(figures.ExampleAngleArcmin) + ". "));
     }
-    masses = runs(masses, text("Innerhalb des äußersten Messpunkts, "), variable("r"),
-                  text(equals + outerKpc));
+    masses = runs(masses, rich::Text("Innerhalb des äußersten Messpunkts, "), rich::Variable("r"),
+                  rich::Text(equals + outerKpc));
     if (figures.OuterSpeedKms) {
         const double outside = mass(*figures.OuterSpeedKms, figures.OuterRadiusKpc);
-        masses = runs(masses, text(" mit "), variable("v"),
-                      text(equals + speed(*figures.OuterSpeedKms) + ": "), variable("M"),
-                      text(" ≈ "), powerOfTen(outside, separator, 1),
-                      text(" Sonnenmassen (rund " + billions(outside) + " Milliarden)"));
+        masses = runs(masses, rich::Text(" mit "), rich::Variable("v"),
+                      rich::Text(equals + speed(*figures.OuterSpeedKms) + ": "),
+                      rich::Variable("M"), rich::Text(" ≈ "), powerOfTen(outside, separator, 1),
+                      rich::Text(" Sonnenmassen (rund " + billions(outside) + " Milliarden)"));
         if (figures.EdgeSpeedKms)
             masses = runs(
                 masses,
-                text(", " + fixed(outside / mass(*figures.EdgeSpeedKms, figures.EdgeRadiusKpc), 1) +
-                     "-mal so viel"));
-        masses = runs(masses, text("."));
+                rich::Text(", " +
+                           fixed(outside / mass(*figures.EdgeSpeedKms, figures.EdgeRadiusKpc), 1) +
+                           "-mal so viel"));
+        masses = runs(masses, rich::Text("."));
     } else {
-        masses = runs(masses, text(": " + missing(figures.OuterAngleArcmin) + "."));
+        masses = runs(masses, rich::Text(": " + missing(figures.OuterAngleArcmin) + "."));
     }
 
     rich::Document page{
-        {BlockKind::Title, {text("Was zeigt die Kurve?")}},
+        {BlockKind::Title, {rich::Text("Was zeigt die Kurve?")}},
 
-        {BlockKind::Section, {text("Vom Winkel zum Abstand")}},
+        {BlockKind::Section, {rich::Text("Vom Winkel zum Abstand")}},
         {BlockKind::Paragraph,
-         runs(text("Das Teleskop zielt um den Winkel "), variable("α"),
-              text(" neben das Zentrum der Galaxie. NGC3198 ist "), variable("D"),
-              text(equals + general(figures.DistanceMpc) + Nbsp + "Mpc (" +
-                   general(figures.DistanceMpc * KpcPerMpc) + kpc + ") von uns entfernt. " +
-                   "Daraus folgt der Abstand "),
-              variable("r"), text(" vom Zentrum:"))},
+         runs(rich::Text("Das Teleskop zielt um den Winkel "), rich::Variable("α"),
+              rich::Text(" neben das Zentrum der Galaxie. NGC3198 ist "), rich::Variable("D"),
+              rich::Text(equals + general(figures.DistanceMpc) + rich::NoBreakSpace + "Mpc (" +
+                         general(figures.DistanceMpc * KpcPerMpc) + kpc + ") von uns entfernt. " +
+                         "Daraus folgt der Abstand "),
+              rich::Variable("r"), rich::Text(" vom Zentrum:"))},
+        {BlockKind::Formula, runs(rich::Variable("r"), rich::Text(" = "), rich::Variable("D"),
+                                  rich::Text(" · tan "), rich::Variable("α"))},
+        {BlockKind::Paragraph,
+         runs(rich::Text("Zum Beispiel ergibt "), rich::Variable("α"),
+              rich::Text(equals + general(figures.ExampleAngleArcmin) + "′ den Abstand "),
+              rich::Variable("r"),
+              rich::Text(equals + fixed(figures.ExampleRadiusKpc, 2) + kpc + "."))},
+
+        {BlockKind::Section, {rich::Text("Das Vorzeichen von v")}},
+        {BlockKind::Paragraph,
+         runs(
+             rich::Variable("v"),
+             rich::Text(rich::NoBreakSpace + std::string(">") + rich::NoBreakSpace +
+                        "0 heißt: Das Gas kommt auf uns zu, die Frequenz ist höher als "),
+             rich::Variable("f"), rich::Sub("0"), rich::Text(" (linke Seite). "),
+             rich::Variable("v"),
+             rich::Text(rich::NoBreakSpace + std::string("<") + rich::NoBreakSpace +
+                        "0 heißt: Es entfernt sich (rechte Seite). Die Galaxie als Ganzes entfernt "
+                        "sich mit etwa " +
+                        general(figures.RecessionKms) + kms + " (ihre Linie läge bei " +
+                        fixed(figures.RecessionLineMHz, 1) + rich::NoBreakSpace +
+                        "MHz); das ist abgezogen: "),
+             rich::Variable("v"),
+             rich::Text(" ist allein die Rotation. Astronomen zählen das Vorzeichen umgekehrt."))},
+        {BlockKind::Paragraph,
+         runs(rich::Text("Wer "), rich::Variable("v"),
+              rich::Text(" selbst berechnet, nimmt die angezeigte Frequenz "), rich::Variable("f"),
+              rich::Text(": Die Spitze im Spektrum zeigt sie nur auf einen Kanal genau."))},
+
+        {BlockKind::Section, {rich::Text("Die Kepler-Erwartung")}},
+        {BlockKind::Paragraph,
+         runs(rich::Text("Läge die ganze Masse innerhalb von "), edgeRadius(),
+              rich::Text(", kreiste das Gas weiter außen wie die Planeten um die Sonne. Die "
+                         "Gravitation hält es auf seiner Kreisbahn, "),
+              rich::Variable("v"), rich::Text("²/"), rich::Variable("r"), rich::Text(" = "),
+              rich::Variable("G"), rich::Text(" · "), rich::Variable("M"), rich::Text("/"),
+              rich::Variable("r"), rich::Text("²"),
+              rich::Text(", also fällt die Geschwindigkeit nach außen ab:"))},
         {BlockKind::Formula,
-         runs(variable("r"), text(" = "), variable("D"), text(" · tan "), variable("α"))},
-        {BlockKind::Paragraph,
-         runs(text("Zum Beispiel ergibt "), variable("α"),
-              text(equals + general(figures.ExampleAngleArcmin) + "′ den Abstand "), variable("r"),
-              text(equals + fixed(figures.ExampleRadiusKpc, 2) + kpc + "."))},
-
-        {BlockKind::Section, {text("Das Vorzeichen von v")}},
-        {BlockKind::Paragraph,
-         runs(variable("v"),
-              text(Nbsp + std::string(">") + Nbsp +
-                   "0 heißt: Das Gas kommt auf uns zu, die Frequenz ist höher als "),
-              variable("f"), sub("0"), text(" (linke Seite). "), variable("v"),
-              text(Nbsp + std::string("<") + Nbsp +
-                   "0 heißt: Es entfernt sich (rechte Seite). Die Galaxie als Ganzes entfernt "
-                   "sich mit etwa " +
-                   general(figures.RecessionKms) + kms + " (ihre Linie läge bei " +
-                   fixed(figures.RecessionLineMHz, 1) + Nbsp + "MHz); das ist abgezogen: "),
-              variable("v"),
-              text(" ist allein die Rotation. Astronomen zählen das Vorzeichen umgekehrt."))},
-        {BlockKind::Paragraph,
-         runs(text("Wer "), variable("v"),
-              text(" selbst berechnet, nimmt die angezeigte Frequenz "), variable("f"),
-              text(": Die Spitze im Spektrum zeigt sie nur auf einen Kanal genau."))},
-
-        {BlockKind::Section, {text("Die Kepler-Erwartung")}},
-        {BlockKind::Paragraph,
-         runs(text("Läge die ganze Masse innerhalb von "), edgeRadius(),
-              text(", kreiste das Gas weiter außen wie die Planeten um die Sonne. Die "
-                   "Gravitation hält es auf seiner Kreisbahn, "),
-              variable("v"), text("²/"), variable("r"), text(" = "), variable("G"), text(" · "),
-              variable("M"), text("/"), variable("r"), text("²"),
-              text(", also fällt die Geschwindigkeit nach außen ab:"))},
-        {BlockKind::Formula,
-         runs(variable("v"), text("("), variable("r"), text(") = "), variable("v"), text("("),
-              edgeRadius(), text(") · √("), edgeRadius(), text(" / "), variable("r"), text(")"))},
+         runs(rich::Variable("v"), rich::Text("("), rich::Variable("r"), rich::Text(") = "),
+              rich::Variable("v"), rich::Text("("), edgeRadius(), rich::Text(") · √("),
+              edgeRadius(), rich::Text(" / "), rich::Variable("r"), rich::Text(")"))},
         {BlockKind::Paragraph, kepler},
 
-        {BlockKind::Section, {text("Die Masse innerhalb von r")}},
+        {BlockKind::Section, {rich::Text("Die Masse innerhalb von r")}},
         {BlockKind::Paragraph,
-         runs(text("Umgekehrt verrät die gemessene Geschwindigkeit, wie viel Masse innerhalb "
-                   "des Abstands "),
-              variable("r"), text(" liegt:"))},
+         runs(rich::Text("Umgekehrt verrät die gemessene Geschwindigkeit, wie viel Masse innerhalb "
+                         "des Abstands "),
+              rich::Variable("r"), rich::Text(" liegt:"))},
         {BlockKind::Formula,
-         runs(variable("M"), text("("), variable("r"), text(") = "), variable("v"), text("²"),
-              text(" · "), variable("r"), text(" / "), variable("G"),
-              text(std::string(Nbsp) + Nbsp + Nbsp + "mit" + Nbsp + Nbsp), variable("G"),
-              text(" = "), powerOfTen(figures.GravitationalConstant, separator),
-              text(" kpc · (km/s)² / Sonnenmasse"))},
+         runs(rich::Variable("M"), rich::Text("("), rich::Variable("r"), rich::Text(") = "),
+              rich::Variable("v"), rich::Text("²"), rich::Text(" · "), rich::Variable("r"),
+              rich::Text(" / "), rich::Variable("G"),
+              rich::Text(std::string(rich::NoBreakSpace) + rich::NoBreakSpace + rich::NoBreakSpace +
+                         "mit" + rich::NoBreakSpace + rich::NoBreakSpace),
+              rich::Variable("G"), rich::Text(" = "),
+              powerOfTen(figures.GravitationalConstant, separator),
+              rich::Text(" kpc · (km/s)² / Sonnenmasse"))},
         {BlockKind::Paragraph, masses},
 
-        {BlockKind::Section, {text("Was die Lücke bedeutet")}},
+        {BlockKind::Section, {rich::Text("Was die Lücke bedeutet")}},
         {BlockKind::Paragraph,
-         runs(text("Außerhalb von "), edgeRadius(),
-              text(" bleibt die gemessene Kurve fast flach und liegt weit über der "
-                   "Kepler-Kurve. Dort kreist das Gas also schneller, als die Masse innerhalb "
-                   "von "),
-              edgeRadius(),
-              text(" erlaubt: Auch außerhalb liegt Masse, die wir nicht sehen. Man nennt sie "
-                   "dunkle Materie."))},
+         runs(
+             rich::Text("Außerhalb von "), edgeRadius(),
+             rich::Text(" bleibt die gemessene Kurve fast flach und liegt weit über der "
+                        "Kepler-Kurve. Dort kreist das Gas also schneller, als die Masse innerhalb "
+                        "von "),
+             edgeRadius(),
+             rich::Text(" erlaubt: Auch außerhalb liegt Masse, die wir nicht sehen. Man nennt sie "
+                        "dunkle Materie."))},
     };
     const rich::Document model = massModelSection(figures, separator);
     page.insert(page.end(), model.begin(), model.end());
