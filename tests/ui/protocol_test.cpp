@@ -151,6 +151,20 @@ TEST_F(ProtocolWindow, KopierenPutsTabSeparatedTextOnTheClipboard) {
               model::ClipboardText(form->Form().Protocol().Log(), {".", true}));
 }
 
+// What a student types in the real field reaches the log; an M typed there is a letter.
+TEST_F(ProtocolWindow, ANameTypedInItsFieldGoesWithTheLog) {
+    start();
+    form->Form().RecordButtonClick();
+    click("ProtocolButton");
+    auto& field = form->Control<QLineEdit>("NameEdit");
+    field.setFocus();
+    QTest::keyClicks(&field, "Anna M");
+    EXPECT_EQ(form->Form().Protocol().Log().StudentName(), "Anna M");
+    EXPECT_EQ(form->Form().Protocol().Log().Size(), 1U);
+    click("CopyButton");
+    EXPECT_NE(QGuiApplication::clipboard()->text().indexOf("\tAnna M\n"), -1);
+}
+
 TEST_F(ProtocolWindow, VSelbstBerechnenShowsAQuestionMarkForTheVelocity) {
     start();
     form->Form().RecordButtonClick();

@@ -164,6 +164,21 @@ describe('measurement log in the browser', () => {
         });
     }
 
+    test('a name typed in its field goes with the log; an M typed there is a letter', async () => {
+        const opened = await openLogPage();
+        const { page } = opened;
+        await page.click('#RecordButton');
+        await page.click('#ProtocolButton');
+        await page.click('#NameEdit');
+        await page.keyboard.type('Anna M');
+        assert.equal((await tableRows(page)).length, 1);
+        await page.click('#CopyButton');
+        const copied = await page.evaluate(() => window.copied);
+        assert.equal(copied.length, 1);
+        assert.match(copied[0], /\tAnna M\r?\n/);
+        await closePage(opened);
+    });
+
     test('asks before ending with unsaved rows, and the browser warns before leaving the page', async () => {
         const opened = await openLogPage();
         const { page } = opened;
