@@ -94,4 +94,13 @@ std::string StudentNameInFileName(std::string_view name) {
     return part;
 }
 
+std::string SuggestedFileName(std::string_view stem, std::string_view studentName,
+                              std::string_view extension) {
+    std::string name(stem);
+    const std::string student = StudentNameInFileName(studentName);
+    if (!student.empty())
+        name += "-" + student;
+    return name + "." + std::string(extension);
+}
+
 } // namespace model

@@ -24,4 +24,9 @@ inline constexpr std::size_t LongestStudentName = 40;
 // words; empty for a name with nothing of that.
 [[nodiscard]] std::string StudentNameInFileName(std::string_view name);
 
+// A file's name as the save dialogs offer it: "messprotokoll-Joerg-Weiss.csv", or without the
+// name where there is none.
+[[nodiscard]] std::string SuggestedFileName(std::string_view stem, std::string_view studentName,
+                                            std::string_view extension);
+
 } // namespace model

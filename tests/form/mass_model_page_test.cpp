@@ -207,6 +207,53 @@ TEST_F(MassModelPageTest, SavesItsChart) {
     EXPECT_EQ(dialogs.saveRequests[0].SuggestedName, "massenmodell.png");
     EXPECT_EQ(writer.files.at(*dialogs.savePath), "PNG 1240x960 at 192 dpi");
     EXPECT_TRUE(massChartPaintBox.painter.HasText("Massenmodell von NGC3198"));
+
+    click("MassModelBackButton");
+    nameEdit.SetText("Jörg Weiß");
+    form->FormControlEvent("NameEdit", input::ControlEvent::TextEdited);
+    click("MassModelButton");
+    click("MassSaveChartButton");
+    ASSERT_EQ(dialogs.saveRequests.size(), 2U);
+    EXPECT_EQ(dialogs.saveRequests[1].SuggestedName, "massenmodell-Joerg-Weiss.png")
+        << "named like the log's files";
+}
+
+TEST_F(MassModelPageTest, ThePrintedLogSheetHasTheModelOnceUsedAndNeverWhileVelocitiesAreHidden) {
+    record(18);
+    record(40);
+    const auto printLogSheet = [this] {
+        dialogs.answers = {ProtocolPage::PrintLogSheet};
+        click("PrintButton");
+        EXPECT_FALSE(printer.printed.empty());
+        return printer.printed.empty() ? Worksheet{} : printer.printed.back();
+    };
+    openLog();
+    const Worksheet unused = printLogSheet();
+    EXPECT_EQ(unused.Pictures.size(), 1U) << "the log's chart only";
+    EXPECT_EQ(unused.Html.find("Massenmodell"), std::string::npos);
+
+    form->SetDecimalSeparator(",");
+    click("MassModelButton");
+    click("BestFitButton");
+    const std::string summary = mass_page::FiguresSummary(view().Parameters, ",");
+    click("MassModelBackButton");
+    const Worksheet used = printLogSheet();
+    ASSERT_EQ(used.Pictures.size(), 2U);
+    EXPECT_EQ(used.Pictures[1].Source, "massenmodell.png");
+    EXPECT_EQ(used.Pictures[1].Image.Width(), 620 * ProtocolPage::ChartPrintScale)
+        << "the page's chart at print resolution";
+    EXPECT_NE(used.Html.find(R"(<img src="massenmodell.png")"), std::string::npos);
+    // The sliders' values, χ²/N with its verdict and the dark share, as fitted, and the source.
+    EXPECT_NE(used.Html.find(EscapedHtml(summary)), std::string::npos) << used.Html;
+    EXPECT_NE(summary.find("χ²/N = "), std::string::npos);
+    EXPECT_NE(summary.find("dunkler Anteil"), std::string::npos);
+    EXPECT_NE(used.Html.find("Lelli, McGaugh &amp; Schombert 2016"), std::string::npos);
+
+    // Its published points are the program's velocities.
+    toggle("SelfComputeCheckBox", true);
+    const Worksheet hidden = printLogSheet();
+    EXPECT_EQ(hidden.Pictures.size(), 1U);
+    EXPECT_EQ(hidden.Html.find("Massenmodell"), std::string::npos);
 }
 
 } // namespace

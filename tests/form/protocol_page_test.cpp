@@ -431,7 +431,7 @@ TEST_F(ProtocolPageTest, PrintsTheLogAsThePageShowsIt) {
                                   (title.find('\n') == std::string::npos ? "</th>" : "<br>")),
                   std::string::npos)
             << "the page's column title " << title;
-    EXPECT_EQ(sheet.Chart.Width(), 537 * 4) << "drawn at print resolution";
+    EXPECT_EQ(sheet.Pictures.at(0).Image.Width(), 537 * 4) << "drawn at print resolution";
     EXPECT_EQ(chartPaintBox.painter.scale, ProtocolPage::ChartPrintScale);
     EXPECT_TRUE(chartPaintBox.painter.HasText("ausgeblendet")) << "the chart as the page shows it";
     EXPECT_TRUE(dialogs.told.empty());
@@ -497,7 +497,7 @@ TEST_F(ProtocolPageTest, TheTaskSheetShowsOwnValuesOnlyAndAfterPruefenTheVerdict
             << "the program's velocity at " << position;
     }
     EXPECT_EQ(before.Html.find("Prüfung"), std::string::npos);
-    EXPECT_EQ(before.Chart.Width(), 537 * 4) << "the grid at print resolution";
+    EXPECT_EQ(before.Pictures.at(0).Image.Width(), 537 * 4) << "the grid at print resolution";
 
     page().CheckButtonClick();
     const Worksheet after = printTaskSheet();

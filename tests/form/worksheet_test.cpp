@@ -68,8 +68,32 @@ TEST(WorksheetDocument, HoldsTitleNameLineTableAndChart) {
     EXPECT_NE(sheet.Html.find(R"(<img src="rotationskurve.png" width="605" height="541")"),
               std::string::npos)
         << sheet.Html;
-    EXPECT_EQ(sheet.Chart.Width(), 2148);
-    EXPECT_EQ(sheet.Chart.Height(), 1920);
+    ASSERT_EQ(sheet.Pictures.size(), 1U);
+    EXPECT_EQ(sheet.Pictures[0].Image.Width(), 2148);
+    EXPECT_EQ(sheet.Pictures[0].Image.Height(), 1920);
+}
+
+TEST(WorksheetDocument, SectionsFollowTheChartEachOnAPageWithItsPicture) {
+    WorksheetSection section{"Massenmodell <1>",
+                             {"χ²/N = 1,2 & mehr", "Daten: A & B"},
+                             {"massenmodell.png", chartOf(2480, 1920)},
+                             "Halo \"und\" Sterne"};
+    const Worksheet sheet =
+        MakeWorksheet({{"Pos."}, {{"18"}}}, chartOf(2148, 1920), "", {std::move(section)});
+    ASSERT_EQ(sheet.Pictures.size(), 2U);
+    EXPECT_EQ(sheet.Pictures[1].Source, "massenmodell.png");
+    EXPECT_EQ(sheet.Pictures[1].Image.Width(), 2480);
+    const std::size_t chart = sheet.Html.find(R"(<img src="rotationskurve.png")");
+    const std::size_t heading = sheet.Html.find("page-break-before: always");
+    ASSERT_NE(chart, std::string::npos);
+    ASSERT_NE(heading, std::string::npos);
+    EXPECT_LT(chart, heading);
+    for (
+        const char* shown :
+        {">Massenmodell &lt;1&gt;</p>", ">χ²/N = 1,2 &amp; mehr</p>", ">Daten: A &amp; B</p>",
+         R"(<img src="massenmodell.png" width="605" height="468" alt="Halo &quot;und&quot; Sterne">)"})
+        EXPECT_NE(sheet.Html.find(shown, heading), std::string::npos) << shown << "\n"
+                                                                      << sheet.Html;
 }
 
 // A PNG's chunks, by type, as a reader walks them.

@@ -178,6 +178,34 @@ TEST_F(PrintedWorksheet, TableTextAndChartAreLargeEnoughOnPaper) {
     EXPECT_GE(heightPt / 1.15, 9.0 - 0.1);
 }
 
+TEST_F(PrintedWorksheet, TheUsedMassModelFollowsOnAPageOfItsOwnWithItsChart) {
+    recordAndOpen(10, 20);
+    form->Form().MassModelButtonClick();
+    form->Form().MassModelBackButtonClick();
+    const QString pdf = folder.filePath(QStringLiteral("arbeitsblatt.pdf"));
+    ASSERT_EQ(printTo(pdf).Outcome, vcl::TPrintOutcome::Printed);
+
+    const QStringList last = pageLines(pdf, 2);
+    EXPECT_TRUE(last.contains(QStringLiteral("Massenmodell")))
+        << last.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(last.filter(QStringLiteral("χ²/N =")).isEmpty());
+    EXPECT_FALSE(last.filter(QStringLiteral("Lelli, McGaugh & Schombert 2016")).isEmpty());
+    // Its chart on that page, as wide as the log's.
+    QStringList onPageTwo;
+    for (const QString& line :
+         PopplerOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+             .split(QLatin1Char('\n'))
+             .mid(2)) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() >= 14 && columns[0] == QStringLiteral("2") &&
+            columns[2] == QStringLiteral("image"))
+            onPageTwo << line;
+    }
+    ASSERT_EQ(onPageTwo.size(), 1) << "the mass model's chart";
+    const QStringList chart = onPageTwo[0].simplified().split(QLatin1Char(' '));
+    EXPECT_GE(chart[3].toDouble() / chart[12].toDouble() * 2.54, 12.0);
+}
+
 TEST_F(PrintedWorksheet, AFileThatCannotBeWrittenIsReportedAsAFailedSave) {
     recordAndOpen(18, 18);
     const vcl::TPrintResult result =

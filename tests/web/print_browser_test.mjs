@@ -40,8 +40,8 @@ function pageLines(pdf, page) {
 function recordPrintCalls() {
     window.printCalls = [];
     window.print = () => {
-        const chart = document.querySelector('#Worksheet img');
-        window.printCalls.push({ title: document.title, chartWidth: chart ? chart.naturalWidth : 0 });
+        const pictures = [...document.querySelectorAll('#Worksheet img')];
+        window.printCalls.push({ title: document.title, chartWidths: pictures.map((img) => img.naturalWidth) });
     };
 }
 
@@ -54,7 +54,7 @@ test('prints the worksheet only: title, name line, every row under its header on
     await page.locator('#Question .answers button', { hasText: 'Messprotokoll' }).click();
     await page.waitForFunction(() => window.printCalls.length > 0);
     assert.deepEqual(await page.evaluate(() => window.printCalls), [
-        { title: 'Rotationskurve von NGC3198 – Messprotokoll', chartWidth: 537 * 4 },
+        { title: 'Rotationskurve von NGC3198 – Messprotokoll', chartWidths: [537 * 4] },
     ], 'printed once, with its chart decoded, under the worksheet\'s title');
     assert.notEqual(await page.title(), 'Rotationskurve von NGC3198 – Messprotokoll',
         "the page's own title is back");
@@ -107,6 +107,45 @@ test('prints the worksheet only: title, name line, every row under its header on
         assert.equal(images.length, 1, 'only the chart, none of the canvases');
         const widthCm = Number(images[0][3]) / Number(images[0][12]) * 2.54;
         assert.ok(widthCm >= 12 && widthCm <= 18, `the chart is ${widthCm} cm wide`);
+    } finally {
+        rmSync(folder, { recursive: true, force: true });
+    }
+    await closePage(opened);
+});
+
+test('a mass model that was used follows on a sheet of its own, with its chart decoded before printing', async () => {
+    const opened = await openPage({ locale: 'de-DE', beforeStart: recordPrintCalls });
+    const { page } = opened;
+    await page.focus('#UpDown1');
+    for (let i = 0; i < 5; ++i) {
+        await page.keyboard.press('m');
+        await page.keyboard.press('ArrowRight');
+    }
+    await page.click('#ProtocolButton');
+    await page.click('#MassModelButton');
+    await page.click('#BestFitButton');
+    await page.click('#MassModelBackButton');
+    await page.click('#PrintButton');
+    await page.locator('#Question .answers button', { hasText: 'Messprotokoll' }).click();
+    await page.waitForFunction(() => window.printCalls.length > 0);
+    const [call] = await page.evaluate(() => window.printCalls);
+    assert.equal(call.chartWidths.length, 2);
+    assert.equal(call.chartWidths[0], 537 * 4, "the log's chart");
+    assert.ok(call.chartWidths[1] > 1000, `the mass model's chart, decoded (${call.chartWidths[1]} px)`);
+
+    const folder = mkdtempSync(join(tmpdir(), 'arbeitsblatt-'));
+    try {
+        const pdf = join(folder, 'arbeitsblatt.pdf');
+        writeFileSync(pdf, await page.pdf({ preferCSSPageSize: true }));
+        const pages = Number(/Pages:\s+(\d+)/.exec(poppler('pdfinfo', [pdf]))[1]);
+        const last = pageLines(pdf, pages);
+        assert.ok(last.includes('Massenmodell'), last.join('\n'));
+        assert.ok(last.some((line) => line.includes('χ²/N =')));
+        assert.ok(last.some((line) => line.includes('Lelli, McGaugh & Schombert 2016')));
+        const images = poppler('pdfimages', ['-list', pdf]).trim().split('\n').slice(2)
+            .map((line) => line.trim().split(/\s+/));
+        assert.deepEqual(images.map((columns) => Number(columns[0])).sort(), [1, pages].sort(),
+            'the log\'s chart on the first sheet, the mass model\'s on the last');
     } finally {
         rmSync(folder, { recursive: true, force: true });
     }

@@ -48,11 +48,14 @@ vcl::TPrintResult QtPrinter::PrintOn(QPrinter& printer, const Worksheet& sheet) 
     // The page's margins are the printer's; the document fills what lies inside them.
     document.setDocumentMargin(0);
     document.documentLayout()->setPaintDevice(&printer);
-    const QImage chart(sheet.Chart.Bytes(), sheet.Chart.Width(), sheet.Chart.Height(),
-                       static_cast<qsizetype>(sheet.Chart.Width()) * 4,
-                       QImage::Format_RGBA8888_Premultiplied);
-    document.addResource(QTextDocument::ImageResource,
-                         QUrl(qString(std::string(Worksheet::ChartSource))), chart.copy());
+    for (const WorksheetPicture& picture : sheet.Pictures) {
+        const vcl::PixelImage& image = picture.Image;
+        const QImage pixels(image.Bytes(), image.Width(), image.Height(),
+                            static_cast<qsizetype>(image.Width()) * 4,
+                            QImage::Format_RGBA8888_Premultiplied);
+        document.addResource(QTextDocument::ImageResource, QUrl(qString(picture.Source)),
+                             pixels.copy());
+    }
     document.setHtml(qString(sheet.Html));
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     // With the page's size set the document breaks its pages itself: a table's rows move onto

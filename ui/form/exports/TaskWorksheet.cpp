@@ -92,7 +92,8 @@ Worksheet MakeTaskWorksheet(const model::MeasurementLog& log, const TaskSheetOpt
                           model::FormatGeneral(model::CheckToleranceKms, options.DecimalSeparator) +
                           " km/s daneben)",
                       "font-size: 12pt; font-weight: bold");
-    sheet.Html += WorksheetPictureHtml(grid, "Leeres Diagramm: v in km/s über r in kpc");
-    sheet.Chart = std::move(grid);
+    sheet.Pictures.push_back({std::string(Worksheet::ChartSource), std::move(grid)});
+    sheet.Html +=
+        WorksheetPictureHtml(sheet.Pictures.front(), "Leeres Diagramm: v in km/s über r in kpc");
     return sheet;
 }

@@ -84,23 +84,34 @@ std::string WorksheetHeadHtml(std::string_view title, std::string_view studentNa
     return html;
 }
 
-std::string WorksheetPictureHtml(const vcl::PixelImage& picture, std::string_view description) {
+std::string WorksheetPictureHtml(const WorksheetPicture& picture, std::string_view description) {
+    const vcl::PixelImage& image = picture.Image;
     const int height =
-        picture.Width() > 0
-            ? static_cast<int>(std::lround(static_cast<double>(picture.Height()) *
-                                           Worksheet::ChartWidthCssPx / picture.Width()))
+        image.Width() > 0
+            ? static_cast<int>(std::lround(static_cast<double>(image.Height()) *
+                                           Worksheet::ChartWidthCssPx / image.Width()))
             : 0;
-    return "<p class=\"chart\"><img src=\"" + EscapedHtml(Worksheet::ChartSource) + "\" width=\"" +
+    return "<p class=\"chart\"><img src=\"" + EscapedHtml(picture.Source) + "\" width=\"" +
            std::to_string(Worksheet::ChartWidthCssPx) + "\" height=\"" + std::to_string(height) +
            "\" alt=\"" + EscapedHtml(description) + "\"></p>\n";
 }
 
 Worksheet MakeWorksheet(const WorksheetTable& table, vcl::PixelImage chart,
-                        std::string_view studentName) {
+                        std::string_view studentName, std::vector<WorksheetSection> sections) {
     Worksheet sheet;
     sheet.Title = std::string(WorksheetTitle);
+    sheet.Pictures.push_back({std::string(Worksheet::ChartSource), std::move(chart)});
     sheet.Html = WorksheetHeadHtml(sheet.Title, studentName) + WorksheetTableHtml(table) +
-                 WorksheetPictureHtml(chart, "Rotationskurve");
-    sheet.Chart = std::move(chart);
+                 WorksheetPictureHtml(sheet.Pictures.front(), "Rotationskurve");
+    for (WorksheetSection& section : sections) {
+        // A page of its own, so the section's chart is never split from its heading.
+        sheet.Html += "<p style=\"page-break-before: always; font-size: 14pt; font-weight: "
+                      "bold\">" +
+                      EscapedHtml(section.Heading) + "</p>\n";
+        for (const std::string& line : section.Lines)
+            sheet.Html += "<p style=\"font-size: 11pt\">" + EscapedHtml(line) + "</p>\n";
+        sheet.Html += WorksheetPictureHtml(section.Picture, section.PictureDescription);
+        sheet.Pictures.push_back(std::move(section.Picture));
+    }
     return sheet;
 }

@@ -4,6 +4,7 @@
 #include "model/mass_model_fit.h"
 #include "model/number_format.h"
 #include "model/rotation_curve.h"
+#include "model/student_name.h"
 #include "ui/form/exports/DocumentExport.h"
 
 #include <cmath>
@@ -307,6 +308,18 @@ vcl::PixelImage MassModelPage::ChartImage(double scale) {
     return image;
 }
 
+std::vector<WorksheetSection> MassModelPage::PrintedSections(double scale) {
+    if (!state_.MassModel.Used || !state_.MassModelOffered())
+        return {};
+    WorksheetSection section;
+    section.Heading = "Massenmodell";
+    section.Lines = {mass_page::FiguresSummary(state_.MassModel.Parameters, decimalSeparator_),
+                     std::string(mass_page::SourceText)};
+    section.Picture = {"massenmodell.png", ChartImage(scale)};
+    section.PictureDescription = "Massenmodell: gemessene Rotationskurve, Gas, Sterne und Halo";
+    return {std::move(section)};
+}
+
 void MassModelPage::SaveChartButtonClick() {
     if (!shown() || dialogs_ == nullptr || writer_ == nullptr || encoder_ == nullptr)
         return;
@@ -315,6 +328,8 @@ void MassModelPage::SaveChartButtonClick() {
     constexpr double ExportDotsPerInch = 96 * ExportScale;
     const vcl::PixelImage image = ChartImage(ExportScale);
     DocumentExport exporter(*dialogs_, *writer_);
-    exporter.Save({"Diagramm speichern", "massenmodell.png", "PNG-Bilder", "png"},
+    exporter.Save({"Diagramm speichern",
+                   model::SuggestedFileName("massenmodell", log_.StudentName(), "png"),
+                   "PNG-Bilder", "png"},
                   encoder_->EncodePng(image, ExportDotsPerInch), "", [](bool) {});
 }

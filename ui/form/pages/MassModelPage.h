@@ -12,10 +12,12 @@
 #include "ui/form/drawing/PixelImage.h"
 #include "ui/form/drawing/RotationChart.h"
 #include "ui/form/exports/ExportServices.h"
+#include "ui/form/exports/Worksheet.h"
 #include "ui/form/pages/RichText.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mass_page {
 
@@ -78,6 +80,10 @@ public:
 
     // The chart at `scale` pixels per logical pixel, at the size the page shows it.
     [[nodiscard]] vcl::PixelImage ChartImage(double scale);
+    // The page's part of the printed log sheet: the chart at `scale`, the sliders' values, χ²/N,
+    // the dark share and the source. None until the page has been used, and none while the
+    // program's velocities are hidden, which its published points would give away.
+    [[nodiscard]] std::vector<WorksheetSection> PrintedSections(double scale);
 
 private:
     [[nodiscard]] bool shown() const { return state_.OpenPage == pages::Page::MassModel; }

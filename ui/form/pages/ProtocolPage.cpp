@@ -207,7 +207,8 @@ void ProtocolPage::SaveCsv(const std::function<void(bool)>& done) {
     // The file holds the log as it is now, whatever is recorded while a question waits.
     // Rows count as saved only where the system confirms the file holds them; a download the
     // browser may still refuse leaves them unsaved, and in the store.
-    exporter.SaveConfirmed({"Messprotokoll speichern", suggestedFileName("messprotokoll", "csv"),
+    exporter.SaveConfirmed({"Messprotokoll speichern",
+                            model::SuggestedFileName("messprotokoll", log_.StudentName(), "csv"),
                             "CSV-Dateien", "csv"},
                            text, KeptNote,
                            [this, written = log_.Rows(), done](bool ok, bool inFile) {
@@ -243,15 +244,18 @@ void ProtocolPage::SaveChartButtonClick() {
         return;
     const vcl::PixelImage image = chartImage(ChartExportScale, chartContent());
     DocumentExport exporter(*services_.Dialogs, *services_.Writer);
-    exporter.Save(
-        {"Diagramm speichern", suggestedFileName("rotationskurve", "png"), "PNG-Bilder", "png"},
-        services_.PngEncoder->EncodePng(image, ChartExportDotsPerInch), "", [](bool) {});
+    exporter.Save({"Diagramm speichern",
+                   model::SuggestedFileName("rotationskurve", log_.StudentName(), "png"),
+                   "PNG-Bilder", "png"},
+                  services_.PngEncoder->EncodePng(image, ChartExportDotsPerInch), "", [](bool) {});
 }
 
 Worksheet ProtocolPage::PrintedWorksheet() {
     TLogTableText text = TableText();
     return MakeWorksheet({std::move(text.Titles), std::move(text.Rows)},
-                         chartImage(ChartPrintScale, chartContent()), log_.StudentName());
+                         chartImage(ChartPrintScale, chartContent()), log_.StudentName(),
+                         PrintedSections ? PrintedSections(ChartPrintScale)
+                                         : std::vector<WorksheetSection>{});
 }
 
 Worksheet ProtocolPage::PrintedTaskWorksheet() {
@@ -340,15 +344,6 @@ void ProtocolPage::NameEditChange() {
         return;
     log_.SetStudentName(std::move(name));
     keep();
-}
-
-std::string ProtocolPage::suggestedFileName(std::string_view stem,
-                                            std::string_view extension) const {
-    std::string name(stem);
-    const std::string student = model::StudentNameInFileName(log_.StudentName());
-    if (!student.empty())
-        name += "-" + student;
-    return name + "." + std::string(extension);
 }
 
 void ProtocolPage::keep() {

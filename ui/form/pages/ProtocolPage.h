@@ -56,6 +56,9 @@ public:
     std::function<void()> LogChanged;
     // Makes a result heard by screen readers at once ("Prüfen").
     std::function<void(const std::string&)> Announce;
+    // Further parts of the printed log sheet, drawn at the given scale: the mass model, once the
+    // students have used it.
+    std::function<std::vector<WorksheetSection>(double scale)> PrintedSections;
 
     // The table's titles and texts as the page shows them now.
     [[nodiscard]] TLogTableText TableText() const;
@@ -128,9 +131,6 @@ private:
     [[nodiscard]] chart::ChartContent chartContent() const;
     // A chart of the shown one's size, `scale` times as many pixels.
     [[nodiscard]] vcl::PixelImage chartImage(double scale, const chart::ChartContent& content);
-    // A file's name as "Speichern…" offers it: with the student's name, where there is one.
-    [[nodiscard]] std::string suggestedFileName(std::string_view stem,
-                                                std::string_view extension) const;
     // Prints one of the two sheets; a failure is told, `what` naming the sheet.
     void print(const Worksheet& sheet, const std::string& what);
     // Tells that the log is empty, if it is.
