@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -42,14 +43,14 @@ void EnterStudentValues(MainWindow& form, bool massChart) {
     form.Control<QCheckBox>("SelfComputeCheckBox").click();
     ProtocolPage& page = form.Form().Protocol();
     const std::vector<std::pair<int, const char*>> values{
-        {2, "-151,5"}, {5, "-160"}, {9, "157"}, {14, "-60"}, {20, "149"}, {24, "120,4"}};
+        {2, "-149,5"}, {5, "-160"}, {9, "150"}, {14, "-60"}, {20, "149"}, {24, "147,4"}};
     for (const auto& [row, text] : values)
         page.LogTableCellEdited(row, text);
     page.LogTableCellEdited(3, "abc");
     if (massChart)
         form.Control<QCheckBox>("MassChartCheckBox").click();
     else
-        page.CheckButtonClick();
+        form.Control<QPushButton>("CheckButton").click();
 }
 
 } // namespace

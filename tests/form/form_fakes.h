@@ -241,6 +241,15 @@ public:
         return false;
     }
 
+    // Every text drawn, in its order, one space between: a text split over lines reads whole.
+    [[nodiscard]] std::string AllText() const {
+        std::string all;
+        for (const Shape& shape : shapes)
+            if (shape.kind == Kind::Text)
+                all += (all.empty() ? "" : " ") + shape.text;
+        return all;
+    }
+
     std::vector<Shape> shapes;
     int runs = 0;
     double scale = 1;
@@ -513,7 +522,7 @@ struct FormView {
     Control<vcl::TPanel> protocolPanel{board, "ProtocolPanel"};
     LogTable logTable{board, "LogTable"};
     CheckBox selfComputeCheckBox{board, "SelfComputeCheckBox"};
-    PaintBox chartPaintBox{board, "ChartPaintBox", 537, 480};
+    PaintBox chartPaintBox{board, "ChartPaintBox", 453, 480};
     Button explainButton{board, "ExplainButton"};
     Control<vcl::TPanel> explainPanel{board, "ExplainPanel"};
     RichText explainText{board, "ExplainText"};

@@ -405,7 +405,7 @@ TEST_F(ProtocolPageTest, TheChartIsSavedAsAPictureAtTwiceItsSize) {
     page().SaveChartButtonClick();
     ASSERT_EQ(dialogs.saveRequests.size(), 1U);
     EXPECT_EQ(dialogs.saveRequests[0].SuggestedName, "rotationskurve.png");
-    EXPECT_EQ(writer.files.at(*dialogs.savePath), "PNG 1074x960 at 192 dpi");
+    EXPECT_EQ(writer.files.at(*dialogs.savePath), "PNG 906x960 at 192 dpi");
     EXPECT_EQ(chartPaintBox.painter.scale, 2);
 }
 
@@ -431,7 +431,7 @@ TEST_F(ProtocolPageTest, PrintsTheLogAsThePageShowsIt) {
                                   (title.find('\n') == std::string::npos ? "</th>" : "<br>")),
                   std::string::npos)
             << "the page's column title " << title;
-    EXPECT_EQ(sheet.Pictures.at(0).Image.Width(), 537 * 4) << "drawn at print resolution";
+    EXPECT_EQ(sheet.Pictures.at(0).Image.Width(), 453 * 4) << "drawn at print resolution";
     EXPECT_EQ(chartPaintBox.painter.scale, ProtocolPage::ChartPrintScale);
     EXPECT_TRUE(chartPaintBox.painter.HasText("ausgeblendet")) << "the chart as the page shows it";
     EXPECT_TRUE(dialogs.told.empty());
@@ -497,7 +497,7 @@ TEST_F(ProtocolPageTest, TheTaskSheetShowsOwnValuesOnlyAndAfterPruefenTheVerdict
             << "the program's velocity at " << position;
     }
     EXPECT_EQ(before.Html.find("Prüfung"), std::string::npos);
-    EXPECT_EQ(before.Pictures.at(0).Image.Width(), 537 * 4) << "the grid at print resolution";
+    EXPECT_EQ(before.Pictures.at(0).Image.Width(), 453 * 4) << "the grid at print resolution";
 
     page().CheckButtonClick();
     const Worksheet after = printTaskSheet();

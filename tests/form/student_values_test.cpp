@@ -162,8 +162,20 @@ TEST_F(StudentValues, NothingDerivedFromTheHiddenVelocityShowsBeforePruefen) {
 TEST_F(StudentValues, WithoutTheirValueAtTheEdgeTheChartSaysWhyThereIsNoKeplerLine) {
     selfCompute(true);
     page().ChangeChartView(&pages::LogMode::Kepler, true);
-    EXPECT_TRUE(chartPaintBox.painter.HasText("Für die Kepler-Linie fehlt dein Wert bei 3.5′ oder "
-                                              "−3.5′"));
+    EXPECT_NE(chartPaintBox.painter.AllText().find(
+                  "Für die Kepler-Linie fehlt dein Wert bei 3.5′ oder −3.5′"),
+              std::string::npos);
+    // Inside the plot, however narrow the chart: moved left or onto two lines.
+    const chart::ChartFrame frame(chartPaintBox.Canvas().Image().Width(),
+                                  chartPaintBox.Canvas().Image().Height());
+    for (const auto& shape : chartPaintBox.painter.shapes) {
+        if (shape.kind != Kind::Text || (shape.text.find("Kepler-Linie") == std::string::npos &&
+                                         shape.text.find("3.5′") == std::string::npos))
+            continue;
+        const double width = chartPaintBox.painter.TextWidth(shape.text, {12, false});
+        EXPECT_GE(shape.points[0].x, frame.Left()) << shape.text;
+        EXPECT_LE(shape.points[0].x + width, frame.Right()) << shape.text;
+    }
     EXPECT_FALSE(chartPaintBox.painter.HasText("Kepler-Erwartung"));
     logTable.Enter(2, "140");
     EXPECT_FALSE(chartPaintBox.painter.HasText("fehlt dein Wert"));
@@ -178,7 +190,7 @@ TEST_F(StudentValues, TheKeplerLineStartsFromTheStudentsValueAtTheEdge) {
         chartPaintBox.painter.shapes.begin(), chartPaintBox.painter.shapes.end(),
         [](const auto& s) { return s.kind == Kind::Path && s.points.size() > 4 && !s.fill; });
     ASSERT_NE(kepler, chartPaintBox.painter.shapes.end());
-    const chart::ChartFrame frame(537, 480);
+    const chart::ChartFrame frame(453, 480);
     EXPECT_NEAR(kepler->points.front().y, frame.Y(140), 1e-9);
 }
 
@@ -285,7 +297,7 @@ TEST_F(StudentValues, TheMassColumnAndChartFollowTheProgramOutsideTheMode) {
     EXPECT_TRUE(chartPaintBox.painter.HasText("Masse M(r) in 10 Milliarden Sonnenmassen"));
     EXPECT_EQ(chartPaintBox.description.rfind("Eingeschlossene Masse M(r)", 0), 0U)
         << "a screen reader hears which view it is: " << chartPaintBox.description;
-    const chart::ChartFrame frame(537, 480, chart::MaxMassUnits);
+    const chart::ChartFrame frame(453, 480, chart::MaxMassUnits);
     const auto at = [&](double y) {
         return std::count_if(chartPaintBox.painter.shapes.begin(),
                              chartPaintBox.painter.shapes.end(), [&](const auto& s) {

@@ -96,10 +96,10 @@ TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
 
     // Only the page's own controls are reached; the chain comes round to the table again.
     const std::vector<QString> expected{
-        "LogTable",       "DeleteRowButton",     "DeleteAllButton",    "CopyButton",
-        "SaveCsvButton",  "OpenButton",          "PrintButton",        "NameEdit",
-        "KeplerCheckBox", "SelfComputeCheckBox", "MassChartCheckBox",  "SaveChartButton",
-        "ExplainButton",  "MassModelButton",     "ProtocolBackButton", "LogTable"};
+        "LogTable",          "DeleteRowButton", "DeleteAllButton",    "CopyButton",
+        "SaveCsvButton",     "OpenButton",      "PrintButton",        "NameEdit",
+        "ExplainButton",     "MassModelButton", "KeplerCheckBox",     "SelfComputeCheckBox",
+        "MassChartCheckBox", "SaveChartButton", "ProtocolBackButton", "LogTable"};
     std::vector<QString> order{form->focusWidget()->objectName()};
     while (order.size() < expected.size()) {
         QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
@@ -114,7 +114,7 @@ TEST_F(ProtocolWindow, PageCoversTheWorkingAreaAndEscapeGoesBack) {
 }
 
 // A word processor places a picture by its pHYs chunk: the chart, saved at twice its size, lands
-// at the size the page shows it, 1074 pixels at 192 dpi being 14.2 cm.
+// at the size the page shows it: twice its logical width at 192 dpi.
 TEST_F(ProtocolWindow, TheSavedChartCarries192DotsPerInch) {
     startWithScriptedDialogs();
     dialogs.savePath = folder.filePath(QStringLiteral("rotationskurve.png")).toStdString();
@@ -138,8 +138,10 @@ TEST_F(ProtocolWindow, TheSavedChartCarries192DotsPerInch) {
     EXPECT_EQ(bigEndian(phys + 8), 7559U) << "and down";
     EXPECT_EQ(bytes[phys + 12], 1) << "the unit: the metre";
     const QImage image = QImage::fromData(bytes);
-    EXPECT_EQ(image.width(), 1074);
-    EXPECT_NEAR(image.width() / (image.dotsPerMeterX() / 100.0), 14.2, 0.05) << "cm wide";
+    const int shownWidth = form->Control<QtPaintBox>("ChartPaintBox").width();
+    EXPECT_EQ(image.width(), 2 * shownWidth);
+    EXPECT_NEAR(image.width() / (image.dotsPerMeterX() / 100.0), shownWidth / 96.0 * 2.54, 0.05)
+        << "cm wide";
 }
 
 TEST_F(ProtocolWindow, KopierenPutsTabSeparatedTextOnTheClipboard) {

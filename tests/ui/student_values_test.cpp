@@ -17,9 +17,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -180,6 +182,42 @@ TEST_F(StudentValuesWindow, PruefenIsAButtonOnlyInTheModeAndShowsTheVerdicts) {
     click("SelfComputeCheckBox");
     EXPECT_FALSE(form->Control<QPushButton>("CheckButton").isEnabled());
     EXPECT_EQ(columnTitled(QString::fromUtf8(CheckTitle)), -1);
+}
+
+// "Prüfen" adds the widest texts: a verdict of the wrong sign, and the outermost positions with
+// the largest radii and masses. Every column still shows whole, with no scrolling sideways.
+TEST_F(StudentValuesWindow, EveryColumnIsInViewWithTheWidestVerdict) {
+    for (const int position : {1, 57})
+        form->Form().Protocol().Record(position);
+    ASSERT_EQ(table()->topLevelItemCount(), 4);
+    const auto enter = [this](int index, const QString& text) {
+        table()->setFocus();
+        table()->setCurrentItem(table()->topLevelItem(index), studentColumn());
+        type(text);
+        confirm(editor());
+    };
+    // The outermost rows: one of the wrong sign, one far off.
+    enter(0, QString::number(-row(0).Quantities.VelocityKms));
+    enter(3, QStringLiteral("100"));
+    click("CheckButton");
+    const int verdict = columnTitled(QString::fromUtf8(CheckTitle));
+    ASSERT_GE(verdict, 0);
+    ASSERT_EQ(table()->topLevelItem(0)->text(verdict), "Vorzeichen falsch");
+
+    const QHeaderView* header = table()->header();
+    // Public on the item view, protected on the tree.
+    const QAbstractItemView& view = *table();
+    int total = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        const int needed = std::max(view.sizeHintForColumn(c), header->sectionSizeHint(c));
+        EXPECT_GE(header->sectionSize(c), needed) << "column " << c << " is cut";
+        total += header->sectionSize(c);
+    }
+    EXPECT_LE(total, table()->viewport()->width());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(table()->horizontalScrollBar()->isVisible())
+        << "nothing to scroll to: " << total << " " << table()->viewport()->width() << " "
+        << table()->horizontalScrollBar()->maximum();
 }
 
 } // namespace

@@ -54,7 +54,7 @@ test('prints the worksheet only: title, name line, every row under its header on
     await page.locator('#Question .answers button', { hasText: 'Messprotokoll' }).click();
     await page.waitForFunction(() => window.printCalls.length > 0);
     assert.deepEqual(await page.evaluate(() => window.printCalls), [
-        { title: 'Rotationskurve von NGC3198 – Messprotokoll', chartWidths: [537 * 4] },
+        { title: 'Rotationskurve von NGC3198 – Messprotokoll', chartWidths: [453 * 4] },
     ], 'printed once, with its chart decoded, under the worksheet\'s title');
     assert.notEqual(await page.title(), 'Rotationskurve von NGC3198 – Messprotokoll',
         "the page's own title is back");
@@ -130,7 +130,7 @@ test('a mass model that was used follows on a sheet of its own, with its chart d
     await page.waitForFunction(() => window.printCalls.length > 0);
     const [call] = await page.evaluate(() => window.printCalls);
     assert.equal(call.chartWidths.length, 2);
-    assert.equal(call.chartWidths[0], 537 * 4, "the log's chart");
+    assert.equal(call.chartWidths[0], 453 * 4, "the log's chart");
     assert.ok(call.chartWidths[1] > 1000, `the mass model's chart, decoded (${call.chartWidths[1]} px)`);
 
     const folder = mkdtempSync(join(tmpdir(), 'arbeitsblatt-'));
@@ -170,7 +170,7 @@ test('the chart PNG carries 192 dpi in its pHYs chunk, before its image data', a
     assert.equal(bytes[phys + 12], 1, 'the unit: the metre');
     assert.equal(bytes.indexOf('pHYs', phys + 4), -1, 'only one');
     const width = bytes.readUInt32BE(16);
-    assert.equal(width, 1074);
-    assert.ok(Math.abs(width / 7559 * 100 - 14.2) < 0.05, 'cm wide in a document');
+    assert.equal(width, 453 * 2, 'twice the shown chart');
+    assert.ok(Math.abs(width / 7559 * 100 - 453 / 96 * 2.54) < 0.05, 'cm wide in a document as on the screen');
     await closePage(opened);
 });

@@ -158,4 +158,35 @@ describe('the students\' own velocities in the browser', () => {
         assert.equal(await column(page, 'Prüfung'), null);
         await closePage(opened);
     });
+
+    // The widest texts: a verdict of the wrong sign and the outermost positions, with the largest
+    // radii and masses, in the smallest window that shows the form at its own size.
+    test('after Prüfen every column is in view whole, with nothing to scroll to sideways', async () => {
+        const opened = await openSelfCompute({ locale: 'de-DE', width: 1025, height: 720 });
+        const { page } = opened;
+        await page.click('#ProtocolBackButton');
+        for (const position of [1, 57]) {
+            await stepTo(page, position);
+            await page.keyboard.press('m');
+        }
+        await page.click('#ProtocolButton');
+        await page.focus('#LogTable');
+        await page.keyboard.press('Home');
+        const outermost = goldenReadings(57, 'de').Edit3;
+        await page.keyboard.press('F2');
+        await page.keyboard.type(outermost.startsWith('-') ? outermost.slice(1) : `-${outermost}`);
+        await page.keyboard.press('Enter');
+        await page.click('#CheckButton');
+        assert.equal((await column(page, 'Prüfung'))[0], 'Vorzeichen falsch');
+        const fit = await page.$eval('#LogTable', (grid) => ({
+            grid: grid.clientWidth,
+            table: grid.querySelector('table').scrollWidth,
+            cut: Array.from(grid.querySelectorAll('th, td'))
+                .filter((cell) => cell.scrollWidth > cell.clientWidth)
+                .map((cell) => cell.textContent),
+        }));
+        assert.ok(fit.table <= fit.grid, `the table needs ${fit.table} px of ${fit.grid}`);
+        assert.deepEqual(fit.cut, [], 'no text cut short');
+        await closePage(opened);
+    });
 });

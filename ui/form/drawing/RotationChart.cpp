@@ -362,11 +362,11 @@ void DrawLegend(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGr
     }
 }
 
-// The note in one line, or, where that is wider than the plot (a phone's narrow chart), in two,
+// The text in one line, or, where that is wider than `width` (a phone's narrow chart), in two,
 // split at the space nearest its middle.
-std::vector<std::string> NoteLines(TSmoothPainter& painter, const ChartFrame& frame,
-                                   const std::string& text) {
-    if (painter.TextWidth(text, NoteFont) + 24 <= frame.Right() - frame.Left())
+std::vector<std::string> LinesWithin(TSmoothPainter& painter, const std::string& text,
+                                     const TTextFont& font, double width) {
+    if (painter.TextWidth(text, font) <= width)
         return {text};
     const std::size_t middle = text.size() / 2;
     const std::size_t before = text.rfind(' ', middle);
@@ -382,7 +382,8 @@ std::vector<std::string> NoteLines(TSmoothPainter& painter, const ChartFrame& fr
 
 void DrawNote(TSmoothPainter& painter, const ChartFrame& frame, const std::string& text) {
     constexpr double LineHeight = 17;
-    const std::vector<std::string> lines = NoteLines(painter, frame, text);
+    const std::vector<std::string> lines =
+        LinesWithin(painter, text, NoteFont, frame.Right() - frame.Left() - 24);
     const double extra = LineHeight * static_cast<double>(lines.size() - 1);
     const double x = (frame.Left() + frame.Right()) / 2;
     const double top = (frame.Top() + frame.Bottom()) / 2 - 16 - extra / 2;
@@ -393,6 +394,22 @@ void DrawNote(TSmoothPainter& painter, const ChartFrame& frame, const std::strin
     for (std::size_t i = 0; i < lines.size(); ++i)
         painter.Text(lines[i], {x, top + 18 + LineHeight * static_cast<double>(i)}, NoteFont,
                      NoteColour, THorizontalAlign::Centre, false);
+}
+
+// Where the Kepler line would start, in the empty upper right of the plot; moved left where it
+// would run past the plot's edge, and in two lines where the plot is narrower than the text.
+void DrawKeplerMissing(TSmoothPainter& painter, const ChartFrame& frame, const std::string& text) {
+    constexpr double LineHeight = 15;
+    const double start = frame.X(model::VisibleDiscEdge().RadiusKpc) + 5;
+    const double right = frame.Right() - 5;
+    const double left = frame.Left() + 5;
+    const std::vector<std::string> lines = LinesWithin(painter, text, LegendFont, right - left);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double x =
+            std::max(left, std::min(start, right - painter.TextWidth(lines[i], LegendFont)));
+        painter.Text(lines[i], {x, frame.Top() + 16 + LineHeight * static_cast<double>(i)},
+                     LegendFont, NoteColour, THorizontalAlign::Left, false);
+    }
 }
 
 } // namespace
@@ -446,12 +463,8 @@ void DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content) {
     if (!content.Score.empty())
         painter.Text(content.Score, {frame.Width() / 2, frame.Top() + 2}, LegendFont, Ink,
                      THorizontalAlign::Centre, false);
-    if (!content.KeplerMissing.empty()) {
-        // Where the line would start, in the empty upper right of the plot.
-        const double x = frame.X(model::VisibleDiscEdge().RadiusKpc) + 5;
-        painter.Text(content.KeplerMissing, {x, frame.Top() + 16}, LegendFont, NoteColour,
-                     THorizontalAlign::Left, false);
-    }
+    if (!content.KeplerMissing.empty())
+        DrawKeplerMissing(painter, frame, content.KeplerMissing);
     if (content.SpeedsHidden && content.StudentPoints.empty())
         DrawNote(painter, frame, "Geschwindigkeiten ausgeblendet: v selbst berechnen");
     else if (!content.SpeedsHidden && content.Points.empty())
