@@ -1,11 +1,13 @@
 #include "ui/qt/ApplicationSetup.h"
 
+#include "ui/qt/FocusMarkStyle.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QStyleFactory>
 
 void SetUpApplicationLook() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    QApplication::setStyle(new FocusMarkStyle(QStyleFactory::create(QStringLiteral("Windows"))));
     // Liberation Sans has the widths of the classic sans face, so every label fits its box.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});

@@ -1,5 +1,6 @@
 #include "ui/qt/QtDialogs.h"
 
+#include "ui/qt/FileDialogFitting.h"
 #include "ui/qt/RegularFileReader.h"
 
 #include <QAbstractButton>
@@ -37,6 +38,8 @@ void StayAbove(QWidget& dialog, QWidget* window) {
 
 int QtDialogs::exec(QDialog& dialog) {
     scaleToForm(dialog);
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog))
+        FitFileDialogToTexts(*files);
     ++showing_;
     const int result = dialog.exec();
     --showing_;

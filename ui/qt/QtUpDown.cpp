@@ -35,16 +35,27 @@ protected:
             return;
         QPainter painter(this);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QtUpDown::FocusMarkColour);
         // Two pixels wide at 100 %, wider as the form is drawn larger.
         const int line = std::max(2, static_cast<int>(std::lround(height() / 8.5)));
-        const QRect all = rect();
-        painter.drawRect(0, 0, all.width(), line);
-        painter.drawRect(0, all.height() - line, all.width(), line);
+        // The yellow stands out from the grey panel around the control, a dark line inside it
+        // from the light arrows, which are as light as the yellow.
+        frame(painter, rect(), line, QtUpDown::FocusMarkColour);
+        const bool left = arrowType() == Qt::LeftArrow;
+        frame(painter, rect().adjusted(left ? line : 0, line, left ? 0 : -line, -line),
+              std::max(1, line / 2), QtUpDown::FocusMarkInnerColour);
+    }
+
+private:
+    // The outer edges of `area` that belong to the control's frame: top, bottom and this
+    // arrow's outer side.
+    void frame(QPainter& painter, const QRect& area, int line, const QColor& colour) const {
+        painter.setBrush(colour);
+        painter.drawRect(area.left(), area.top(), area.width(), line);
+        painter.drawRect(area.left(), area.bottom() - line + 1, area.width(), line);
         if (arrowType() == Qt::LeftArrow)
-            painter.drawRect(0, 0, line, all.height());
+            painter.drawRect(area.left(), area.top(), line, area.height());
         else
-            painter.drawRect(all.width() - line, 0, line, all.height());
+            painter.drawRect(area.right() - line + 1, area.top(), line, area.height());
     }
 };
 

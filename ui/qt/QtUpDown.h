@@ -30,6 +30,7 @@ public:
     static constexpr int RepeatIntervalMs = vcl::UpDownRepeatIntervalMs;
     // The frame that marks the keyboard focus: the yellow of the group captions.
     static constexpr QColor FocusMarkColour{255, 255, 0};
+    static constexpr QColor FocusMarkInnerColour{0, 0, 0};
 
     explicit QtUpDown(QWidget* parent = nullptr);
 

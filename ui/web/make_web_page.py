@@ -128,16 +128,24 @@ def substitute_fonts(value):
     return re.sub(r'"([^"]+)"', replace, value)
 
 
+def css_compound(qt_compound):
+    """One step of a Qt selector as CSS: QLineEdit#Edit1:focus -> .QLineEdit#Edit1:focus."""
+    match = re.fullmatch(r"(Q\w+)?(#\w+)?(:focus)?", qt_compound)
+    if not match or not qt_compound or not (match.group(1) or match.group(2)):
+        fail(f"stylesheet: selector {qt_compound!r} is not understood")
+    kind, name, state = match.groups()
+    return f"{'.' + kind if kind else ''}{name or ''}{state or ''}"
+
+
 def css_selector(qt_selector, scope):
-    """A Qt selector as a CSS selector under the form: QLabel#Label10 -> #Form1 .QLabel#Label10."""
+    """A Qt selector as a CSS selector under the form: QLabel#Label10 -> #Form1 .QLabel#Label10;
+    a control inside another (QTreeWidget QLineEdit) and the focus state (:focus) as in CSS."""
     qt_selector = qt_selector.strip()
     if qt_selector == "*":
         return [scope, f"{scope} *"]
-    match = re.fullmatch(r"(Q\w+)?(#\w+)?", qt_selector)
-    if not match or not qt_selector:
-        fail(f"stylesheet: selector {qt_selector!r} is not understood")
-    kind, name = match.groups()
-    return [f"{scope} {'.' + kind if kind else ''}{name or ''}"]
+    if not qt_selector:
+        fail("stylesheet: an empty selector")
+    return [" ".join([scope] + [css_compound(step) for step in qt_selector.split()])]
 
 
 def translate_stylesheet(sheet, scope):
