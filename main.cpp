@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <iostream>
@@ -33,6 +34,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     SetUpApplicationLook();
+    const QTemporaryDir qtSettings;
+    if (qtSettings.isValid())
+        KeepQtSettingsIn(qtSettings.path());
 
     MainWindow form;
     if (parsed.Options->Task)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QSettings>
 #include <QStyleFactory>
 
 void SetUpApplicationLook() {
@@ -13,4 +14,9 @@ void SetUpApplicationLook() {
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+void KeepQtSettingsIn(const QString& folder) {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, folder);
 }
