@@ -83,6 +83,12 @@ web_tick_us=$(value web_tick_median_us "$work/web")
 web_idle=$(value web_idle_cpu_percent "$work/web")
 five_hertz_idle=$(value five_hertz_idle_cpu_percent "$work/web")
 web_idle_ratio=$(value web_idle_ratio "$work/web")
+slider_frame_ms=$(value web_slider_frame_median_ms "$work/web")
+slider_frame_p95_ms=$(value web_slider_frame_p95_ms "$work/web")
+slider_step_ms=$(value web_slider_step_median_ms "$work/web")
+bare_frame_ms=$(value bare_slider_frame_median_ms "$work/web")
+slider_slow_ms=$(value web_slider_frame_slow_median_ms "$work/web")
+bare_slow_ms=$(value bare_slider_frame_slow_median_ms "$work/web")
 
 # row FIGURE MEASURED TARGET PASSED(awk condition over the numbers given after it) NUMBERS...
 row() {
@@ -167,3 +173,13 @@ row "browser: CPU while idle, 10 s, all processes" \
     "$(awk -v r="$web_idle_ratio" -v p="$web_idle" -v b="$five_hertz_idle" \
         'BEGIN { printf "%.2fx (%.2f / %.2f %%)", r, p, b }')" \
     "<= 1.15x" "a <= 1.15" "$web_idle_ratio"
+# A step of the mass model's slider at 150 %, with the frame that shows it, beside a bare page's
+# slider that only writes its value; the handler alone and the tablet's figure for reference.
+row "browser: mass model slider step with its frame" \
+    "$(awk -v s="$slider_frame_ms" -v p="$slider_frame_p95_ms" -v b="$bare_frame_ms" \
+        'BEGIN { printf "%.1f ms (p95 %.1f, bare %.1f)", s, p, b }')" \
+    "< 16.7 ms" "a < 16.7" "$slider_frame_ms"
+printf '%-44s %-28s %-14s %s\n' "    the input handler alone" "$slider_step_ms ms" "-" "reference"
+printf '%-44s %-28s %-14s %s\n' "    with its frame, CPU / 4" \
+    "$(awk -v s="$slider_slow_ms" -v b="$bare_slow_ms" 'BEGIN { printf "%.1f ms (bare %.1f)", s, b }')" \
+    "-" "reference"

@@ -235,10 +235,12 @@ void MassModelPage::showValues() {
 }
 
 void MassModelPage::redraw() {
+    // The chart first: in the browser its text asks for the page's fonts, which would have the
+    // page work out its new figures' styles at once and again for the frame.
+    ChartPaintBoxPaint();
     showValues();
     controls_.MassFiguresText->SetDocument(
         mass_page::Figures(state_.MassModel.Parameters, decimalSeparator_));
-    ChartPaintBoxPaint();
 }
 
 void MassModelPage::ChartPaintBoxPaint() {
