@@ -55,6 +55,8 @@ tick_fit_us=$(median_us BM_TimerTick/fit)
 update_us=$(median_us BM_FullUpdate)
 record_us=$(median_us BM_RecordIntoFullLog)
 open_log_us=$(median_us BM_OpenFullLog)
+# In the benchmark's own unit, milliseconds.
+mass_step_ms=$(median_us BM_MassModelSliderStep/iterations:1/repeats:200/manual_time)
 rss_1k=$(value rss_kb_after_1000 "$work/ticks")
 rss_100k=$(value rss_kb_after_100000 "$work/ticks")
 minimal_ms=$(value startup_minimal_ms "$work/side")
@@ -108,6 +110,9 @@ printf '%-44s %-28s %-14s %s\n' "recording into a full log, fitted (median)" "$r
     "-" "reference"
 printf '%-44s %-28s %-14s %s\n' "opening and closing a full log, fitted" "$open_log_us us" \
     "-" "reference"
+row "mass model slider step, fitted (median)" \
+    "$(awk -v m="$mass_step_ms" 'BEGIN { printf "%.1f ms", m }')" "< 16.7 ms" "a < 16.7" \
+    "$mass_step_ms"
 # Start-up against the minimal window: medians of 15 alternating pairs' ratios.
 row "start-up CPU, whole process, first 2 s" \
     "$(awk -v r="$cpu_ratio" -v w="$cpu_window_ms" -v m="$cpu_minimal_ms" \
