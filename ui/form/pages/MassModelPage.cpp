@@ -205,6 +205,11 @@ void MassModelPage::SetDecimalSeparator(const std::string& separator) {
 
 void MassModelPage::ShowOffer() {
     const bool offered = state_.MassModelOffered();
+    // The form asks after every control's event, a slider's steps included; a page rewrites the
+    // button's text for each, and restyles what is around it.
+    if (offerShown_ == offered)
+        return;
+    offerShown_ = offered;
     controls_.MassModelButton->SetEnabled(offered);
     controls_.MassModelButton->SetCaption(offered ? "Massenmodell" : "Massenmodell: nach „Prüfen“");
     controls_.MassModelButton->SetAccessibleDescription(
@@ -235,12 +240,10 @@ void MassModelPage::showValues() {
 }
 
 void MassModelPage::redraw() {
-    // The chart first: in the browser its text asks for the page's fonts, which would have the
-    // page work out its new figures' styles at once and again for the frame.
-    ChartPaintBoxPaint();
     showValues();
     controls_.MassFiguresText->SetDocument(
         mass_page::Figures(state_.MassModel.Parameters, decimalSeparator_));
+    ChartPaintBoxPaint();
 }
 
 void MassModelPage::ChartPaintBoxPaint() {

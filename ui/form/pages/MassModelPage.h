@@ -14,6 +14,7 @@
 #include "ui/form/exports/ExportServices.h"
 #include "ui/form/pages/RichText.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -91,4 +92,6 @@ private:
     vcl::TFileWriter* writer_ = nullptr;
     vcl::TPngEncoder* encoder_ = nullptr;
     std::string decimalSeparator_ = ".";
+    // Whether the log's button offers the page as it shows now; unknown before it is first shown.
+    std::optional<bool> offerShown_;
 };
