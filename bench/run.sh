@@ -55,6 +55,8 @@ tick_fit_us=$(median_us BM_TimerTick/fit)
 update_us=$(median_us BM_FullUpdate)
 record_us=$(median_us BM_RecordIntoFullLog)
 open_log_us=$(median_us BM_OpenFullLog)
+# In the benchmark's own unit, milliseconds.
+mass_step_ms=$(median_us BM_MassModelSliderStep/iterations:1/repeats:200/manual_time)
 rss_1k=$(value rss_kb_after_1000 "$work/ticks")
 rss_100k=$(value rss_kb_after_100000 "$work/ticks")
 minimal_ms=$(value startup_minimal_ms "$work/side")
@@ -83,6 +85,12 @@ web_tick_us=$(value web_tick_median_us "$work/web")
 web_idle=$(value web_idle_cpu_percent "$work/web")
 five_hertz_idle=$(value five_hertz_idle_cpu_percent "$work/web")
 web_idle_ratio=$(value web_idle_ratio "$work/web")
+slider_frame_ms=$(value web_slider_frame_median_ms "$work/web")
+slider_frame_p95_ms=$(value web_slider_frame_p95_ms "$work/web")
+slider_step_ms=$(value web_slider_step_median_ms "$work/web")
+bare_frame_ms=$(value bare_slider_frame_median_ms "$work/web")
+slider_slow_ms=$(value web_slider_frame_slow_median_ms "$work/web")
+bare_slow_ms=$(value bare_slider_frame_slow_median_ms "$work/web")
 
 # row FIGURE MEASURED TARGET PASSED(awk condition over the numbers given after it) NUMBERS...
 row() {
@@ -102,6 +110,9 @@ printf '%-44s %-28s %-14s %s\n' "recording into a full log, fitted (median)" "$r
     "-" "reference"
 printf '%-44s %-28s %-14s %s\n' "opening and closing a full log, fitted" "$open_log_us us" \
     "-" "reference"
+row "mass model slider step, fitted (median)" \
+    "$(awk -v m="$mass_step_ms" 'BEGIN { printf "%.1f ms", m }')" "< 16.7 ms" "a < 16.7" \
+    "$mass_step_ms"
 # Start-up against the minimal window: medians of 15 alternating pairs' ratios.
 row "start-up CPU, whole process, first 2 s" \
     "$(awk -v r="$cpu_ratio" -v w="$cpu_window_ms" -v m="$cpu_minimal_ms" \
@@ -167,3 +178,13 @@ row "browser: CPU while idle, 10 s, all processes" \
     "$(awk -v r="$web_idle_ratio" -v p="$web_idle" -v b="$five_hertz_idle" \
         'BEGIN { printf "%.2fx (%.2f / %.2f %%)", r, p, b }')" \
     "<= 1.15x" "a <= 1.15" "$web_idle_ratio"
+# A step of the mass model's slider at 150 %, with the frame that shows it, beside a bare page's
+# slider that only writes its value; the handler alone and the tablet's figure for reference.
+row "browser: mass model slider step with its frame" \
+    "$(awk -v s="$slider_frame_ms" -v p="$slider_frame_p95_ms" -v b="$bare_frame_ms" \
+        'BEGIN { printf "%.1f ms (p95 %.1f, bare %.1f)", s, p, b }')" \
+    "< 16.7 ms" "a < 16.7" "$slider_frame_ms"
+printf '%-44s %-28s %-14s %s\n' "    the input handler alone" "$slider_step_ms ms" "-" "reference"
+printf '%-44s %-28s %-14s %s\n' "    with its frame, CPU / 4" \
+    "$(awk -v s="$slider_slow_ms" -v b="$bare_slow_ms" 'BEGIN { printf "%.1f ms (bare %.1f)", s, b }')" \
+    "-" "reference"

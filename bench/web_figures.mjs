@@ -1,9 +1,10 @@
 // The browser edition's figures. In headless Chromium (Debian's, through playwright-core): the
 // file's size, the time from navigation to the first readings beside the same for a blank page
 // in the same browser, with the parts of the start-up, also at four times slower CPU, the timer
-// tick inside the page, a step of the mass model's slider, and the browser's CPU while idle. The first readings beside a blank
-// page's, with their parts, again in Firefox ESR and in WebKitGTK, through the browser tests'
-// drivers; WebKitGTK needs a display, so run this under xvfb-run.
+// tick inside the page, a step of the mass model's slider (slider_step.mjs), and the browser's
+// CPU while idle. The first readings beside a blank page's, with their parts, again in Firefox
+// ESR and in WebKitGTK, through the browser tests' drivers; WebKitGTK needs a display, so run
+// this under xvfb-run.
 // Prints "name value" lines for run.sh's table.
 // usage: node web_figures.mjs PAGE [RUNS]
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -13,6 +14,7 @@ import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 import { FirefoxEngine } from '../tests/web/engines/firefox.mjs';
 import { WebKitEngine } from '../tests/web/engines/webkit.mjs';
+import { sliderStepFigures, writeBarePage } from './slider_step.mjs';
 
 const [pagePath, runsText = '7'] = process.argv.slice(2);
 const runs = Number(runsText);
@@ -158,31 +160,12 @@ async function chromiumFigures() {
         const ticks = await page.evaluate(() => Module.timeTimerTicks(51, 50));
         console.log(`web_tick_median_us ${(median(ticks) * 1000).toFixed(1)}`);
 
-        // One step of the mass model's slider at 150 %: from the input event to the chart's new
-        // pixels in its canvas, which the next frame shows.
-        const scaled = await browser.newContext({ viewport: { width: 1025, height: 720 },
-            deviceScaleFactor: 1.5 });
-        const modelPage = await scaled.newPage();
-        await modelPage.goto(pageUrl);
-        await modelPage.waitForFunction(() => document.getElementById('Edit1').value !== '');
-        await modelPage.click('#ProtocolButton');
-        await modelPage.click('#MassModelButton');
-        const steps = await modelPage.evaluate(async () => {
-            const slider = document.getElementById('MassToLightTrackBar');
-            const times = [];
-            for (let i = 0; i < 200; ++i) {
-                await new Promise(requestAnimationFrame);
-                const start = performance.now();
-                slider.value = String((slider.valueAsNumber + 1) % (Number(slider.max) + 1));
-                slider.dispatchEvent(new Event('input', { bubbles: true }));
-                times.push(performance.now() - start);
-            }
-            return times;
-        });
-        const sortedSteps = [...steps].sort((a, b) => a - b);
-        console.log(`web_slider_step_median_ms ${median(steps).toFixed(2)}`);
-        console.log(`web_slider_step_p95_ms ${sortedSteps[Math.floor(0.95 * (sortedSteps.length - 1))].toFixed(2)}`);
-        await scaled.close();
+        // One step of the mass model's slider at 150 %, alone and with the frame that shows it,
+        // beside a bare page's slider; also at four times slower CPU.
+        for (const line of await sliderStepFigures(browser, [
+            { label: 'bare_slider', url: writeBarePage(folder), bare: true },
+            { label: 'web_slider', url: pageUrl },
+        ])) console.log(line);
 
         // The whole browser, every process of it (all this program's children), idle over 10 s,
         // the page and the bare 5 Hz page alternating; the figures are the medians of five pairs

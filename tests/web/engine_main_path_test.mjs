@@ -159,6 +159,49 @@ describe(`main path in ${process.env.ENGINE}`, () => {
         await closePage(page);
     });
 
+    // The chart is drawn with the engine's own canvas, on the page's canvas itself.
+    test('the mass model page: the arrow key moves a slider; its value, χ² and the chart follow', async () => {
+        const page = await openPage();
+        await page.click('#RecordButton');
+        await page.click('#ProtocolButton');
+        await page.click('#MassModelButton');
+        assert.equal(await shown(page, 'MassModelPanel'), true);
+        assert.equal(await activeId(page), 'MassToLightTrackBar');
+        const seen = () => page.evaluate(() => {
+            const chart = document.getElementById('MassChartPaintBox');
+            const pixels = chart.getContext('2d').getImageData(0, 0, chart.width, chart.height).data;
+            // A cheap fingerprint of the pixels, and how many of them are drawn.
+            let sum = 0;
+            let opaque = 0;
+            for (let i = 0; i < pixels.length; i += 4) {
+                sum = (sum * 31 + pixels[i] + 7 * pixels[i + 1] + 13 * pixels[i + 2]) % 1000000007;
+                if (pixels[i + 3] === 255) ++opaque;
+            }
+            const slider = document.getElementById('MassToLightTrackBar');
+            return {
+                value: document.getElementById('MassToLightEdit').value,
+                spoken: slider.getAttribute('aria-valuetext'),
+                chiSquared: document.getElementById('MassFiguresText').textContent
+                    .match(/N\s*=\s*([\d.,]+)/)?.[1],
+                chart: sum, covered: opaque / (pixels.length / 4),
+            };
+        });
+        const before = await seen();
+        assert.equal(before.value, engine.language === 'de-DE' ? '0,50' : '0.50');
+        assert.ok(before.chiSquared, 'the figures show χ²/N');
+        assert.equal(before.covered, 1, 'the chart covers its canvas');
+        await page.press('ArrowRight');
+        await page.waitForFunction((old) =>
+            document.getElementById('MassToLightEdit').value !== old, before.value);
+        const after = await seen();
+        assert.equal(after.value, engine.language === 'de-DE' ? '0,51' : '0.51');
+        assert.equal(after.spoken, after.value);
+        assert.notEqual(after.chiSquared, before.chiSquared);
+        assert.notEqual(after.chart, before.chart, 'the chart was drawn anew');
+        assert.equal(after.covered, 1);
+        await closePage(page);
+    });
+
     test(`arranged for 768 x 1024 portrait and steps by ${engine.tap}`, async () => {
         const width = 768;
         const page = await openPage({ width, height: 1024, touch: true });

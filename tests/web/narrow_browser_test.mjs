@@ -176,7 +176,7 @@ describe('the narrow arrangement', () => {
         });
     }
 
-    test('each drawing at its own scale: the sky and the spectrum fill their width, the chart lays itself out for it', async () => {
+    test('each drawing at its own scale: the sky and the spectrum fill their width, the charts lay themselves out for it', async () => {
         const ratio = 3;
         const opened = await openPage({ ...phone, ratio });
         const { page } = opened;
@@ -193,16 +193,19 @@ describe('the narrow arrangement', () => {
             assert.ok(Math.abs(height - (width * designHeight) / designWidth) <= 1, `${id}: ${width} x ${height}`);
             assert.ok(Math.abs(shownHeight - (shownWidth * designHeight) / designWidth) <= 1, `${id} shown ${shownWidth} x ${shownHeight}`);
         }
-        // The chart: one CSS pixel per logical pixel, so its labels keep their 12 px.
-        await page.tap('#ProtocolButton');
-        await page.waitForFunction((r) => {
-            const chart = document.getElementById('ChartPaintBox');
-            return Math.abs(chart.width - chart.getBoundingClientRect().width * r) <= 1;
-        }, ratio, { timeout: 2000 }).catch(() => {});
-        const { ChartPaintBox: chart } = await backing(['ChartPaintBox']);
-        assert.ok(chart.shownWidth < 390, `chart ${chart.shownWidth} wide`);
-        assert.ok(Math.abs(chart.width - chart.shownWidth * ratio) <= 1 &&
-            Math.abs(chart.height - chart.shownHeight * ratio) <= 1, `chart ${JSON.stringify(chart)}`);
+        // The charts: one CSS pixel per logical pixel, so their labels keep their 12 px; laid out
+        // once, not anew for a size they gave themselves.
+        for (const [id, button] of [['ChartPaintBox', '#ProtocolButton'], ['MassChartPaintBox', '#MassModelButton']]) {
+            await page.tap(button);
+            await page.waitForFunction(([chartId, r]) => {
+                const chart = document.getElementById(chartId);
+                return Math.abs(chart.width - chart.getBoundingClientRect().width * r) <= 1;
+            }, [id, ratio], { timeout: 2000 }).catch(() => {});
+            const { [id]: chart } = await backing([id]);
+            assert.ok(chart.shownWidth < 390, `${id} ${chart.shownWidth} wide`);
+            assert.ok(Math.abs(chart.width - chart.shownWidth * ratio) <= 1 &&
+                Math.abs(chart.height - chart.shownHeight * ratio) <= 1, `${id} ${JSON.stringify(chart)}`);
+        }
         await closePage(opened);
     });
 

@@ -48,4 +48,24 @@ void TakePixels(const val& canvas, vcl::PixelImage& image, std::vector<std::uint
     vcl::Premultiply(scratch.data(), image.Bytes(), size);
 }
 
+void PutChanged(const val& context, vcl::PixelImage& image, std::vector<std::uint8_t>& scratch) {
+    const vcl::PixelRect changed = image.TakeChanged();
+    if (changed.Empty())
+        return;
+    // The canvas takes straight alpha. Where every pixel is opaque or transparent, as all the
+    // form's own drawing is, the bytes go as they are; anything else goes through a copy.
+    if (!vcl::SameInStraightAlpha(image, changed)) {
+        vcl::CopyAsStraightAlpha(image, changed, scratch);
+        context.call<void>("putImageData",
+                           ImageDataOver(scratch.data(), changed.right - changed.left,
+                                         changed.bottom - changed.top),
+                           changed.left, changed.top);
+        return;
+    }
+    // Made afresh each time: growing the memory would detach an older one.
+    const val data = ImageDataOver(image.Bytes(), image.Width(), image.Height());
+    context.call<void>("putImageData", data, 0, 0, changed.left, changed.top,
+                       changed.right - changed.left, changed.bottom - changed.top);
+}
+
 } // namespace web

@@ -22,4 +22,9 @@ void PutPixels(emscripten::val canvas, const vcl::PixelImage& image,
 void TakePixels(const emscripten::val& canvas, vcl::PixelImage& image,
                 std::vector<std::uint8_t>& scratch);
 
+// Puts the area of the image changed since the last call on the canvas, which has the image's
+// size, and forgets it.
+void PutChanged(const emscripten::val& context, vcl::PixelImage& image,
+                std::vector<std::uint8_t>& scratch);
+
 } // namespace web

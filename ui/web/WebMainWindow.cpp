@@ -80,8 +80,8 @@ WebMainWindow::WebMainWindow()
           form_->Timer1Timer();
           flush();
       }) {
-    chartPaintBox_.Canvas().SetSmoothPainter(&smoothPainter_);
-    massChartPaintBox_.Canvas().SetSmoothPainter(&smoothPainter_);
+    chartPaintBox_.DrawSmoothly();
+    massChartPaintBox_.DrawSmoothly();
     form_ = std::make_unique<TForm1>(controls_.Controls(), static_cast<vcl::TWindow&>(*this));
     form_->SetProtocolServices({.Dialogs = &dialogs_,
                                 .Writer = &writer_,

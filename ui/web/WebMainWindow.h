@@ -14,7 +14,6 @@
 #include "ui/web/WebPaintBox.h"
 #include "ui/web/WebPngEncoder.h"
 #include "ui/web/WebPrinter.h"
-#include "ui/web/WebSmoothPainter.h"
 #include "ui/web/WebTimer.h"
 #include "ui/web/WebUpDown.h"
 
@@ -97,7 +96,6 @@ private:
     WebPaintBox& paintBox2_;
     WebPaintBox& chartPaintBox_;
     WebPaintBox& massChartPaintBox_;
-    WebSmoothPainter smoothPainter_;
     WebDialogs dialogs_;
     WebDownloadWriter writer_;
     WebLogStore logStore_;

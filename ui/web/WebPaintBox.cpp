@@ -1,6 +1,5 @@
 #include "ui/web/WebPaintBox.h"
 
-#include "ui/form/drawing/StraightAlpha.h"
 #include "ui/web/CanvasPixels.h"
 
 #include <emscripten/val.h>
@@ -18,6 +17,11 @@ WebPaintBox::WebPaintBox(val canvas)
       logicalHeight_(designHeight_), context_(element_.call<val>("getContext", std::string("2d"))),
       canvas_(pixels_) {
     SetDeviceScale(1.0);
+}
+
+void WebPaintBox::DrawSmoothly() {
+    smoothPainter_ = std::make_unique<WebSmoothPainter>(pixels_, context_);
+    canvas_.SetSmoothPainter(smoothPainter_.get());
 }
 
 bool WebPaintBox::SetLogicalSize(int width, int height, double scale) {
@@ -40,23 +44,7 @@ bool WebPaintBox::SetDeviceScale(double scale) {
 }
 
 void WebPaintBox::Flush() {
-    const vcl::PixelRect changed = pixels_.TakeChanged();
-    if (changed.Empty())
-        return;
-    // The canvas takes straight alpha. Where every pixel is opaque or transparent, as all the
-    // form's own drawing is, the bytes go as they are; anything else goes through a copy.
-    if (!vcl::SameInStraightAlpha(pixels_, changed)) {
-        vcl::CopyAsStraightAlpha(pixels_, changed, straight_);
-        context_.call<void>("putImageData",
-                            ImageDataOver(straight_.data(), changed.right - changed.left,
-                                          changed.bottom - changed.top),
-                            changed.left, changed.top);
-        return;
-    }
-    // Made afresh each time: growing the memory would detach an older one.
-    const val image = ImageDataOver(pixels_.Bytes(), pixels_.Width(), pixels_.Height());
-    context_.call<void>("putImageData", image, 0, 0, changed.left, changed.top,
-                        changed.right - changed.left, changed.bottom - changed.top);
+    PutChanged(context_, pixels_, straight_);
 }
 
 } // namespace web

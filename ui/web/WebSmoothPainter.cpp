@@ -22,7 +22,8 @@ std::string cssFont(const vcl::TTextFont& font) {
            "px \"Rotationskurve Sans\", sans-serif";
 }
 
-// Each run ends by reading the pixels back, so the browser keeps them in memory for that.
+// Each run through the scratch canvas may end by reading its pixels back, so the browser keeps
+// them in memory for that.
 val readBack() {
     val options = val::object();
     options.set("willReadFrequently", true);
@@ -31,13 +32,23 @@ val readBack() {
 
 } // namespace
 
-WebSmoothPainter::WebSmoothPainter()
-    : canvas_(val::global("document").call<val>("createElement", std::string("canvas"))),
+WebSmoothPainter::WebSmoothPainter(vcl::PixelImage& shown, val pageContext)
+    : shown_(&shown), pageContext_(std::move(pageContext)),
+      canvas_(val::global("document").call<val>("createElement", std::string("canvas"))),
       context_(canvas_.call<val>("getContext", std::string("2d"), readBack())) {}
 
 void WebSmoothPainter::Begin(vcl::PixelImage& image, double scale) {
     image_ = &image;
-    PutPixels(canvas_, image, straight_);
+    if (&image == shown_) {
+        // The page's canvas holds the shown pixels once what changed is put there; the scratch
+        // canvas takes them from it without a detour through the program's memory.
+        PutChanged(pageContext_, image, straight_);
+        canvas_.set("width", image.Width());
+        canvas_.set("height", image.Height());
+        context_.call<void>("drawImage", pageContext_["canvas"], 0, 0);
+    } else {
+        PutPixels(canvas_, image, straight_);
+    }
     context_.call<void>("setTransform", scale, 0, 0, scale, 0, 0);
     context_.set("lineCap", std::string("butt"));
     context_.set("lineJoin", std::string("miter"));
@@ -46,7 +57,15 @@ void WebSmoothPainter::Begin(vcl::PixelImage& image, double scale) {
 void WebSmoothPainter::End() {
     if (image_ == nullptr)
         return;
-    TakePixels(canvas_, *image_, straight_);
+    if (image_ == shown_) {
+        // Straight onto the page, pixel for pixel; the paint box has nothing left to put there.
+        pageContext_.set("globalCompositeOperation", std::string("copy"));
+        pageContext_.call<void>("drawImage", canvas_, 0, 0);
+        pageContext_.set("globalCompositeOperation", std::string("source-over"));
+        image_->TakeChanged();
+    } else {
+        TakePixels(canvas_, *image_, straight_);
+    }
     image_ = nullptr;
 }
 

@@ -1,5 +1,7 @@
 // Antialiased shapes and text with the browser's own 2D canvas: a scratch canvas takes the
-// image's pixels at Begin, the browser draws on it, and End copies the result back.
+// image's pixels at Begin, the browser draws on it, and End copies the result back. The pixels a
+// paint box shows go between the scratch canvas and the page's canvas instead, canvas to canvas:
+// reading them into the program's memory and back cost a chart's step more than its drawing.
 #pragma once
 
 #include "ui/form/drawing/TSmoothPainter.h"
@@ -14,7 +16,10 @@ namespace web {
 
 class WebSmoothPainter : public vcl::TSmoothPainter {
 public:
-    WebSmoothPainter();
+    // `shown` is the pixels a paint box puts on the canvas of `pageContext`. Drawing them, Begin
+    // puts what `shown` has changed on that canvas and starts from its pixels, and End puts the
+    // drawing there, so `shown` holds none of it. Any other image is copied in and out.
+    WebSmoothPainter(vcl::PixelImage& shown, emscripten::val pageContext);
 
     void Begin(vcl::PixelImage& image, double scale) override;
     void End() override;
@@ -33,6 +38,11 @@ public:
 private:
     void paint(const std::optional<vcl::TStroke>& stroke, const std::optional<vcl::TColor>& fill);
 
+    vcl::PixelImage* shown_;
+    emscripten::val pageContext_;
+    // Every drawing is made here, not on the page's canvas: that one keeps the browser's
+    // defaults, since WebKitGTK showed a canvas made to be read often resampled, its text
+    // broken, where the form is scaled.
     emscripten::val canvas_;
     emscripten::val context_;
     vcl::PixelImage* image_ = nullptr;

@@ -24,8 +24,10 @@ TSmoothDrawing::TSmoothDrawing(TCanvas& canvas)
 TSmoothDrawing::~TSmoothDrawing() {
     if (painter_ == nullptr)
         return;
-    painter_->End();
+    // Counted first, so that a painter which puts its drawing on screen itself can take the
+    // change back.
     image_.MarkPainted({0, 0, image_.Width(), image_.Height()});
+    painter_->End();
 }
 
 } // namespace vcl

@@ -1,7 +1,8 @@
 // Antialiased shapes and text, for drawings whose pixels no rule of ours fixes (the chart).
 // Each edition implements it with its own 2D painter over a PixelImage: the desktop with a
-// QPainter on the image's bytes, the browser with a canvas's 2D context whose pixels it copies
-// in at Begin and back at End.
+// QPainter on the image's bytes, the browser with a scratch canvas's 2D context, whose pixels it
+// copies in at Begin and back at End; for the pixels a paint box shows, from and to the page's
+// canvas, where they then stay.
 //
 // Coordinates and sizes are logical pixels; the painter draws them `scale` times larger at the
 // image's device resolution, so the result is as sharp as the screen allows. Lines have butt
@@ -55,7 +56,8 @@ public:
 
     // Starts a run of drawing into `image`, one logical pixel being `scale` device pixels.
     virtual void Begin(PixelImage& image, double scale) = 0;
-    // Ends the run: the image holds everything drawn since Begin.
+    // Ends the run: the image holds everything drawn since Begin, or, where the painter drew a
+    // paint box's pixels on the screen in place, the screen does.
     virtual void End() = 0;
 
     virtual void FillRect(const TRectF& rect, TColor colour) = 0;

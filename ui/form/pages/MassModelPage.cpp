@@ -206,6 +206,11 @@ void MassModelPage::SetDecimalSeparator(const std::string& separator) {
 
 void MassModelPage::ShowOffer() {
     const bool offered = state_.MassModelOffered();
+    // The form asks after every control's event, a slider's steps included; a page rewrites the
+    // button's text for each, and restyles what is around it.
+    if (offerShown_ == offered)
+        return;
+    offerShown_ = offered;
     controls_.MassModelButton->SetEnabled(offered);
     controls_.MassModelButton->SetCaption(offered ? "Massenmodell" : "Massenmodell: nach „Prüfen“");
     controls_.MassModelButton->SetAccessibleDescription(

@@ -15,6 +15,7 @@
 #include "ui/form/exports/Worksheet.h"
 #include "ui/form/pages/RichText.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,4 +98,6 @@ private:
     vcl::TFileWriter* writer_ = nullptr;
     vcl::TPngEncoder* encoder_ = nullptr;
     std::string decimalSeparator_ = ".";
+    // Whether the log's button offers the page as it shows now; unknown before it is first shown.
+    std::optional<bool> offerShown_;
 };
