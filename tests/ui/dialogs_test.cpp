@@ -1,5 +1,6 @@
 // The desktop's own dialogs, shown for real: their size follows the form's scale, and a request
 // to close the window while one is open waits for its answer.
+#include "when_dialog_open.h"
 #include "window_fixture.h"
 
 #include <QFileDialog>
@@ -16,20 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Runs `inside` once the next modal dialog is open, from within its event loop.
-void WhenADialogIsOpen(std::function<void(QWidget*)> inside) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, inside = std::move(inside)] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            inside(dialog);
-        }
-    });
-    poll->start();
-}
 
 // Presses the button with this text in a message box.
 void Answer(QWidget* dialog, const QString& text) {

@@ -2,6 +2,7 @@
 // column title, column text and place name whole, and every column in view: at 100 % and at the
 // form's 150 %, and (run again on a laptop's screen at 150 %) at the desktop's own scale.
 #include "ui/qt/QtDialogs.h"
+#include "when_dialog_open.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,20 +25,6 @@
 #include <vector>
 
 namespace {
-
-// Runs `inside` from the next modal dialog's own event loop, once it is open.
-void WhenADialogIsOpen(std::function<void(QWidget*)> inside) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, inside = std::move(inside)] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            inside(dialog);
-        }
-    });
-    poll->start();
-}
 
 std::string Named(const char* kind, const QString& text) {
     return std::string(kind) + " \"" + text.toStdString() + "\"";

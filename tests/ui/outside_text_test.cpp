@@ -4,6 +4,7 @@
 #include "model/measurement_log.h"
 #include "ui/form/services/LogFileOpening.h"
 #include "ui/qt/QtDialogs.h"
+#include "when_dialog_open.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,20 +19,6 @@
 #include <string>
 
 namespace {
-
-// Runs `inside` once the next modal dialog is open, from within its event loop.
-void WhenADialogIsOpen(std::function<void(QWidget*)> inside) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, inside = std::move(inside)] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            inside(dialog);
-        }
-    });
-    poll->start();
-}
 
 struct Shown {
     Qt::TextFormat format = Qt::AutoText;
