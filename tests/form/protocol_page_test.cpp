@@ -48,12 +48,12 @@ TEST_F(ProtocolPageTest, RecordsReplacesAndDeletesRows) {
                                                LoggedRow(18, "4.11")}));
     EXPECT_EQ(logTable.selected, 2);
 
-    logTable.SelectRow(1);
+    logTable.Select(1);
     page().DeleteRowButtonClick();
     ASSERT_EQ(logTable.rows.size(), 2U);
     EXPECT_EQ(logTable.rows[1][0], "18");
     EXPECT_EQ(logTable.selected, 1) << "the next row moves into the selection";
-    logTable.SelectRow(-1);
+    logTable.Select(-1);
     page().DeleteRowButtonClick(); // nothing selected: nothing deleted
     EXPECT_EQ(logTable.rows.size(), 2U);
 
@@ -115,7 +115,7 @@ TEST_P(OpeningTheLog, SelectsTheCurrentPositionsRowOrElseTheFirst) {
     for (const int position : GetParam().recorded)
         record(position);
     stepTo(GetParam().currentPosition);
-    logTable.SelectRow(-1); // as a table that was filled anew has no selection
+    logTable.Select(-1); // as a table that was filled anew has no selection
     form->ProtocolButtonClick();
     EXPECT_EQ(logTable.selected, GetParam().selectedRow);
     EXPECT_EQ(board.focused, &logTable);
@@ -139,7 +139,7 @@ TEST_F(ProtocolPageTest, ADeletionCanBeTakenBackUntilTheLogChangesAgain) {
         record(position);
     form->ProtocolButtonClick();
     EXPECT_FALSE(undoButton.enabled) << "nothing deleted yet";
-    logTable.SelectRow(1);
+    logTable.Select(1);
     page().DeleteRowButtonClick();
     ASSERT_EQ(page().Log().Size(), 2U);
     EXPECT_TRUE(undoButton.enabled);
