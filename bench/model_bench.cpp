@@ -10,11 +10,11 @@ namespace {
 
 // Runs up to five times a second on the user-interface thread (every timer tick).
 // cppcheck-suppress constParameterCallback
-void BM_GenerateSpectrum(benchmark::State& state) {
+void BM_GenerateSpectrum(model::StartGalaxy(), benchmark::State& state) {
     const double velocity = model::RotationTable[18].VelocityKms;
     model::RandomGenerator noise;
     for ([[maybe_unused]] auto _ : state) {
-        benchmark::DoNotOptimize(model::GenerateSpectrum(velocity, noise));
+        benchmark::DoNotOptimize(model::GenerateSpectrum(model::StartGalaxy(), velocity, noise));
     }
 }
 BENCHMARK(BM_GenerateSpectrum);
@@ -25,9 +25,11 @@ void BM_FullUpdate(benchmark::State& state) {
     int position = model::FirstPosition;
     model::RandomGenerator noise;
     for ([[maybe_unused]] auto _ : state) {
-        const model::ObservedQuantities quantities = model::ComputeObservedQuantities(position);
+        const model::ObservedQuantities quantities =
+            model::ComputeObservedQuantities(model::StartGalaxy(), position);
         benchmark::DoNotOptimize(model::FormatObservedQuantities(quantities, ","));
-        benchmark::DoNotOptimize(model::GenerateSpectrum(quantities.VelocityKms, noise));
+        benchmark::DoNotOptimize(
+            model::GenerateSpectrum(model::StartGalaxy(), quantities.VelocityKms, noise));
         position = position == model::LastPosition ? model::FirstPosition : position + 1;
     }
 }

@@ -1,5 +1,8 @@
 #include "model/galaxy.h"
 
+#include "model/observed_quantities.h"
+#include "model/physical_constants.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,13 +17,14 @@ namespace {
 constexpr double ArcminutesPerRadian = 10800 / std::numbers::pi;
 constexpr double KpcPerMpc = 1000;
 
-// The receiver's channel 0 for NGC 3198: its line of sight spans -387 to +228 km/s.
-constexpr double Ngc3198ChannelOffset = 99896;
-// 1420.4 MHz over the channel width of 0.0142 MHz: the rest frequency's absolute channel.
-constexpr double RestChannel = 7102000.0 / 71.0;
-// The other galaxies' windows are centred on the rest frequency: channel 105 of 210.
-constexpr double CentredChannelOffset = 99923;
-static_assert(RestChannel - CentredChannelOffset > 105 && RestChannel - CentredChannelOffset < 106);
+// NGC 3198's receiver: 1420.4 MHz over channels of 0.0142 MHz, channel 0 at absolute channel
+// 99896, so its line of sight spans -387 to +228 km/s.
+constexpr SpectrumWindow Ngc3198Window{7102000.0 / 71.0, 99896, 1420.4};
+// The other galaxies' windows are centred on the rest frequency, with channels wide enough that
+// the fastest line of sight stays this many channels from the centre or less.
+constexpr int CentreChannel = 105;
+constexpr double FarthestChannel = 85;
+constexpr std::array ChannelWidthsMHz = {0.005, 0.01, 0.015, 0.02, 0.03};
 
 // The visible disc ends about 4.5 scale lengths out.
 constexpr double VisibleEdgeScaleLengths = 4.5;
@@ -92,6 +96,21 @@ int nearestPosition(const RotationTableData& table, double distanceKpc, double r
     return best;
 }
 
+SpectrumWindow centredWindow(const RotationTableData& table, double sinInclination) {
+    double fastest = 0;
+    for (int p = FirstPosition; p <= LastPosition; ++p)
+        fastest = std::max(fastest, std::fabs(table[p].VelocityKms) * sinInclination);
+    const double kmsPerMHz = SpeedOfLightMs / MetresPerKilometre / RestFrequencyMHz;
+    double width = ChannelWidthsMHz.back();
+    for (const double candidate : ChannelWidthsMHz)
+        if (fastest / (candidate * kmsPerMHz) <= FarthestChannel) {
+            width = candidate;
+            break;
+        }
+    const double scale = RestFrequencyMHz / width;
+    return {scale, std::floor(scale) - CentreChannel, RestFrequencyMHz};
+}
+
 // A round upper end for an axis: the next multiple of a step that suits the value's size (1, 2
 // or 5 times a power of ten, for at most about eight ticks), with some room above the value.
 double axisEnd(double value) {
@@ -127,7 +146,7 @@ Galaxy ngc3198() {
     galaxy.FirstMeasuredRadiusKpc = 0;
     galaxy.Published = published.Rows;
     galaxy.HasBulge = hasBulge(published.Rows);
-    galaxy.Spectrum = {Ngc3198ChannelOffset};
+    galaxy.Spectrum = Ngc3198Window;
     galaxy.Chart = {30, 200};
     // 33.333, not 100/3, so the sky's columns come out as they always have.
     galaxy.PixelsPerArcmin = 33.333;
@@ -174,7 +193,7 @@ Galaxy fromPublished(const Naming& naming) {
     galaxy.FirstMeasuredRadiusKpc = rows.front().RadiusKpc;
     galaxy.Published = rows;
     galaxy.HasBulge = hasBulge(rows);
-    galaxy.Spectrum = {CentredChannelOffset};
+    galaxy.Spectrum = centredWindow(galaxy.Table, galaxy.SinInclination);
     double fastest = 0;
     for (const PublishedRow& row : rows)
         fastest = std::max(fastest, row.ObservedKms + row.ErrorKms);

@@ -12,10 +12,17 @@
 
 namespace model {
 
-// The receiver's window: which absolute channel its channel 0 is. The channels are 0.0142 MHz
-// wide, about 3 km/s of line-of-sight velocity each.
+// The receiver's window of 210 channels: a frequency f lies in absolute channel
+// f / reference × ChannelScale, and channel 0 is absolute channel ChannelOffset.
 struct SpectrumWindow {
+    double ChannelScale = 0;
     double ChannelOffset = 0;
+    // The frequency the scale counts from: the rest frequency, or for NGC 3198 the 1420.4 MHz
+    // its receiver has always used.
+    double ReferenceMHz = 0;
+
+    // One channel's width.
+    [[nodiscard]] double ChannelMHz() const { return ReferenceMHz / ChannelScale; }
 };
 
 // How far the rotation chart's axes reach, in kpc and km/s.

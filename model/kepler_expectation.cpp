@@ -6,13 +6,14 @@
 
 namespace model {
 
-KeplerReference VisibleDiscEdge() {
-    const ObservedQuantities edge = ComputeObservedQuantities(VisibleDiscEdgePosition);
+KeplerReference VisibleDiscEdge(const Galaxy& galaxy) {
+    const ObservedQuantities edge = ComputeObservedQuantities(galaxy, galaxy.VisibleEdgePosition);
     return {std::fabs(edge.RingDistanceKpc), std::fabs(edge.VelocityKms)};
 }
 
 std::optional<KeplerReference> StudentDiscEdge(const MeasurementLog& log) {
-    for (const int position : {VisibleDiscEdgePosition, MirroredDiscEdgePosition})
+    const int edge = log.Measured().VisibleEdgePosition;
+    for (const int position : {edge, Galaxy::MirrorOf(edge)})
         for (const LogRow& row : log.Rows())
             if (row.Position == position && row.StudentVelocityKms)
                 return KeplerReference{std::fabs(row.Quantities.RingDistanceKpc),

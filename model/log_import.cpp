@@ -204,7 +204,9 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empt
                                            std::to_string(lineOf.at(slot)) + ".");
         lineOf.at(slot) = lineNumber;
 
-        LogRow row{*position, ComputeObservedQuantities(*position), true, std::nullopt};
+        // A file names no galaxy yet: its readings are NGC 3198's, the galaxy of every start.
+        LogRow row{*position, ComputeObservedQuantities(StartGalaxy(), *position), true,
+                   std::nullopt};
         const ObservedQuantities& exact = row.Quantities;
         // A velocity that "Prüfen" left hidden beside a row without an own value.
         const bool velocityHidden =

@@ -13,7 +13,7 @@ bool LogRow::SameReadings(const LogRow& other) const {
 }
 
 void MeasurementLog::Record(int position) {
-    LogRow row{position, ComputeObservedQuantities(position), false, std::nullopt};
+    LogRow row{position, ComputeObservedQuantities(*galaxy_, position), false, std::nullopt};
     const auto same = std::find_if(rows_.begin(), rows_.end(),
                                    [position](const LogRow& r) { return r.Position == position; });
     if (same != rows_.end()) {
@@ -54,7 +54,7 @@ void MeasurementLog::Restore(const std::vector<LogRow>& rows) {
                         [&row](const LogRow& r) { return r.Position == row.Position; }))
             continue;
         LogRow kept = row;
-        kept.Quantities = ComputeObservedQuantities(row.Position);
+        kept.Quantities = ComputeObservedQuantities(*galaxy_, row.Position);
         rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), kept,
                                       [](const LogRow& a, const LogRow& b) {
                                           return a.Quantities.RingDistanceKpc <

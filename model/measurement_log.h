@@ -25,8 +25,14 @@ struct LogRow {
     [[nodiscard]] bool SameReadings(const LogRow& other) const;
 };
 
+// A log holds the readings of one galaxy.
 class MeasurementLog {
 public:
+    // An empty log of the galaxy at every start.
+    MeasurementLog() : galaxy_(&StartGalaxy()) {}
+    explicit MeasurementLog(const Galaxy& galaxy) : galaxy_(&galaxy) {}
+
+    [[nodiscard]] const Galaxy& Measured() const { return *galaxy_; }
     // Records the readings of a position; measuring a position again replaces its row. The
     // readings of a position never change, so a row measured again that was exported stays
     // exported.
@@ -59,6 +65,7 @@ public:
     void MarkExported(const std::vector<LogRow>& written);
 
 private:
+    const Galaxy* galaxy_;
     std::vector<LogRow> rows_;
     std::string studentName_;
 };

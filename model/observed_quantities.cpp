@@ -2,7 +2,6 @@
 
 #include "model/number_format.h"
 #include "model/physical_constants.h"
-#include "model/rotation_table.h"
 
 #include <cmath>
 #include <numbers>
@@ -16,8 +15,8 @@ constexpr double ArcminutesInPi = 10800;
 
 } // namespace
 
-ObservedQuantities ComputeObservedQuantities(int position) {
-    const MeasurementPoint& point = RotationTable[position];
+ObservedQuantities ComputeObservedQuantities(const Galaxy& galaxy, int position) {
+    const MeasurementPoint& point = galaxy.Table[position];
     const double angle = point.AngleArcmin;
     const double velocity = point.VelocityKms;
 
@@ -26,9 +25,10 @@ ObservedQuantities ComputeObservedQuantities(int position) {
     // distances one unit in the last place apart. Double is the same type everywhere and gives
     // the same texts as extended precision for every position.
     const double radians = Pi * angle / ArcminutesInPi;
-    const double distance = std::tan(radians) * GalaxyDistanceKpc;
+    const double distance = std::tan(radians) * galaxy.DistanceKpc;
     const double frequency =
-        (InclinationFactor * velocity * MetresPerKilometre / SpeedOfLightMs + 1) * RestFrequencyMHz;
+        (galaxy.SinInclination * velocity * MetresPerKilometre / SpeedOfLightMs + 1) *
+        RestFrequencyMHz;
 
     return {point.AngleArcmin, point.VelocityKms, distance, frequency};
 }

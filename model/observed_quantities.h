@@ -1,15 +1,12 @@
 #pragma once
 
+#include "model/galaxy.h"
+
 #include <string>
 #include <string_view>
 
 namespace model {
 
-// How far away NGC3198 is, 9.2 Mpc: turns an angle on the sky into a distance from the centre.
-inline constexpr double GalaxyDistanceKpc = 9200;
-// The recession of the galaxy as a whole, already taken out of the table's velocities: they are
-// its rotation alone.
-inline constexpr double GalaxyRecessionKms = 660;
 // The 21 cm line of neutral hydrogen at rest.
 inline constexpr double RestFrequencyMHz = 1420.406;
 
@@ -25,9 +22,10 @@ struct ObservedTexts {
     std::string Angle, Velocity, Distance, Frequency;
 };
 
-// Readings for a position of the RotationTable. A position outside 1..57 is handled as the
-// table handles it: an assertion in debug builds, otherwise the nearest valid position.
-ObservedQuantities ComputeObservedQuantities(int position);
+// Readings for a position of the galaxy's table: the distance from its distance, the frequency
+// from the part of the velocity along the line of sight. A position outside 1..57 is handled as
+// the table handles it: an assertion in debug builds, otherwise the nearest valid position.
+ObservedQuantities ComputeObservedQuantities(const Galaxy& galaxy, int position);
 
 // Display texts: angle and distance with 2 decimals, frequency with 3, velocity in the general
 // form. `decimalSeparator` is the user's separator, one UTF-8 character.

@@ -10,9 +10,6 @@ namespace model {
 namespace {
 
 constexpr std::uint32_t Multiplier = 0x08088405U;
-// 1420.4 MHz over the channel width of 0.0142 MHz: the rest frequency's absolute channel.
-constexpr double ChannelScale = 7102000.0 / 71.0;
-constexpr double ChannelOffset = 99896; // absolute channel of channel 0
 // Keeps far-off peaks (and NaN) well away from the channels and far from int overflow.
 constexpr double PeakChannelLimit = 1000000;
 
@@ -22,13 +19,14 @@ constexpr int PeakHalfWidth = 2;
 constexpr int PeakStep = 14;
 constexpr std::uint32_t PeakSpread = 8;
 
-int PeakChannelFor(double velocityKms) {
+int PeakChannelFor(const Galaxy& galaxy, double velocityKms) {
     // The line-of-sight velocity, as in the shown frequency, so the peak stands where the readout
     // says. Rounded half to even. In double, like the readings, so both editions find the same
     // channel.
     const double absolute = std::nearbyint(
-        (InclinationFactor * velocityKms * MetresPerKilometre / SpeedOfLightMs + 1) * ChannelScale);
-    const double channel = absolute - ChannelOffset;
+        (galaxy.SinInclination * velocityKms * MetresPerKilometre / SpeedOfLightMs + 1) *
+        galaxy.Spectrum.ChannelScale);
+    const double channel = absolute - galaxy.Spectrum.ChannelOffset;
     if (!(channel > -PeakChannelLimit)) { // also catches NaN
         return -static_cast<int>(PeakChannelLimit);
     }
@@ -45,9 +43,10 @@ std::uint32_t RandomGenerator::RandomBelow(std::uint32_t n) {
     return static_cast<std::uint32_t>((static_cast<std::uint64_t>(seed_) * n) >> 32U);
 }
 
-SpectrumTrace GenerateSpectrum(double velocityKms, RandomGenerator& generator) {
+SpectrumTrace GenerateSpectrum(const Galaxy& galaxy, double velocityKms,
+                               RandomGenerator& generator) {
     SpectrumTrace trace{};
-    const int c = PeakChannelFor(velocityKms);
+    const int c = PeakChannelFor(galaxy, velocityKms);
     trace.PeakChannel = c;
     for (int i = 1; i <= ChannelCount; ++i) {
         int height = static_cast<int>(generator.RandomBelow(NoiseSpread)) + NoiseBase;

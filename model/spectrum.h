@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/galaxy.h"
+
 #include <array>
 #include <cstdint>
 
@@ -38,6 +40,7 @@ private:
 // peak lies fully inside the channels, as it does for every velocity of the table; peak channels
 // that fall outside 1..210 draw nothing. A non-finite or absurdly large velocity (a caller's bug)
 // puts the peak far outside, with PeakChannel saturated at +-1000000.
-SpectrumTrace GenerateSpectrum(double velocityKms, RandomGenerator& generator);
+SpectrumTrace GenerateSpectrum(const Galaxy& galaxy, double velocityKms,
+                               RandomGenerator& generator);
 
 } // namespace model

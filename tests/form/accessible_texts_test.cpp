@@ -25,7 +25,7 @@ class SpokenState : public testing::TestWithParam<SpokenCase> {};
 
 TEST_P(SpokenState, DescribesTheBeamAndTheLineOnTheRightSide) {
     const auto& c = GetParam();
-    const auto quantities = model::ComputeObservedQuantities(c.position);
+    const auto quantities = model::ComputeObservedQuantities(model::StartGalaxy(), c.position);
     const auto texts = model::FormatObservedQuantities(quantities, c.separator);
     EXPECT_EQ(spoken::BeamDescription(quantities, texts), c.beam);
     EXPECT_EQ(spoken::SpectrumDescription(quantities, texts, c.separator), c.spectrum);

@@ -59,8 +59,9 @@ TEST_F(ExplainPage, OpensOnlyFromTheShownLogPage) {
 }
 
 TEST_F(ExplainPage, QuotesTheModelsNumbersWithTheUsersSeparator) {
-    const model::KeplerReference edge = model::VisibleDiscEdge();
-    const model::ObservedQuantities outer = model::ComputeObservedQuantities(model::FirstPosition);
+    const model::KeplerReference edge = model::VisibleDiscEdge(model::StartGalaxy());
+    const model::ObservedQuantities outer =
+        model::ComputeObservedQuantities(model::StartGalaxy(), model::FirstPosition);
     form->FormControlEvent("ProtocolButton", input::ControlEvent::Click);
     // The separator changes once while the page is closed and once while it is open.
     for (const std::string separator : {",", "."}) {
@@ -101,9 +102,9 @@ TEST_F(ExplainPage, IsWrittenWhenFirstOpened) {
 }
 
 TEST(ExplainFigures, AreTheModelsOwn) {
-    const explain_text::Figures figures = explain_text::ComputeFigures();
-    const model::KeplerReference edge = model::VisibleDiscEdge();
-    EXPECT_DOUBLE_EQ(figures.DistanceMpc * 1000, model::GalaxyDistanceKpc);
+    const explain_text::Figures figures = explain_text::ComputeFigures(model::StartGalaxy());
+    const model::KeplerReference edge = model::VisibleDiscEdge(model::StartGalaxy());
+    EXPECT_DOUBLE_EQ(figures.DistanceMpc * 1000, model::StartGalaxy().DistanceKpc);
     EXPECT_DOUBLE_EQ(figures.EdgeRadiusKpc, edge.RadiusKpc);
     EXPECT_EQ(figures.EdgeSpeedKms, edge.SpeedKms);
     EXPECT_DOUBLE_EQ(figures.ExampleRadiusKpc, edge.RadiusKpc) << "the example is the disc's edge";
@@ -143,7 +144,7 @@ TEST_F(ExplainPage, InTheStudentsModeQuotesOnlyTheirOwnValues) {
 // The section on the visible matter and the halo quotes the best fits the model computes, at
 // the program's distance and at the newer one, and cites the source.
 TEST(ExplainMassModel, QuotesTheComputedFitsAndTheSource) {
-    const explain_text::Figures figures = explain_text::ComputeFigures();
+    const explain_text::Figures figures = explain_text::ComputeFigures(model::StartGalaxy());
     ASSERT_TRUE(figures.MassModel);
     const explain_text::MassModelFigures& m = *figures.MassModel;
     const model::MassModelData here = model::PublishedMassModel(9.2);
@@ -171,7 +172,8 @@ TEST(ExplainMassModel, QuotesTheComputedFitsAndTheSource) {
 
 TEST(ExplainText, WritesExponentsAsRaisedRunsAndSubscriptsAsLoweredOnes) {
     // Liberation Sans has no superscript zero or minus: those must be raised by markup.
-    const rich::Document page = explain_text::Page(explain_text::ComputeFigures(), ",");
+    const rich::Document page =
+        explain_text::Page(explain_text::ComputeFigures(model::StartGalaxy()), ",");
     int raised = 0;
     int lowered = 0;
     for (const rich::Block& block : page)

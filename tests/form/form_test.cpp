@@ -64,7 +64,7 @@ TEST_F(FormHandlers, FirstActivationShowsPosition18AndFocusesTheUpDown) {
     EXPECT_EQ(upDown.position, 18) << "the control shows the state";
     EXPECT_EQ(form.State().Noise.Seed(), [] {
         model::RandomGenerator fromStart;
-        (void)model::GenerateSpectrum(155, fromStart);
+        (void)model::GenerateSpectrum(model::StartGalaxy(), 155, fromStart);
         return fromStart.Seed();
     }()) << "one spectrum drawn, from the start of the noise";
 }

@@ -43,7 +43,7 @@ protected:
         chart::ChartContent content;
         content.Points = model::RotationCurvePoints(log);
         if (kepler)
-            content.Kepler = model::VisibleDiscEdge();
+            content.Kepler = model::VisibleDiscEdge(model::StartGalaxy());
         return content;
     }
 
@@ -63,7 +63,8 @@ protected:
 
 TEST_F(RotationChartTest, AMeasuredPointsMarkerIsCentredOnItsValues) {
     draw(measured({16, 42}, false));
-    const model::KeplerReference edge = model::VisibleDiscEdge(); // position 16's r and v
+    const model::KeplerReference edge =
+        model::VisibleDiscEdge(model::StartGalaxy()); // position 16's r and v
     const vcl::TPointF expected{frame.X(edge.RadiusKpc), frame.Y(157)};
     int circles = 0;
     int squares = 0;
@@ -94,7 +95,7 @@ TEST_F(RotationChartTest, TheKeplerCurvePassesThroughItsValueAtTwiceTheEdgeRadiu
     draw(measured({16}, true));
     const std::optional<Shape> curve = keplerCurve();
     ASSERT_TRUE(curve.has_value());
-    const model::KeplerReference edge = model::VisibleDiscEdge();
+    const model::KeplerReference edge = model::VisibleDiscEdge(model::StartGalaxy());
     EXPECT_NEAR(curve->points.front().x, frame.X(edge.RadiusKpc), 1e-9) << "it starts at r0";
     EXPECT_NEAR(curve->points.front().y, frame.Y(157), 1e-9);
     EXPECT_NEAR(curve->points.back().x, frame.X(chart::MaxRadiusKpc), 1e-9);
@@ -204,7 +205,7 @@ TEST(KeplerEdge, IsTheTablePositionNearestTheVisibleDiscsEdgeOnTheSkyPicture) {
             if (std::fabs(model::RotationTable[p].AngleArcmin - edge) <
                 std::fabs(model::RotationTable[nearest].AngleArcmin - edge))
                 nearest = p;
-        EXPECT_EQ(nearest, model::VisibleDiscEdgePosition) << edge << " arcminutes";
+        EXPECT_EQ(nearest, model::StartGalaxy().VisibleEdgePosition) << edge << " arcminutes";
     }
 }
 
@@ -232,7 +233,7 @@ TEST_F(RotationChartTest, TheStudentsValuesHaveTheirOwnMarkerEvenWhileTheProgram
         x += corner.x / 4;
         y += corner.y / 4;
     }
-    EXPECT_NEAR(x, frame.X(model::VisibleDiscEdge().RadiusKpc), 1e-9);
+    EXPECT_NEAR(x, frame.X(model::VisibleDiscEdge(model::StartGalaxy()).RadiusKpc), 1e-9);
     EXPECT_NEAR(y, frame.Y(120), 1e-9);
     EXPECT_TRUE(painter.HasText("eigene Werte"));
     EXPECT_FALSE(painter.HasText("linke Seite (v > 0)")) << "no legend for hidden points";

@@ -35,7 +35,8 @@ void RequireRules(const model::LogImport& read) {
         Require(!seen.at(slot), "each position once");
         seen.at(slot) = true;
         Require(row.Exported, "a row from a file is in a file");
-        const model::ObservedQuantities exact = model::ComputeObservedQuantities(row.Position);
+        const model::ObservedQuantities exact =
+            model::ComputeObservedQuantities(model::StartGalaxy(), row.Position);
         Require(row.Quantities.LineFrequencyMHz == exact.LineFrequencyMHz &&
                     row.Quantities.VelocityKms == exact.VelocityKms,
                 "the readings are the program's, never the file's");

@@ -46,8 +46,8 @@ protected:
 TEST_P(EveryPositionTest, ShowsTheSameTexts) {
     const PositionReadings& row = GetParam();
     const golden::Readings& expected = golden::At(row.position);
-    const model::ObservedTexts texts =
-        model::FormatObservedQuantities(model::ComputeObservedQuantities(row.position), ".");
+    const model::ObservedTexts texts = model::FormatObservedQuantities(
+        model::ComputeObservedQuantities(model::StartGalaxy(), row.position), ".");
     EXPECT_EQ(texts.Angle, expected.Edit1);
     EXPECT_EQ(texts.Velocity, expected.Edit3);
     EXPECT_EQ(texts.Distance, expected.Edit2);
@@ -57,7 +57,8 @@ TEST_P(EveryPositionTest, ShowsTheSameTexts) {
 TEST_P(EveryPositionTest, PutsThePeakInTheSameChannel) {
     const PositionReadings& row = GetParam();
     const double velocity = model::RotationTable[row.position].VelocityKms;
-    EXPECT_EQ(model::GenerateSpectrum(velocity, generator).PeakChannel, row.peakChannel);
+    EXPECT_EQ(model::GenerateSpectrum(model::StartGalaxy(), velocity, generator).PeakChannel,
+              row.peakChannel);
 }
 
 // A student who reads the peak off the spectrum finds the frequency the readout shows: the
@@ -68,7 +69,7 @@ TEST_P(EveryPositionTest, PutsThePeakAtTheShownFrequency) {
     const std::string shown(golden::At(row.position).Edit4);
     const double channelOfShown = std::strtod(shown.c_str(), nullptr) / 0.0142 - 99896;
     const double velocity = model::RotationTable[row.position].VelocityKms;
-    const int peak = model::GenerateSpectrum(velocity, generator).PeakChannel;
+    const int peak = model::GenerateSpectrum(model::StartGalaxy(), velocity, generator).PeakChannel;
     EXPECT_LE(std::fabs(peak - channelOfShown), 1.0) << "shown " << shown << " MHz";
 }
 

@@ -1,6 +1,8 @@
 #include "model/galaxy.h"
 
+#include "model/observed_quantities.h"
 #include "model/rotation_table.h"
+#include "model/spectrum.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,31 @@ TEST_P(MadeFromItsFile, ItsChartReachesItsCurve) {
 INSTANTIATE_TEST_SUITE_P(SevenGalaxies, MadeFromItsFile,
                          testing::Values("DDO154", "NGC2403", "NGC2841", "NGC2903", "NGC6503",
                                          "NGC7814", "UGC02885"));
+
+// Every galaxy's line stands inside its receiver's window, on both sides, at the channel of the
+// frequency its readout shows.
+class ItsSpectrum : public testing::TestWithParam<std::string> {};
+
+TEST_P(ItsSpectrum, PutsEveryPositionsPeakInsideTheWindowAtTheReadoutsFrequency) {
+    const model::Galaxy& galaxy = *model::FindGalaxy(GetParam());
+    const double channelWidth = galaxy.Spectrum.ChannelMHz();
+    for (int p = model::FirstPosition; p <= model::LastPosition; ++p) {
+        model::RandomGenerator noise;
+        const model::SpectrumTrace trace =
+            model::GenerateSpectrum(galaxy, galaxy.Table[p].VelocityKms, noise);
+        // The five channels of the peak lie within 1..210.
+        EXPECT_GE(trace.PeakChannel, 3) << p;
+        EXPECT_LE(trace.PeakChannel, model::ChannelCount - 2) << p;
+        const double channelMHz =
+            (trace.PeakChannel + galaxy.Spectrum.ChannelOffset) * channelWidth;
+        const double readoutMHz = model::ComputeObservedQuantities(galaxy, p).LineFrequencyMHz;
+        EXPECT_NEAR(channelMHz, readoutMHz, channelWidth) << "position " << p;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EightGalaxies, ItsSpectrum,
+                         testing::Values("NGC3198", "DDO154", "NGC2403", "NGC2841", "NGC2903",
+                                         "NGC6503", "NGC7814", "UGC02885"));
 
 TEST(StartGalaxy, IsNgc3198AsTheProgramHasAlwaysMeasuredIt) {
     const model::Galaxy& start = model::StartGalaxy();

@@ -53,7 +53,7 @@ TEST(MassModelData, AtTheProgramsDistanceTheRadiiMeetTheProgramsCircles) {
     const model::MassModelData data = model::PublishedMassModel();
     int met = 0;
     for (int position = model::FirstPosition; position < model::CentrePosition; ++position) {
-        const auto observed = model::ComputeObservedQuantities(position);
+        const auto observed = model::ComputeObservedQuantities(model::StartGalaxy(), position);
         for (const model::MassModelRow& row : data)
             if (std::abs(row.RadiusKpc - observed.RingDistanceKpc) < 0.01) {
                 EXPECT_EQ(row.ObservedKms, observed.VelocityKms) << "position " << position;

@@ -33,7 +33,7 @@ TEST_P(DisplayTextTest, ShowsTheReadings) {
     const auto& [position, notation] = GetParam();
     const golden::Readings& expected = golden::At(position, notation.locale);
     const model::ObservedTexts texts = model::FormatObservedQuantities(
-        model::ComputeObservedQuantities(position), notation.separator);
+        model::ComputeObservedQuantities(model::StartGalaxy(), position), notation.separator);
     EXPECT_EQ(texts.Angle, expected.Edit1);
     EXPECT_EQ(texts.Distance, expected.Edit2);
     EXPECT_EQ(texts.Velocity, expected.Edit3);
@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(TellingPositions, DisplayTextTest,
 TEST_F(ObservedQuantitiesTest, ReadingsCarryTheTableEntry) {
     for (int p = model::FirstPosition; p <= model::LastPosition; ++p) {
         SCOPED_TRACE(p);
-        const model::ObservedQuantities q = model::ComputeObservedQuantities(p);
+        const model::ObservedQuantities q =
+            model::ComputeObservedQuantities(model::StartGalaxy(), p);
         EXPECT_EQ(q.AngleArcmin, model::RotationTable[p].AngleArcmin);
         EXPECT_EQ(q.VelocityKms, model::RotationTable[p].VelocityKms);
     }
@@ -64,8 +65,10 @@ TEST_F(ObservedQuantitiesTest, ReadingsCarryTheTableEntry) {
 TEST_F(ObservedQuantitiesTest, MirrorShowsNegatedTexts) {
     for (int p = model::FirstPosition; p < 29; ++p) {
         SCOPED_TRACE(p);
-        const model::ObservedQuantities left = model::ComputeObservedQuantities(p);
-        const model::ObservedQuantities right = model::ComputeObservedQuantities(58 - p);
+        const model::ObservedQuantities left =
+            model::ComputeObservedQuantities(model::StartGalaxy(), p);
+        const model::ObservedQuantities right =
+            model::ComputeObservedQuantities(model::StartGalaxy(), 58 - p);
         const model::ObservedTexts leftTexts = model::FormatObservedQuantities(left, ",");
         const model::ObservedTexts rightTexts = model::FormatObservedQuantities(right, ",");
         EXPECT_EQ(rightTexts.Angle, "-" + leftTexts.Angle);
@@ -85,8 +88,8 @@ TEST_F(ObservedQuantitiesTest, TextsAgreeWithTheGeometryAndTheDopplerShift) {
         const model::MeasurementPoint& point = model::RotationTable[p];
         const double distance = std::tan(point.AngleArcmin / 60 * pi / 180) * 9200;
         const double frequency = 1420.406 * (1 + 0.94 * point.VelocityKms / 300000);
-        const model::ObservedTexts texts =
-            model::FormatObservedQuantities(model::ComputeObservedQuantities(p), ".");
+        const model::ObservedTexts texts = model::FormatObservedQuantities(
+            model::ComputeObservedQuantities(model::StartGalaxy(), p), ".");
         EXPECT_NEAR(std::stod(texts.Distance), distance, 0.005);
         EXPECT_NEAR(std::stod(texts.Frequency), frequency, 0.0005);
         EXPECT_EQ(texts.Distance.size() - texts.Distance.find('.'), 3U);
@@ -95,7 +98,8 @@ TEST_F(ObservedQuantitiesTest, TextsAgreeWithTheGeometryAndTheDopplerShift) {
 }
 
 TEST_F(ObservedQuantitiesTest, CentreShowsTheRestFrequencyAndNoNegativeZero) {
-    const model::ObservedQuantities centre = model::ComputeObservedQuantities(29);
+    const model::ObservedQuantities centre =
+        model::ComputeObservedQuantities(model::StartGalaxy(), 29);
     EXPECT_EQ(centre.RingDistanceKpc, 0);
     EXPECT_EQ(centre.LineFrequencyMHz, 1420.406);
     const model::ObservedTexts texts = model::FormatObservedQuantities(centre, ".");
@@ -107,7 +111,8 @@ TEST_F(ObservedQuantitiesTest, CentreShowsTheRestFrequencyAndNoNegativeZero) {
 TEST_F(ObservedQuantitiesTest, DistanceHasTheSignOfTheAngle) {
     for (int p = model::FirstPosition; p <= model::LastPosition; ++p) {
         SCOPED_TRACE(p);
-        const model::ObservedQuantities q = model::ComputeObservedQuantities(p);
+        const model::ObservedQuantities q =
+            model::ComputeObservedQuantities(model::StartGalaxy(), p);
         EXPECT_EQ(q.RingDistanceKpc > 0, q.AngleArcmin > 0);
         EXPECT_EQ(q.RingDistanceKpc < 0, q.AngleArcmin < 0);
     }
@@ -130,8 +135,10 @@ TEST_P(ObservedOutOfRangeTest, UsesTheNearestPosition) {
     const OutOfRange c = GetParam();
     EXPECT_DEBUG_DEATH_OR_RUN(
         {
-            const model::ObservedQuantities q = model::ComputeObservedQuantities(c.position);
-            const model::ObservedQuantities expected = model::ComputeObservedQuantities(c.nearest);
+            const model::ObservedQuantities q =
+                model::ComputeObservedQuantities(model::StartGalaxy(), c.position);
+            const model::ObservedQuantities expected =
+                model::ComputeObservedQuantities(model::StartGalaxy(), c.nearest);
             EXPECT_EQ(q.AngleArcmin, expected.AngleArcmin);
             EXPECT_EQ(q.VelocityKms, expected.VelocityKms);
             EXPECT_EQ(q.RingDistanceKpc, expected.RingDistanceKpc);

@@ -94,7 +94,8 @@ TEST_F(SpectrumTest, ReferenceSequenceFromStartUp) {
     int call = 1;
     for (const ReferenceCall& expected : ReferenceCalls) {
         SCOPED_TRACE(call);
-        const model::SpectrumTrace trace = model::GenerateSpectrum(155, generator);
+        const model::SpectrumTrace trace =
+            model::GenerateSpectrum(model::StartGalaxy(), 155, generator);
         EXPECT_EQ(trace.PeakChannel, 181);
         const std::vector<int> first(expected.firstChannels.begin(), expected.firstChannels.end());
         const std::vector<int> peak(expected.peakChannels.begin(), expected.peakChannels.end());
@@ -121,14 +122,16 @@ class FirstCallTest : public SpectrumTest, public ::testing::WithParamInterface<
 // The noise below the peak does not depend on where the peak is; the draw count does not either.
 TEST_P(FirstCallTest, PeakOverTheSameNoise) {
     const FirstCall c = GetParam();
-    const model::SpectrumTrace trace = model::GenerateSpectrum(c.velocity, generator);
+    const model::SpectrumTrace trace =
+        model::GenerateSpectrum(model::StartGalaxy(), c.velocity, generator);
     EXPECT_EQ(trace.PeakChannel, c.peakChannel);
     const std::vector<int> peak(c.peakHeights.begin(), c.peakHeights.end());
     EXPECT_EQ(Heights(trace, c.peakChannel - 2, c.peakChannel + 2), peak);
     EXPECT_EQ(generator.Seed(), 3065659323U);
 
     generator.SetSeed(0);
-    const model::SpectrumTrace reference = model::GenerateSpectrum(155, generator);
+    const model::SpectrumTrace reference =
+        model::GenerateSpectrum(model::StartGalaxy(), 155, generator);
     EXPECT_EQ(Heights(trace, 1, c.peakChannel - 3), Heights(reference, 1, c.peakChannel - 3));
 }
 
@@ -150,8 +153,9 @@ class PeakChannelTest : public SpectrumTest, public ::testing::WithParamInterfac
 
 // The line centre follows the line-of-sight velocity, 0.94 of the rotation velocity.
 TEST_P(PeakChannelTest, LineCentreFollowsTheVelocity) {
-    EXPECT_EQ(model::GenerateSpectrum(GetParam().velocity, generator).PeakChannel,
-              GetParam().channel);
+    EXPECT_EQ(
+        model::GenerateSpectrum(model::StartGalaxy(), GetParam().velocity, generator).PeakChannel,
+        GetParam().channel);
 }
 
 INSTANTIATE_TEST_SUITE_P(TableVelocities, PeakChannelTest,
@@ -165,7 +169,8 @@ TEST_F(SpectrumTest, EveryPositionGivesAWellFormedSpectrum) {
         SCOPED_TRACE(p);
         const double velocity = model::RotationTable[p].VelocityKms;
         const std::uint32_t before = generator.Seed();
-        const model::SpectrumTrace trace = model::GenerateSpectrum(velocity, generator);
+        const model::SpectrumTrace trace =
+            model::GenerateSpectrum(model::StartGalaxy(), velocity, generator);
         const std::uint32_t after = generator.Seed();
 
         generator.SetSeed(before);
@@ -190,8 +195,10 @@ TEST_F(SpectrumTest, EveryPositionGivesAWellFormedSpectrum) {
 }
 
 TEST_F(SpectrumTest, NoiseChangesWhileThePeakStays) {
-    const model::SpectrumTrace first = model::GenerateSpectrum(-92, generator);
-    const model::SpectrumTrace second = model::GenerateSpectrum(-92, generator);
+    const model::SpectrumTrace first =
+        model::GenerateSpectrum(model::StartGalaxy(), -92, generator);
+    const model::SpectrumTrace second =
+        model::GenerateSpectrum(model::StartGalaxy(), -92, generator);
     EXPECT_EQ(first.PeakChannel, second.PeakChannel);
     EXPECT_NE(first.Heights, second.Heights);
 }
@@ -211,7 +218,8 @@ class OffTableVelocityTest : public SpectrumTest,
 
 TEST_P(OffTableVelocityTest, KeepsNoiseInsideTheChannels) {
     const OffTableCase c = GetParam();
-    const model::SpectrumTrace trace = model::GenerateSpectrum(c.velocity, generator);
+    const model::SpectrumTrace trace =
+        model::GenerateSpectrum(model::StartGalaxy(), c.velocity, generator);
     EXPECT_EQ(generator.Seed(), SeedAfterDraws(c.draws));
     for (int channel = 1; channel <= model::ChannelCount; ++channel) {
         if (std::abs(channel - trace.PeakChannel) > 2) {
@@ -232,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpectrumTest, PeakHalfOutsideDrawsOnlyForChannelsInside) {
     // The velocity that shifts the line centre onto channel 0.
     const double velocity = (99896.0 * 71 / 7102000 - 1) * 300000 / 0.94;
-    const model::SpectrumTrace trace = model::GenerateSpectrum(velocity, generator);
+    const model::SpectrumTrace trace =
+        model::GenerateSpectrum(model::StartGalaxy(), velocity, generator);
     EXPECT_EQ(trace.PeakChannel, 0);
     EXPECT_EQ(generator.Seed(), SeedAfterDraws(212));
     EXPECT_GE(Height(trace, 1), 42);

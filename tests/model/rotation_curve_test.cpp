@@ -31,14 +31,14 @@ TEST_F(RotationCurveTest, PointsAreMagnitudesWithTheirSide) {
 }
 
 TEST_F(RotationCurveTest, TheKeplerRadiusIsThreeAndAHalfArcminutes) {
-    EXPECT_EQ(model::RotationTable[model::VisibleDiscEdgePosition].AngleArcmin, 3.5);
-    const model::KeplerReference edge = model::VisibleDiscEdge();
+    EXPECT_EQ(model::RotationTable[model::StartGalaxy().VisibleEdgePosition].AngleArcmin, 3.5);
+    const model::KeplerReference edge = model::VisibleDiscEdge(model::StartGalaxy());
     EXPECT_EQ(model::FormatFixed(edge.RadiusKpc, 5, 2, "."), "9.37");
     EXPECT_EQ(edge.SpeedKms, 157);
 }
 
 TEST_F(RotationCurveTest, KeplerSpeedFallsWithTheRootOfTheDistance) {
-    const model::KeplerReference edge = model::VisibleDiscEdge();
+    const model::KeplerReference edge = model::VisibleDiscEdge(model::StartGalaxy());
     EXPECT_DOUBLE_EQ(model::KeplerSpeedKms(edge, edge.RadiusKpc), 157);
     EXPECT_NEAR(model::KeplerSpeedKms(edge, 2 * edge.RadiusKpc), 111.0158, 1e-4);
     EXPECT_NEAR(model::KeplerSpeedKms(edge, 4 * edge.RadiusKpc), 78.5, 1e-12);
@@ -62,7 +62,7 @@ TEST(StudentCurve, UsesTheStudentsValuesAndTheirEdge) {
     const auto mirrored = model::StudentDiscEdge(log);
     ASSERT_TRUE(mirrored);
     EXPECT_EQ(mirrored->SpeedKms, 150);
-    EXPECT_EQ(mirrored->RadiusKpc, model::VisibleDiscEdge().RadiusKpc);
+    EXPECT_EQ(mirrored->RadiusKpc, model::VisibleDiscEdge(model::StartGalaxy()).RadiusKpc);
 
     log.SetStudentVelocity(2, 160);
     log.SetStudentVelocity(3, -80);

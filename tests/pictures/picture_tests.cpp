@@ -549,7 +549,8 @@ TEST_P(FrequencyColumn, IsWhereTheTracePutsTheFrequency) {
     // velocity is the line-of-sight velocity over sin 70 degrees.
     const double velocityKms = (c.mhz / 1420.4 - 1.0) * 300000.0 / 0.94;
     model::RandomGenerator noise;
-    EXPECT_EQ(model::GenerateSpectrum(velocityKms, noise).PeakChannel, channel);
+    EXPECT_EQ(model::GenerateSpectrum(model::StartGalaxy(), velocityKms, noise).PeakChannel,
+              channel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -561,7 +562,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpectrumAxisRestLine, IsWhereTheTracePutsASourceAtRest) {
     model::RandomGenerator noise;
-    EXPECT_EQ(model::GenerateSpectrum(0.0, noise).PeakChannel + geometry::spectrum::ChannelToColumn,
+    EXPECT_EQ(model::GenerateSpectrum(model::StartGalaxy(), 0.0, noise).PeakChannel +
+                  geometry::spectrum::ChannelToColumn,
               geometry::spectrum::RestColumn);
     EXPECT_EQ(geometry::spectrum::RestColumn, 122);
 }

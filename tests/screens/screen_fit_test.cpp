@@ -150,7 +150,7 @@ TEST_P(ScreenFit, TheSpotAndTheTraceLandWhereTheScaledPicturesPutThem) {
 
     model::RandomGenerator replay(form->Form().State().Noise.Seed());
     const model::SpectrumTrace trace =
-        model::GenerateSpectrum(model::RotationTable[18].VelocityKms, replay);
+        model::GenerateSpectrum(model::StartGalaxy(), model::RotationTable[18].VelocityKms, replay);
     form->Form().DrawSpectrum();
     QApplication::processEvents();
     const QImage spectrum = grabWindow();

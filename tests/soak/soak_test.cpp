@@ -224,8 +224,8 @@ protected:
         // The window fills the table when it is created; the expectations need it earlier.
         for (int p = model::FirstPosition; p <= model::LastPosition; ++p)
             for (const char* separator : {".", ","}) {
-                const auto texts =
-                    model::FormatObservedQuantities(model::ComputeObservedQuantities(p), separator);
+                const auto texts = model::FormatObservedQuantities(
+                    model::ComputeObservedQuantities(model::StartGalaxy(), p), separator);
                 texts_[p][separator[0] == ','] = {QString::fromStdString(texts.Angle),
                                                   QString::fromStdString(texts.Distance),
                                                   QString::fromStdString(texts.Velocity),
@@ -299,7 +299,8 @@ protected:
 
     model::SpectrumTrace traceFrom(std::uint32_t seed, int position) const {
         model::RandomGenerator replay(seed);
-        return model::GenerateSpectrum(model::RotationTable[position].VelocityKms, replay);
+        return model::GenerateSpectrum(model::StartGalaxy(),
+                                       model::RotationTable[position].VelocityKms, replay);
     }
 
     // Moves the expected position by up to `steps` steps; returns how many it really moved.

@@ -77,8 +77,8 @@ TEST_F(Spectrum, TracePixelsLieAtColumnIMinus10AndRow86MinusHeight) {
         form->Form().UpDown1Click(position);
         const std::uint32_t seed = form->Form().State().Noise.Seed();
         model::RandomGenerator replay(seed);
-        const model::SpectrumTrace expected =
-            model::GenerateSpectrum(model::RotationTable[position].VelocityKms, replay);
+        const model::SpectrumTrace expected = model::GenerateSpectrum(
+            model::StartGalaxy(), model::RotationTable[position].VelocityKms, replay);
         form->Form().DrawSpectrum();
         EXPECT_EQ(form->Form().State().Noise.Seed(), SeedAfterDraws(seed, 215));
 

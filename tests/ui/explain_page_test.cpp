@@ -27,9 +27,9 @@ protected:
     }
     // The shared text as Qt gives plain text back: its no-break spaces as spaces.
     [[nodiscard]] QString sharedText() const {
-        return QString::fromStdString(
-                   rich::PlainText(explain_text::Page(explain_text::ComputeFigures(),
-                                                      form->Form().State().DecimalSeparator)))
+        return QString::fromStdString(rich::PlainText(explain_text::Page(
+                                          explain_text::ComputeFigures(model::StartGalaxy()),
+                                          form->Form().State().DecimalSeparator)))
             .replace(QChar(0xa0), QLatin1Char(' '));
     }
 };

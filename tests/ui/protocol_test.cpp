@@ -294,7 +294,7 @@ protected:
             log.Record(position);
         chart::ChartContent content;
         content.Points = model::RotationCurvePoints(log);
-        content.Kepler = model::VisibleDiscEdge();
+        content.Kepler = model::VisibleDiscEdge(model::StartGalaxy());
         chart::DrawRotationChart(canvas, content);
     }
 
@@ -311,18 +311,20 @@ protected:
 };
 
 TEST_P(ChartPixels, AKnownPointsMarkerHasItsColourAtItsCentre) {
-    const model::KeplerReference edge = model::VisibleDiscEdge(); // position 16: 9.37 kpc, 157
+    const model::KeplerReference edge =
+        model::VisibleDiscEdge(model::StartGalaxy()); // position 16: 9.37 kpc, 157
     EXPECT_EQ(at(frame.X(edge.RadiusKpc), frame.Y(157)), chart::LeftSideColour);
     // Position 20 (6.02 kpc, 148 km/s) on the left, 45 (13.38 kpc, 154 km/s) on the right: an
     // open square, white inside, its edge 5.5 px out.
-    const double r45 = std::fabs(model::ComputeObservedQuantities(45).RingDistanceKpc);
+    const double r45 =
+        std::fabs(model::ComputeObservedQuantities(model::StartGalaxy(), 45).RingDistanceKpc);
     EXPECT_EQ(at(frame.X(r45), frame.Y(154)), chart::Background);
     EXPECT_EQ(at(frame.X(r45) + 5.5, frame.Y(154)), chart::RightSideColour);
 }
 
 TEST_P(ChartPixels, TheKeplerCurveCrossesTwiceTheEdgeRadiusAtItsValue) {
     const double scale = GetParam();
-    const model::KeplerReference edge = model::VisibleDiscEdge();
+    const model::KeplerReference edge = model::VisibleDiscEdge(model::StartGalaxy());
     const int column = static_cast<int>(std::floor(frame.X(2 * edge.RadiusKpc) * scale));
     const double expected = frame.Y(model::KeplerSpeedKms(edge, 2 * edge.RadiusKpc)) * scale;
     // The curve is 2 px wide and antialiased: weigh its pixels by their darkness.
@@ -367,8 +369,8 @@ TEST_F(ProtocolWindow, TheChartOnThePageShowsTheRecordedPoint) {
     const QImage chartShown = chartBox.Overlay();
     const chart::ChartFrame frame(chartBox.width(), chartBox.height());
     const QColor centre = chartShown.pixelColor(
-        static_cast<int>(
-            std::floor(frame.X(std::fabs(model::ComputeObservedQuantities(18).RingDistanceKpc)))),
+        static_cast<int>(std::floor(frame.X(std::fabs(
+            model::ComputeObservedQuantities(model::StartGalaxy(), 18).RingDistanceKpc)))),
         static_cast<int>(std::floor(frame.Y(155))));
     EXPECT_EQ(centre,
               QColor(chart::LeftSideColour.r, chart::LeftSideColour.g, chart::LeftSideColour.b));

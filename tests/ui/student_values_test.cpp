@@ -159,7 +159,8 @@ TEST_F(StudentValuesWindow, TheirValueHasItsOwnMarkerOnTheChart) {
     const QtPaintBox& chartBox = form->Control<QtPaintBox>("ChartPaintBox");
     const QImage chartShown = chartBox.Overlay();
     const chart::ChartFrame frame(chartBox.width(), chartBox.height());
-    const double r = std::fabs(model::ComputeObservedQuantities(42).RingDistanceKpc);
+    const double r =
+        std::fabs(model::ComputeObservedQuantities(model::StartGalaxy(), 42).RingDistanceKpc);
     const QColor student(chart::StudentColour.r, chart::StudentColour.g, chart::StudentColour.b);
     EXPECT_EQ(chartShown.pixelColor(static_cast<int>(std::floor(frame.X(r))),
                                     static_cast<int>(std::floor(frame.Y(120)))),

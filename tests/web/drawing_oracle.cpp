@@ -54,8 +54,9 @@ val traceImage(int position, int number, double scale) {
     vcl::PixelImage image = blank(geometry::spectrum::Width, geometry::spectrum::Height, scale);
     vcl::TCanvas canvas(image);
     canvas.SetScale(scale);
-    overlay::DrawTraceOf(
-        canvas, model::GenerateSpectrum(model::RotationTable[position].VelocityKms, noise));
+    overlay::DrawTraceOf(canvas, model::GenerateSpectrum(model::StartGalaxy(),
+                                                         model::RotationTable[position].VelocityKms,
+                                                         noise));
     return bytesOf(image);
 }
 
@@ -70,7 +71,7 @@ val chartPoint(double width, double height, double radiusKpc, double speedKms) {
 
 // r0 and v(r0) of the Kepler expectation, and its speed at any radius.
 val discEdge() {
-    const model::KeplerReference edge = model::VisibleDiscEdge();
+    const model::KeplerReference edge = model::VisibleDiscEdge(model::StartGalaxy());
     val result = val::object();
     result.set("radius", edge.RadiusKpc);
     result.set("speed", edge.SpeedKms);
@@ -78,7 +79,7 @@ val discEdge() {
 }
 
 double keplerSpeed(double radiusKpc) {
-    return model::KeplerSpeedKms(model::VisibleDiscEdge(), radiusKpc);
+    return model::KeplerSpeedKms(model::VisibleDiscEdge(model::StartGalaxy()), radiusKpc);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // computed from it (LogPageViews.h, CloseDecision.h).
 #pragma once
 
+#include "model/galaxy.h"
 #include "model/mass_model.h"
 #include "model/spectrum.h"
 
@@ -54,6 +55,8 @@ struct MassModelView {
 
 struct FormState {
     Page OpenPage = Page::Measurement;
+    // The galaxy the telescope measures: NGC 3198 at every start.
+    const model::Galaxy* Galaxy = &model::StartGalaxy();
     // The telescope's position, 1..57 once the first update has run; 0 before it (a window
     // started minimised is activated only when it is first shown, while the timer already runs).
     int Position = 0;

@@ -60,7 +60,7 @@ void TForm1::UpDown1Click(int Position) {
         RecordButton->SetCaption(RecordCaption);
         recordConfirmed_ = false;
     }
-    const auto quantities = model::ComputeObservedQuantities(state_.Position);
+    const auto quantities = model::ComputeObservedQuantities(*state_.Galaxy, state_.Position);
     const auto texts = model::FormatObservedQuantities(quantities, state_.DecimalSeparator);
     Edit1->SetText(texts.Angle);
     Edit3->SetText(velocityText(texts));
@@ -188,7 +188,7 @@ void TForm1::showExplanation() {
     // nothing on the page may give away a value they have not computed.
     const explain_text::Figures figures =
         state_.Mode.VelocityHidden ? explain_text::ComputeStudentFigures(protocol_->Log())
-                                   : explain_text::ComputeFigures();
+                                   : explain_text::ComputeFigures(*state_.Galaxy);
     ExplainText->SetDocument(explain_text::Page(figures, state_.DecimalSeparator));
 }
 
@@ -307,7 +307,7 @@ void TForm1::showVelocityText() {
     if (!HasPosition())
         return;
     const auto texts = model::FormatObservedQuantities(
-        model::ComputeObservedQuantities(state_.Position), state_.DecimalSeparator);
+        model::ComputeObservedQuantities(*state_.Galaxy, state_.Position), state_.DecimalSeparator);
     Edit3->SetText(velocityText(texts));
 }
 
@@ -319,7 +319,7 @@ void TForm1::DrawBeam() {
     if (!HasPosition())
         return;
     PaintBox1->Refresh();
-    overlay::DrawBeamAt(PaintBox1->Canvas(), model::RotationTable[state_.Position].AngleArcmin);
+    overlay::DrawBeamAt(PaintBox1->Canvas(), state_.Galaxy->Table[state_.Position].AngleArcmin);
 }
 
 void TForm1::DrawSpectrum() {
@@ -328,9 +328,10 @@ void TForm1::DrawSpectrum() {
     if (!HasPosition())
         return;
     PaintBox2->Refresh();
-    overlay::DrawTraceOf(
-        PaintBox2->Canvas(),
-        model::GenerateSpectrum(model::RotationTable[state_.Position].VelocityKms, state_.Noise));
+    overlay::DrawTraceOf(PaintBox2->Canvas(),
+                         model::GenerateSpectrum(*state_.Galaxy,
+                                                 state_.Galaxy->Table[state_.Position].VelocityKms,
+                                                 state_.Noise));
 }
 
 bool TForm1::HasPosition() const {

@@ -398,9 +398,10 @@ void DrawNote(TSmoothPainter& painter, const ChartFrame& frame, const std::strin
 
 // Where the Kepler line would start, in the empty upper right of the plot; moved left where it
 // would run past the plot's edge, and in two lines where the plot is narrower than the text.
-void DrawKeplerMissing(TSmoothPainter& painter, const ChartFrame& frame, const std::string& text) {
+void DrawKeplerMissing(TSmoothPainter& painter, const ChartFrame& frame, const std::string& text,
+                       const model::Galaxy& galaxy) {
     constexpr double LineHeight = 15;
-    const double start = frame.X(model::VisibleDiscEdge().RadiusKpc) + 5;
+    const double start = frame.X(model::VisibleDiscEdge(galaxy).RadiusKpc) + 5;
     const double right = frame.Right() - 5;
     const double left = frame.Left() + 5;
     const std::vector<std::string> lines = LinesWithin(painter, text, LegendFont, right - left);
@@ -464,7 +465,7 @@ void DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content) {
         painter.Text(content.Score, {frame.Width() / 2, frame.Top() + 2}, LegendFont, Ink,
                      THorizontalAlign::Centre, false);
     if (!content.KeplerMissing.empty())
-        DrawKeplerMissing(painter, frame, content.KeplerMissing);
+        DrawKeplerMissing(painter, frame, content.KeplerMissing, *content.Galaxy);
     if (content.SpeedsHidden && content.StudentPoints.empty())
         DrawNote(painter, frame, "Geschwindigkeiten ausgeblendet: v selbst berechnen");
     else if (!content.SpeedsHidden && content.Points.empty())

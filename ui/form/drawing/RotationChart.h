@@ -4,6 +4,7 @@
 // the visible disc. Drawn with the canvas's smooth painter, so it is sharp at every scale.
 #pragma once
 
+#include "model/galaxy.h"
 #include "model/kepler_expectation.h"
 #include "model/rotation_curve.h"
 #include "ui/form/drawing/TCanvas.h"
@@ -38,6 +39,8 @@ struct MassModelCurves {
 };
 
 struct ChartContent {
+    // The galaxy the points were measured in.
+    const model::Galaxy* Galaxy = &model::StartGalaxy();
     std::vector<model::CurvePoint> Points;
     // The students' own values, drawn with a marker of their own whatever else is hidden.
     std::vector<model::CurvePoint> StudentPoints;

@@ -26,20 +26,19 @@ std::string paragraph(const std::string& text, std::string_view style = "font-si
 }
 
 // The constants as the program computes with them, never typed in twice.
-std::string constantsHtml(std::string_view separator) {
+std::string constantsHtml(const model::Galaxy& galaxy, std::string_view separator) {
     const std::string restFrequency = model::FormatFixed(model::RestFrequencyMHz, 8, 3, separator);
     const std::string light =
         std::to_string(static_cast<long>(model::SpeedOfLightMs / model::MetresPerKilometre));
-    const std::string inclination = model::FormatFixed(model::InclinationFactor, 3, 2, separator);
-    const std::string distance =
-        model::FormatFixed(model::GalaxyDistanceKpc / 1000, 3, 1, separator);
+    const std::string inclination = model::FormatFixed(galaxy.SinInclination, 3, 2, separator);
+    const std::string distance = model::FormatFixed(galaxy.DistanceKpc / 1000, 3, 1, separator);
     const std::string gravity =
         model::FormatFixed(model::GravitationalConstant * 1e6, 4, 2, separator);
     std::string html = "<p style=\"font-size: 11pt\"><b>Konstanten:</b> ";
-    html +=
-        EscapedHtml("f₀ = " + restFrequency + " MHz (Ruhefrequenz der 21-cm-Linie),  c = " + light +
-                    " km/s,  sin 70° = " + inclination + ",  D = " + distance +
-                    " Mpc,  G = " + gravity + " · 10");
+    html += EscapedHtml(
+        "f₀ = " + restFrequency + " MHz (Ruhefrequenz der 21-cm-Linie),  c = " + light +
+        " km/s,  sin " + model::FormatGeneral(galaxy.InclinationDegrees, separator) +
+        "° = " + inclination + ",  D = " + distance + " Mpc,  G = " + gravity + " · 10");
     // The exponent raised by the document rather than by a superscript character, which the
     // program's font does not have.
     html += "<sup>&minus;6</sup>" + EscapedHtml(" kpc · (km/s)² pro Sonnenmasse");
@@ -83,7 +82,7 @@ Worksheet MakeTaskWorksheet(const model::MeasurementLog& log, const TaskSheetOpt
     sheet.Title = std::string(TaskSheetTitle);
     sheet.Html = WorksheetHeadHtml(sheet.Title, log.StudentName());
     sheet.Html += paragraph(std::string(TaskText));
-    sheet.Html += constantsHtml(options.DecimalSeparator);
+    sheet.Html += constantsHtml(log.Measured(), options.DecimalSeparator);
     // Room to write in every cell.
     sheet.Html += WorksheetTableHtml(taskTable(log, options), 6);
     if (options.WithVerdicts)

@@ -53,6 +53,7 @@ chart::ChartContent ChartContentFor(const LogMode& mode, const model::Measuremen
     } else {
         content.Points = model::RotationCurvePoints(log);
     }
+    content.Galaxy = &log.Measured();
     content.StudentPoints = model::StudentCurvePoints(log);
     content.SpeedsHidden = !mode.VelocityShown();
     if (mode.MassView)
@@ -63,12 +64,13 @@ chart::ChartContent ChartContentFor(const LogMode& mode, const model::Measuremen
         content.Kepler = model::StudentDiscEdge(log);
         if (!content.Kepler) {
             const std::string angle = model::FormatGeneral(
-                model::RotationTable[model::VisibleDiscEdgePosition].AngleArcmin, decimalSeparator);
+                log.Measured().Table[log.Measured().VisibleEdgePosition].AngleArcmin,
+                decimalSeparator);
             content.KeplerMissing =
                 "Für die Kepler-Linie fehlt dein Wert bei " + angle + "′ oder −" + angle + "′";
         }
     } else if (mode.Kepler && !log.Empty()) {
-        content.Kepler = model::VisibleDiscEdge();
+        content.Kepler = model::VisibleDiscEdge(log.Measured());
     }
     content.DecimalSeparator = decimalSeparator;
     return content;

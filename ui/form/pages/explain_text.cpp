@@ -198,20 +198,21 @@ rich::Document massModelSection(const Figures& figures, std::string_view separat
 
 namespace {
 
-Figures commonFigures() {
+Figures commonFigures(const model::Galaxy& galaxy) {
     Figures figures{};
-    figures.DistanceMpc = model::GalaxyDistanceKpc / KpcPerMpc;
-    figures.RecessionKms = model::GalaxyRecessionKms;
+    figures.DistanceMpc = galaxy.DistanceKpc / KpcPerMpc;
+    figures.RecessionKms = galaxy.RecessionKms;
     // Receding: the line comes in below its rest frequency, by v / c to first order.
     figures.RecessionLineMHz =
         model::RestFrequencyMHz *
-        (1 - model::GalaxyRecessionKms * model::MetresPerKilometre / model::SpeedOfLightMs);
+        (1 - galaxy.RecessionKms * model::MetresPerKilometre / model::SpeedOfLightMs);
     const model::ObservedQuantities example =
-        model::ComputeObservedQuantities(model::VisibleDiscEdgePosition);
+        model::ComputeObservedQuantities(galaxy, galaxy.VisibleEdgePosition);
     figures.ExampleAngleArcmin = std::fabs(example.AngleArcmin);
     figures.ExampleRadiusKpc = std::fabs(example.RingDistanceKpc);
-    figures.EdgeRadiusKpc = model::VisibleDiscEdge().RadiusKpc;
-    const model::ObservedQuantities outer = model::ComputeObservedQuantities(model::FirstPosition);
+    figures.EdgeRadiusKpc = model::VisibleDiscEdge(galaxy).RadiusKpc;
+    const model::ObservedQuantities outer =
+        model::ComputeObservedQuantities(galaxy, model::FirstPosition);
     figures.OuterAngleArcmin = std::fabs(outer.AngleArcmin);
     figures.OuterRadiusKpc = std::fabs(outer.RingDistanceKpc);
     figures.GravitationalConstant = model::GravitationalConstant;
@@ -235,18 +236,18 @@ MassModelFigures ComputeMassModelFigures() {
             model::MassesAtLastRadius(newer, newerFit).DarkSharePercent()};
 }
 
-Figures ComputeFigures() {
-    Figures figures = commonFigures();
+Figures ComputeFigures(const model::Galaxy& galaxy) {
+    Figures figures = commonFigures(galaxy);
     figures.MassModel = ComputeMassModelFigures();
-    figures.EdgeSpeedKms = model::VisibleDiscEdge().SpeedKms;
+    figures.EdgeSpeedKms = model::VisibleDiscEdge(galaxy).SpeedKms;
     figures.OuterSpeedKms =
-        std::fabs(model::ComputeObservedQuantities(model::FirstPosition).VelocityKms);
+        std::fabs(model::ComputeObservedQuantities(galaxy, model::FirstPosition).VelocityKms);
     figures.StudentValues = false;
     return figures;
 }
 
 Figures ComputeStudentFigures(const model::MeasurementLog& log) {
-    Figures figures = commonFigures();
+    Figures figures = commonFigures(log.Measured());
     if (const auto edge = model::StudentDiscEdge(log))
         figures.EdgeSpeedKms = edge->SpeedKms;
     // The outermost position on either side.

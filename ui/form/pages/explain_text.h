@@ -51,8 +51,8 @@ struct Figures {
 // The best fits at the two distances.
 [[nodiscard]] MassModelFigures ComputeMassModelFigures();
 
-// With the program's velocities.
-[[nodiscard]] Figures ComputeFigures();
+// With the program's velocities of the galaxy.
+[[nodiscard]] Figures ComputeFigures(const model::Galaxy& galaxy);
 // While the students compute the velocities: their own values from the log, where they have
 // entered them, and none of the program's.
 [[nodiscard]] Figures ComputeStudentFigures(const model::MeasurementLog& log);
