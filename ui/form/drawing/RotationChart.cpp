@@ -58,11 +58,55 @@ constexpr double DiamondHalfDiagonal = 6;
 constexpr double KeplerWidth = 2;
 constexpr int KeplerSamplesPerKpc = 4;
 
-constexpr TTextFont TitleFont{15, true};
-constexpr TTextFont AxisTitleFont{13, true};
-constexpr TTextFont TickFont{12, false};
-constexpr TTextFont LegendFont{12, false};
-constexpr TTextFont NoteFont{13, false};
+// The chart's lettering: on the desktop as it always was, on a phone at least 14 px.
+struct Lettering {
+    bool Compact;
+    TTextFont Title;
+    TTextFont AxisTitle;
+    TTextFont Tick;
+    TTextFont Legend;
+    TTextFont Note;
+    double LegendRow;
+    double SubtitleLine;
+};
+constexpr Lettering WideLettering{false,         {15, true},  {13, true}, {12, false},
+                                  {12, false},   {13, false}, 18,         16};
+constexpr Lettering CompactLettering{true,         {16, true},  {14, true}, {14, false},
+                                     {14, false},  {14, false}, 20,         18};
+
+// Liberation Sans's ascent and descent, in parts of the pixel size.
+constexpr double Ascent = 0.905;
+constexpr double Descent = 0.212;
+
+// What the drawing has placed so far, for the layout it reports.
+class Placed {
+public:
+    explicit Placed(TSmoothPainter& painter) : painter_(painter) {}
+
+    // Writes the text and returns the box it takes.
+    vcl::TRectF Text(const std::string& text, TPointF anchor, const TTextFont& font, TColor colour,
+                     THorizontalAlign align) {
+        painter_.Text(text, anchor, font, colour, align, false);
+        Lettering(font);
+        const double width = painter_.TextWidth(text, font);
+        const double left = align == THorizontalAlign::Left     ? anchor.x
+                            : align == THorizontalAlign::Centre ? anchor.x - width / 2
+                                                                : anchor.x - width;
+        return {left, anchor.y - Ascent * font.PixelSize, width,
+                (Ascent + Descent) * font.PixelSize};
+    }
+
+    void Lettering(const TTextFont& font) {
+        layout.SmallestTextPx = layout.SmallestTextPx == 0
+                                    ? font.PixelSize
+                                    : std::min(layout.SmallestTextPx, font.PixelSize);
+    }
+
+    ChartLayout layout;
+
+private:
+    TSmoothPainter& painter_;
+};
 
 // Lines of a whole number of device pixels, placed on the device grid so they are not smeared
 // over two rows of pixels.
@@ -126,8 +170,54 @@ double ValueOf(const model::CurvePoint& point, ChartQuantity quantity) {
            model::MassUnitSolarMasses;
 }
 
-void DrawAxes(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
-              const ValueAxis& valueAxis) {
+// The text in one line, or, where that is wider than `width` (a phone's narrow chart), in two,
+// split at the space nearest its middle.
+std::vector<std::string> LinesWithin(TSmoothPainter& painter, const std::string& text,
+                                     const TTextFont& font, double width) {
+    if (painter.TextWidth(text, font) <= width)
+        return {text};
+    const std::size_t middle = text.size() / 2;
+    const std::size_t before = text.rfind(' ', middle);
+    const std::size_t after = text.find(' ', middle);
+    std::size_t split = before;
+    if (split == std::string::npos ||
+        (after != std::string::npos && after - middle < middle - before))
+        split = after;
+    if (split == std::string::npos)
+        return {text};
+    return {text.substr(0, split), text.substr(split + 1)};
+}
+
+// The text in as many lines as it needs to stay within `width`, broken between words.
+std::vector<std::string> WrappedLines(TSmoothPainter& painter, const std::string& text,
+                                      const TTextFont& font, double width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, end - start);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && painter.TextWidth(longer, font) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        start = end + 1;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// The box a marker reaching `half` from its centre takes.
+vcl::TRectF Around(TPointF at, double half) {
+    return {at.x - half, at.y - half, 2 * half, 2 * half};
+}
+
+void DrawAxes(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
+              const DeviceGrid& grid, const ValueAxis& valueAxis, const Lettering& letters) {
     const double hairline = grid.Hairline();
     const TStroke axis{Ink, hairline};
     const TStroke gridLine{GridColour, hairline};
@@ -151,63 +241,99 @@ void DrawAxes(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid
                  std::nullopt);
 
     // Ticks point out of the plot, so no data point hides them.
+    const TTextFont& tick = letters.Tick;
+    placed.Lettering(tick);
     for (int i = 0; i <= radiusTicks; ++i) {
         const bool major = i % RadiusTicksPerMajor == 0;
         const double x = grid.Snap(frame.X(i * RadiusTickKpc), hairline);
         Line(painter, {x, bottom}, {x, bottom + (major ? MajorTick : MinorTick)}, axis);
         if (major)
-            painter.Text(std::to_string(i * RadiusTickKpc), {x, bottom + MajorTick + 13}, TickFont,
-                         Ink, THorizontalAlign::Centre, false);
+            painter.Text(std::to_string(i * RadiusTickKpc),
+                         {x, bottom + MajorTick + tick.PixelSize + 1}, tick, Ink,
+                         THorizontalAlign::Centre, false);
     }
+    // Centred on the tick: a third of the size below it.
+    const double toCentre = std::round(tick.PixelSize / 3.0);
     for (int i = 0; i <= valueTicks; ++i) {
         const bool major = i % valueAxis.PerMajor == 0;
         const double y = grid.Snap(frame.Y(i * valueAxis.Tick), hairline);
         Line(painter, {left - (major ? MajorTick : MinorTick), y}, {left, y}, axis);
         if (major)
-            painter.Text(std::to_string(i * valueAxis.Tick), {left - MajorTick - 3, y + 4},
-                         TickFont, Ink, THorizontalAlign::Right, false);
+            painter.Text(std::to_string(i * valueAxis.Tick), {left - MajorTick - 3, y + toCentre},
+                         tick, Ink, THorizontalAlign::Right, false);
     }
 
+    placed.Lettering(letters.AxisTitle);
     painter.Text("Abstand vom Zentrum r in kpc",
-                 {(frame.Left() + frame.Right()) / 2, frame.Height() - 10}, AxisTitleFont, Ink,
-                 THorizontalAlign::Centre, false);
-    painter.Text(valueAxis.Title, {17, (frame.Top() + frame.Bottom()) / 2}, AxisTitleFont, Ink,
-                 THorizontalAlign::Centre, true);
+                 {(frame.Left() + frame.Right()) / 2, frame.Bottom() + (letters.Compact ? 42 : 38)},
+                 letters.AxisTitle, Ink, THorizontalAlign::Centre, false);
+    // A title longer than a phone's plot is high goes on two lines.
+    const std::vector<std::string> lines = LinesWithin(
+        painter, valueAxis.Title, letters.AxisTitle, frame.Bottom() - frame.Top() + 40);
+    const double middle = (frame.Top() + frame.Bottom()) / 2;
+    if (lines.size() == 1) {
+        painter.Text(lines[0], {17, middle}, letters.AxisTitle, Ink, THorizontalAlign::Centre,
+                     true);
+    } else {
+        painter.Text(lines[0], {14, middle}, letters.AxisTitle, Ink, THorizontalAlign::Centre,
+                     true);
+        painter.Text(lines[1], {30, middle}, letters.AxisTitle, Ink, THorizontalAlign::Centre,
+                     true);
+    }
 }
 
-void DrawKepler(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
-                const model::KeplerReference& edge, const std::string& separator,
-                ChartQuantity quantity) {
-    // Where the visible disc ends: the curve starts there.
+// The line where the visible disc ends, with its label; the label's lines are returned.
+std::vector<vcl::TRectF> DrawDiscEdge(Placed& placed, TSmoothPainter& painter,
+                                      const ChartFrame& frame, const DeviceGrid& grid,
+                                      const model::KeplerReference& edge,
+                                      const std::string& separator, const Lettering& letters) {
     const double hairline = grid.Hairline();
     const double x0 = grid.Snap(frame.X(edge.RadiusKpc), hairline);
     painter.Path({{x0, frame.Top()}, {x0, frame.Bottom()}}, false,
                  TStroke{EdgeColour, hairline, 4, 3}, std::nullopt);
-    painter.Text("Rand der sichtbaren Scheibe (" +
-                     model::FormatFixed(edge.RadiusKpc, 5, 2, separator) + " kpc)",
-                 {x0 + 5, frame.Top() + 16}, LegendFont, NoteColour, THorizontalAlign::Left, false);
+    const std::string label = "Rand der sichtbaren Scheibe (" +
+                              model::FormatFixed(edge.RadiusKpc, 5, 2, separator) + " kpc)";
+    // Beside the line where it fits, in two lines on a phone, and never past the plot's edge.
+    const double start = x0 + 5;
+    const double right = frame.Right() - 4;
+    const std::vector<std::string> lines =
+        LinesWithin(painter, label, letters.Legend, right - start);
+    std::vector<vcl::TRectF> boxes;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double x = std::max(frame.Left() + 5,
+                                  std::min(start, right - painter.TextWidth(lines[i], letters.Legend)));
+        boxes.push_back(placed.Text(
+            lines[i], {x, frame.Top() + 16 + (letters.LegendRow - 3) * static_cast<double>(i)},
+            letters.Legend, NoteColour, THorizontalAlign::Left));
+    }
+    return boxes;
+}
 
+// The Kepler curve from the disc's edge; its points are returned, for the legend to keep clear of.
+std::vector<TPointF> DrawKepler(TSmoothPainter& painter, const ChartFrame& frame,
+                                const model::KeplerReference& edge, ChartQuantity quantity) {
+    std::vector<TPointF> curve;
     if (quantity == ChartQuantity::Mass) {
         // No mass beyond r0: M(r) stays M(r0).
         const double y = frame.Y(ValueOf({edge.RadiusKpc, edge.SpeedKms}, quantity));
-        painter.Path({{frame.X(edge.RadiusKpc), y}, {frame.X(MaxRadiusKpc), y}}, false,
-                     TStroke{KeplerColour, KeplerWidth}, std::nullopt);
-        return;
-    }
-    // Straight pieces a quarter kpc long follow the curve to well within a pixel.
-    std::vector<TPointF> curve;
-    const auto samples =
-        static_cast<int>(std::ceil((MaxRadiusKpc - edge.RadiusKpc) * KeplerSamplesPerKpc));
-    for (int i = 0; i <= samples; ++i) {
-        const double r =
-            std::min(edge.RadiusKpc + static_cast<double>(i) / KeplerSamplesPerKpc, MaxRadiusKpc);
-        curve.push_back({frame.X(r), frame.Y(model::KeplerSpeedKms(edge, r))});
+        curve = {{frame.X(edge.RadiusKpc), y}, {frame.X(MaxRadiusKpc), y}};
+    } else {
+        // Straight pieces a quarter kpc long follow the curve to well within a pixel.
+        const auto samples =
+            static_cast<int>(std::ceil((MaxRadiusKpc - edge.RadiusKpc) * KeplerSamplesPerKpc));
+        for (int i = 0; i <= samples; ++i) {
+            const double r = std::min(
+                edge.RadiusKpc + static_cast<double>(i) / KeplerSamplesPerKpc, MaxRadiusKpc);
+            curve.push_back({frame.X(r), frame.Y(model::KeplerSpeedKms(edge, r))});
+        }
     }
     painter.Path(curve, false, TStroke{KeplerColour, KeplerWidth}, std::nullopt);
+    return curve;
 }
 
-void DrawPoints(TSmoothPainter& painter, const ChartFrame& frame, const ValueAxis& axis,
-                const std::vector<model::CurvePoint>& points, ChartQuantity quantity) {
+void DrawPoints(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
+                const ValueAxis& axis, const std::vector<model::CurvePoint>& points,
+                ChartQuantity quantity) {
     for (const model::CurvePoint& point : points) {
         const double value = ValueOf(point, quantity);
         // A value beyond the top of the axis would be drawn over the title: it is left out (the
@@ -220,29 +346,37 @@ void DrawPoints(TSmoothPainter& painter, const ChartFrame& frame, const ValueAxi
             DrawSquareMarker(painter, at);
         if (point.Side != model::GalaxySide::Right)
             DrawCircleMarker(painter, at);
+        placed.layout.DataPoints.push_back(Around(at, MarkerHalfSide + 1));
     }
 }
 
-void DrawStudentPoints(TSmoothPainter& painter, const ChartFrame& frame, const ValueAxis& axis,
-                       const std::vector<model::CurvePoint>& points, ChartQuantity quantity) {
+void DrawStudentPoints(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
+                       const ValueAxis& axis, const std::vector<model::CurvePoint>& points,
+                       ChartQuantity quantity) {
     for (const model::CurvePoint& point : points) {
         const double value = ValueOf(point, quantity);
-        if (value <= axis.Max)
-            DrawStudentMarker(painter, {frame.X(point.RadiusKpc), frame.Y(value)});
+        if (value > axis.Max)
+            continue;
+        const TPointF at{frame.X(point.RadiusKpc), frame.Y(value)};
+        DrawStudentMarker(painter, at);
+        placed.layout.DataPoints.push_back(Around(at, DiamondHalfDiagonal + 1));
     }
 }
 
-// A curve of the model, kept inside the plot: a speed beyond the axis runs along its edge.
-void DrawCurve(TSmoothPainter& painter, const ChartFrame& frame, const ValueAxis& axis,
-               const CurveLine& curve, const TStroke& stroke) {
+// A curve of the model, kept inside the plot: a speed beyond the axis runs along its edge. Its
+// points are returned, for the legend to keep clear of.
+std::vector<TPointF> DrawCurve(TSmoothPainter& painter, const ChartFrame& frame,
+                               const ValueAxis& axis, const CurveLine& curve,
+                               const TStroke& stroke) {
     if (curve.Points.size() < 2)
-        return;
+        return {};
     std::vector<TPointF> line;
     line.reserve(curve.Points.size());
     for (const model::CurvePoint& point : curve.Points)
         line.push_back({frame.X(std::clamp(point.RadiusKpc, 0.0, MaxRadiusKpc)),
                         frame.Y(std::clamp(point.SpeedKms, 0.0, axis.Max))});
     painter.Path(line, false, stroke, std::nullopt);
+    return line;
 }
 
 void DrawPublishedMarker(TSmoothPainter& painter, TPointF at) {
@@ -250,8 +384,8 @@ void DrawPublishedMarker(TSmoothPainter& painter, TPointF at) {
                     PublishedColour);
 }
 
-void DrawPublished(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
-                   const std::vector<ErrorBarPoint>& points) {
+void DrawPublished(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
+                   const DeviceGrid& grid, const std::vector<ErrorBarPoint>& points) {
     const double hairline = grid.Hairline();
     const TStroke bar{PublishedColour, hairline};
     for (const ErrorBarPoint& point : points) {
@@ -261,18 +395,28 @@ void DrawPublished(TSmoothPainter& painter, const ChartFrame& frame, const Devic
         Line(painter, {x, low}, {x, high}, bar);
         Line(painter, {x - ErrorCap, low}, {x + ErrorCap, low}, bar);
         Line(painter, {x - ErrorCap, high}, {x + ErrorCap, high}, bar);
-        DrawPublishedMarker(painter, {x, frame.Y(point.SpeedKms)});
+        const TPointF at{x, frame.Y(point.SpeedKms)};
+        DrawPublishedMarker(painter, at);
+        const double half = std::max(ErrorCap, PublishedMarkerRadius) + 1;
+        const double upper = std::min(high, at.y - PublishedMarkerRadius) - 1;
+        const double lower = std::max(low, at.y + PublishedMarkerRadius) + 1;
+        placed.layout.DataPoints.push_back({x - half, upper, 2 * half, lower - upper});
     }
 }
 
-void DrawMassModel(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
-                   const ValueAxis& axis, const MassModelCurves& model) {
-    DrawCurve(painter, frame, axis, model.Gas, GasStroke);
-    DrawCurve(painter, frame, axis, model.Stars, StarsStroke);
-    DrawCurve(painter, frame, axis, model.Visible, VisibleStroke);
-    DrawCurve(painter, frame, axis, model.Halo, HaloStroke);
-    DrawCurve(painter, frame, axis, model.Sum, SumStroke);
-    DrawPublished(painter, frame, grid, model.Published);
+std::vector<TPointF> DrawMassModel(Placed& placed, TSmoothPainter& painter,
+                                   const ChartFrame& frame, const DeviceGrid& grid,
+                                   const ValueAxis& axis, const MassModelCurves& model) {
+    std::vector<TPointF> lines;
+    for (const auto& [curve, stroke] :
+         {std::pair{&model.Gas, GasStroke}, std::pair{&model.Stars, StarsStroke},
+          std::pair{&model.Visible, VisibleStroke}, std::pair{&model.Halo, HaloStroke},
+          std::pair{&model.Sum, SumStroke}}) {
+        const std::vector<TPointF> drawn = DrawCurve(painter, frame, axis, *curve, stroke);
+        lines.insert(lines.end(), drawn.begin(), drawn.end());
+    }
+    DrawPublished(placed, painter, frame, grid, model.Published);
+    return lines;
 }
 
 enum class LegendSymbol { LeftSide, RightSide, Student, Kepler, Published, Line };
@@ -304,10 +448,8 @@ std::vector<LegendEntry> MassModelLegend(const ChartContent& content) {
     return entries;
 }
 
-void DrawLegend(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
-                const ChartContent& content) {
-    using Entry = LegendEntry;
-    std::vector<Entry> entries;
+std::vector<LegendEntry> LegendEntries(const ChartContent& content) {
+    std::vector<LegendEntry> entries;
     if (content.MassModel) {
         entries = MassModelLegend(content);
     } else if (!content.SpeedsHidden) {
@@ -318,105 +460,216 @@ void DrawLegend(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGr
         entries.push_back({"eigene Werte", LegendSymbol::Student});
     if (content.Kepler)
         entries.push_back({"Kepler-Erwartung (keine Masse außerhalb r₀)", LegendSymbol::Kepler});
+    return entries;
+}
+
+constexpr double LegendSymbolWidth = 24;
+constexpr double LegendPadding = 8;
+constexpr double LegendSymbolGap = 6;
+// Between two entries side by side in a phone's legend.
+constexpr double LegendEntryGap = 16;
+
+// An entry's symbol centred on `symbol`, its text after it.
+void DrawLegendEntry(Placed& placed, TSmoothPainter& painter, const LegendEntry& entry,
+                     TPointF symbol, const TTextFont& font) {
+    const double y = symbol.y;
+    if (entry.symbol == LegendSymbol::LeftSide)
+        DrawCircleMarker(painter, symbol);
+    else if (entry.symbol == LegendSymbol::RightSide)
+        DrawSquareMarker(painter, symbol);
+    else if (entry.symbol == LegendSymbol::Student)
+        DrawStudentMarker(painter, symbol);
+    else if (entry.symbol == LegendSymbol::Published)
+        DrawPublishedMarker(painter, symbol);
+    else if (entry.symbol == LegendSymbol::Line)
+        Line(painter, {symbol.x - LegendSymbolWidth / 2, y},
+             {symbol.x + LegendSymbolWidth / 2, y}, entry.stroke);
+    else
+        Line(painter, {symbol.x - LegendSymbolWidth / 2, y},
+             {symbol.x + LegendSymbolWidth / 2, y}, TStroke{KeplerColour, KeplerWidth});
+    placed.Text(entry.text, {symbol.x + LegendSymbolWidth / 2 + LegendSymbolGap, y + 4}, font, Ink,
+                THorizontalAlign::Left);
+}
+
+// A phone's legend below the plot: the entries side by side, as many to a row as fit.
+class FlowLegend {
+public:
+    FlowLegend(TSmoothPainter& painter, std::vector<LegendEntry> entries, const Lettering& letters,
+               double width)
+        : entries_(std::move(entries)), letters_(letters) {
+        double x = 0;
+        for (const LegendEntry& entry : entries_) {
+            const double w = LegendSymbolWidth + LegendSymbolGap +
+                             painter.TextWidth(entry.text, letters_.Legend);
+            if (x > 0 && x + w > width) {
+                ++rows_;
+                x = 0;
+            }
+            places_.push_back({x, static_cast<double>(rows_)});
+            x += w + LegendEntryGap;
+        }
+        if (!entries_.empty())
+            ++rows_;
+        width_ = width;
+    }
+
+    [[nodiscard]] double Height() const {
+        return rows_ == 0 ? 0 : letters_.LegendRow * static_cast<double>(rows_) + 4;
+    }
+
+    void Draw(Placed& placed, TSmoothPainter& painter, TPointF topLeft) const {
+        if (entries_.empty())
+            return;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const TPointF symbol{topLeft.x + places_[i].x + LegendSymbolWidth / 2,
+                                 topLeft.y + letters_.LegendRow * places_[i].y +
+                                     letters_.LegendRow / 2};
+            DrawLegendEntry(placed, painter, entries_[i], symbol, letters_.Legend);
+        }
+        placed.layout.Legend = vcl::TRectF{topLeft.x, topLeft.y, width_, Height()};
+    }
+
+private:
+    std::vector<LegendEntry> entries_;
+    const Lettering& letters_;
+    std::vector<TPointF> places_;
+    int rows_ = 0;
+    double width_ = 0;
+};
+
+enum class Corner { BottomRight, TopRight, TopLeft, BottomLeft };
+
+// The desktop's legend: a framed box in a corner of the plot, the one that covers no value and
+// the fewest curves, the first of `corners` where several do.
+void DrawLegendInside(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
+                      const DeviceGrid& grid, const std::vector<LegendEntry>& entries,
+                      const Lettering& letters, const std::vector<Corner>& corners,
+                      const std::vector<vcl::TRectF>& keepClear,
+                      const std::vector<TPointF>& curves, double topInset) {
     if (entries.empty())
         return;
-    constexpr double RowHeight = 18;
-    constexpr double SymbolWidth = 24;
-    constexpr double Padding = 8;
+    const double rowHeight = letters.LegendRow;
     double textWidth = 0;
-    for (const Entry& entry : entries)
-        textWidth = std::max(textWidth, painter.TextWidth(entry.text, LegendFont));
-    const double width = Padding + SymbolWidth + 6 + textWidth + Padding;
-    const double height = Padding + RowHeight * static_cast<double>(entries.size()) + Padding - 4;
-    // The lower right corner of the plot stays empty: the measured speeds are high out there.
-    // Beneath the model's curves lies the gas, so its legend goes to the upper right, above the
-    // flat curve.
+    for (const LegendEntry& entry : entries)
+        textWidth = std::max(textWidth, painter.TextWidth(entry.text, letters.Legend));
+    const double width =
+        LegendPadding + LegendSymbolWidth + LegendSymbolGap + textWidth + LegendPadding;
+    const double height =
+        LegendPadding + rowHeight * static_cast<double>(entries.size()) + LegendPadding - 4;
     const double hairline = grid.Hairline();
-    const double right = grid.Snap(frame.Right() - 10, hairline);
-    const double bottom =
-        grid.Snap(content.MassModel ? frame.Top() + 10 + height : frame.Bottom() - 10, hairline);
-    const double left = grid.Snap(right - width, hairline);
-    const double top = grid.Snap(bottom - height, hairline);
+    const auto boxAt = [&](Corner corner) {
+        const bool atRight = corner == Corner::BottomRight || corner == Corner::TopRight;
+        const bool atBottom = corner == Corner::BottomRight || corner == Corner::BottomLeft;
+        double left = 0;
+        double right = 0;
+        if (atRight) {
+            right = grid.Snap(frame.Right() - 10, hairline);
+            left = grid.Snap(right - width, hairline);
+        } else {
+            left = grid.Snap(frame.Left() + 10, hairline);
+            right = grid.Snap(left + width, hairline);
+        }
+        double top = 0;
+        double bottom = 0;
+        if (atBottom) {
+            bottom = grid.Snap(frame.Bottom() - 10, hairline);
+            top = grid.Snap(bottom - height, hairline);
+        } else {
+            bottom = grid.Snap(frame.Top() + topInset + height, hairline);
+            top = grid.Snap(bottom - height, hairline);
+        }
+        return vcl::TRectF{left, top, right - left, bottom - top};
+    };
+    const auto cost = [&](const vcl::TRectF& box) {
+        double covered = 0;
+        for (const vcl::TRectF& kept : keepClear)
+            if (Overlap(box, kept))
+                covered += 1000;
+        for (const TPointF& p : curves)
+            if (p.x >= box.left && p.x <= box.left + box.width && p.y >= box.top &&
+                p.y <= box.top + box.height)
+                covered += 1;
+        return covered;
+    };
+    vcl::TRectF box = boxAt(corners.front());
+    double least = cost(box);
+    for (const Corner corner : corners) {
+        const vcl::TRectF candidate = boxAt(corner);
+        const double covered = cost(candidate);
+        if (covered < least) {
+            least = covered;
+            box = candidate;
+        }
+    }
+    const double left = box.left;
+    const double top = box.top;
+    const double right = box.left + box.width;
+    const double bottom = box.top + box.height;
     painter.Path({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, true,
                  TStroke{EdgeColour, hairline}, Background);
-    double y = top + Padding + RowHeight / 2 - 2;
-    for (const Entry& entry : entries) {
-        const TPointF symbol{left + Padding + SymbolWidth / 2, y};
-        if (entry.symbol == LegendSymbol::LeftSide)
-            DrawCircleMarker(painter, symbol);
-        else if (entry.symbol == LegendSymbol::RightSide)
-            DrawSquareMarker(painter, symbol);
-        else if (entry.symbol == LegendSymbol::Student)
-            DrawStudentMarker(painter, symbol);
-        else if (entry.symbol == LegendSymbol::Published)
-            DrawPublishedMarker(painter, symbol);
-        else if (entry.symbol == LegendSymbol::Line)
-            Line(painter, {symbol.x - SymbolWidth / 2, y}, {symbol.x + SymbolWidth / 2, y},
-                 entry.stroke);
-        else
-            Line(painter, {symbol.x - SymbolWidth / 2, y}, {symbol.x + SymbolWidth / 2, y},
-                 TStroke{KeplerColour, KeplerWidth});
-        painter.Text(entry.text, {left + Padding + SymbolWidth + 6, y + 4}, LegendFont, Ink,
-                     THorizontalAlign::Left, false);
-        y += RowHeight;
+    double y = top + LegendPadding + rowHeight / 2 - 2;
+    for (const LegendEntry& entry : entries) {
+        DrawLegendEntry(placed, painter, entry, {left + LegendPadding + LegendSymbolWidth / 2, y},
+                        letters.Legend);
+        y += rowHeight;
     }
+    placed.layout.Legend = box;
 }
 
-// The text in one line, or, where that is wider than `width` (a phone's narrow chart), in two,
-// split at the space nearest its middle.
-std::vector<std::string> LinesWithin(TSmoothPainter& painter, const std::string& text,
-                                     const TTextFont& font, double width) {
-    if (painter.TextWidth(text, font) <= width)
-        return {text};
-    const std::size_t middle = text.size() / 2;
-    const std::size_t before = text.rfind(' ', middle);
-    const std::size_t after = text.find(' ', middle);
-    std::size_t split = before;
-    if (split == std::string::npos ||
-        (after != std::string::npos && after - middle < middle - before))
-        split = after;
-    if (split == std::string::npos)
-        return {text};
-    return {text.substr(0, split), text.substr(split + 1)};
-}
-
-void DrawNote(TSmoothPainter& painter, const ChartFrame& frame, const std::string& text) {
-    constexpr double LineHeight = 17;
+// A note in the middle of an empty plot, on a white box of its own.
+void DrawNote(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
+              const std::string& text, const TTextFont& font) {
+    const double lineHeight = font.PixelSize + 4;
     const std::vector<std::string> lines =
-        LinesWithin(painter, text, NoteFont, frame.Right() - frame.Left() - 24);
-    const double extra = LineHeight * static_cast<double>(lines.size() - 1);
+        LinesWithin(painter, text, font, frame.Right() - frame.Left() - 24);
+    const double extra = lineHeight * static_cast<double>(lines.size() - 1);
     const double x = (frame.Left() + frame.Right()) / 2;
     const double top = (frame.Top() + frame.Bottom()) / 2 - 16 - extra / 2;
     double width = 0;
     for (const std::string& line : lines)
-        width = std::max(width, painter.TextWidth(line, NoteFont) + 24);
+        width = std::max(width, painter.TextWidth(line, font) + 24);
     painter.FillRect({x - width / 2, top, width, 26 + extra}, Background);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        painter.Text(lines[i], {x, top + 18 + LineHeight * static_cast<double>(i)}, NoteFont,
-                     NoteColour, THorizontalAlign::Centre, false);
+        placed.layout.Notes.push_back(
+            placed.Text(lines[i], {x, top + 18 + lineHeight * static_cast<double>(i)}, font,
+                        NoteColour, THorizontalAlign::Centre));
 }
 
 // Where the Kepler line would start, in the empty upper right of the plot; moved left where it
 // would run past the plot's edge, and in two lines where the plot is narrower than the text.
-void DrawKeplerMissing(TSmoothPainter& painter, const ChartFrame& frame, const std::string& text) {
-    constexpr double LineHeight = 15;
+void DrawKeplerMissing(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
+                       const std::string& text, const TTextFont& font) {
+    const double lineHeight = font.PixelSize + 3;
     const double start = frame.X(model::VisibleDiscEdge().RadiusKpc) + 5;
     const double right = frame.Right() - 5;
     const double left = frame.Left() + 5;
-    const std::vector<std::string> lines = LinesWithin(painter, text, LegendFont, right - left);
+    const std::vector<std::string> lines = LinesWithin(painter, text, font, right - left);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const double x =
-            std::max(left, std::min(start, right - painter.TextWidth(lines[i], LegendFont)));
-        painter.Text(lines[i], {x, frame.Top() + 16 + LineHeight * static_cast<double>(i)},
-                     LegendFont, NoteColour, THorizontalAlign::Left, false);
+        const double x = std::max(left, std::min(start, right - painter.TextWidth(lines[i], font)));
+        placed.layout.Notes.push_back(
+            placed.Text(lines[i], {x, frame.Top() + 16 + lineHeight * static_cast<double>(i)},
+                        font, NoteColour, THorizontalAlign::Left));
     }
 }
 
 } // namespace
 
-ChartFrame::ChartFrame(double width, double height, double maxValue)
-    : width_(width), height_(height), left_(64), right_(width - 18), top_(34), bottom_(height - 48),
-      maxValue_(maxValue) {}
+double ChartHeightFor(double width, double designWidth, double designHeight) {
+    const double proportional = width * designHeight / designWidth;
+    if (width >= CompactBelowWidth)
+        return std::round(proportional);
+    // The plot about as high as wide, and room for the legend and the notes below it.
+    return std::round(std::max(proportional, width * 1.3));
+}
+
+bool Overlap(const vcl::TRectF& a, const vcl::TRectF& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+ChartFrame::ChartFrame(double width, double height, double maxValue, const ChartMargins& margins)
+    : width_(width), height_(height), left_(margins.Left), right_(width - margins.Right),
+      top_(margins.Top), bottom_(height - margins.Bottom), maxValue_(maxValue) {}
 
 double ChartFrame::X(double radiusKpc) const {
     return left_ + (right_ - left_) * radiusKpc / MaxRadiusKpc;
@@ -426,49 +679,118 @@ double ChartFrame::Y(double value) const {
     return bottom_ - (bottom_ - top_) * value / maxValue_;
 }
 
-void DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content) {
+ChartLayout DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content) {
     vcl::TSmoothDrawing drawing(canvas);
     if (!drawing.Active())
-        return;
+        return {};
     const double scale = drawing.Scale();
     const ValueAxis& valueAxis = AxisOf(content);
-    const ChartFrame frame(canvas.Image().Width() / scale, canvas.Image().Height() / scale,
-                           valueAxis.Max);
+    const double width = canvas.Image().Width() / scale;
+    const double height = canvas.Image().Height() / scale;
+    const Lettering& letters = width < CompactBelowWidth ? CompactLettering : WideLettering;
     const DeviceGrid grid(scale);
     TSmoothPainter& painter = drawing.Painter();
+    Placed placed(painter);
 
-    painter.FillRect({0, 0, frame.Width(), frame.Height()}, Background);
+    painter.FillRect({0, 0, width, height}, Background);
     const char* title = content.MassModel ? "Massenmodell von NGC3198"
                         : content.Quantity == ChartQuantity::Mass
                             ? "Eingeschlossene Masse in NGC3198"
                             : "Rotationskurve von NGC3198";
-    painter.Text(title, {frame.Width() / 2, 21}, TitleFont, Ink, THorizontalAlign::Centre, false);
-    DrawAxes(painter, frame, grid, valueAxis);
-    if (content.MassModel) {
-        DrawMassModel(painter, frame, grid, valueAxis, *content.MassModel);
-        DrawStudentPoints(painter, frame, valueAxis, content.StudentPoints, content.Quantity);
-        DrawLegend(painter, frame, grid, content);
-        // The source under the title, so a saved or printed chart cites it too.
-        painter.Text(content.MassModel->Source, {frame.Width() / 2, frame.Top() - 2}, LegendFont,
-                     NoteColour, THorizontalAlign::Centre, false);
-        return;
+    const double titleBaseline = letters.Compact ? 22 : 21;
+    placed.Text(title, {width / 2, titleBaseline}, letters.Title, Ink, THorizontalAlign::Centre);
+
+    // Under the title, in a band of its own above the plot: the mass model's source, so a saved
+    // or printed chart cites it too, or the result of "Prüfen".
+    const std::string& subtitle = content.MassModel ? content.MassModel->Source : content.Score;
+    const TTextFont subtitleFont = letters.Legend;
+    const std::vector<std::string> subtitleLines =
+        subtitle.empty() ? std::vector<std::string>{}
+                         : WrappedLines(painter, subtitle, subtitleFont, width - 16);
+    ChartMargins margins;
+    const double lastSubtitle =
+        titleBaseline + letters.SubtitleLine * static_cast<double>(subtitleLines.size());
+    if (!subtitleLines.empty())
+        margins.Top = std::max(margins.Top, std::round(lastSubtitle + subtitleFont.PixelSize - 1));
+    const std::vector<LegendEntry> entries = LegendEntries(content);
+    const FlowLegend below(painter, letters.Compact ? entries : std::vector<LegendEntry>{}, letters,
+                           width - 2 * LegendPadding);
+    if (letters.Compact) {
+        // Room for a y-axis title on two lines beside the ticks' labels.
+        margins.Left = 66;
+        margins.Bottom = 52 + (below.Height() > 0 ? below.Height() + 4 : 0);
     }
-    if (content.Kepler)
-        DrawKepler(painter, frame, grid, *content.Kepler, content.DecimalSeparator,
-                   content.Quantity);
-    if (!content.SpeedsHidden)
-        DrawPoints(painter, frame, valueAxis, content.Points, content.Quantity);
-    DrawStudentPoints(painter, frame, valueAxis, content.StudentPoints, content.Quantity);
-    DrawLegend(painter, frame, grid, content);
-    if (!content.Score.empty())
-        painter.Text(content.Score, {frame.Width() / 2, frame.Top() + 2}, LegendFont, Ink,
-                     THorizontalAlign::Centre, false);
-    if (!content.KeplerMissing.empty())
-        DrawKeplerMissing(painter, frame, content.KeplerMissing);
+    const ChartFrame frame(width, height, valueAxis.Max, margins);
+    placed.layout.Plot = {frame.Left(), frame.Top(), frame.Right() - frame.Left(),
+                          frame.Bottom() - frame.Top()};
+
+    for (std::size_t i = 0; i < subtitleLines.size(); ++i) {
+        const vcl::TRectF box = placed.Text(
+            subtitleLines[i],
+            {width / 2, titleBaseline + letters.SubtitleLine * static_cast<double>(i + 1)},
+            subtitleFont, content.MassModel ? NoteColour : Ink, THorizontalAlign::Centre);
+        if (content.MassModel) {
+            placed.layout.Notes.push_back(box);
+        } else {
+            const vcl::TRectF& score = placed.layout.Score.value_or(box);
+            const double left = std::min(score.left, box.left);
+            const double right = std::max(score.left + score.width, box.left + box.width);
+            placed.layout.Score = vcl::TRectF{left, score.top, right - left,
+                                              box.top + box.height - score.top};
+        }
+    }
+
+    DrawAxes(placed, painter, frame, grid, valueAxis, letters);
+    std::vector<TPointF> curves;
+    std::vector<Corner> corners;
+    if (content.MassModel) {
+        curves = DrawMassModel(placed, painter, frame, grid, valueAxis, *content.MassModel);
+        DrawStudentPoints(placed, painter, frame, valueAxis, content.StudentPoints,
+                          content.Quantity);
+        // Beneath the model's curves lies the gas, so its legend goes above the flat curve.
+        corners = {Corner::TopRight, Corner::TopLeft, Corner::BottomRight, Corner::BottomLeft};
+    } else {
+        if (content.Kepler) {
+            const std::vector<vcl::TRectF> label = DrawDiscEdge(
+                placed, painter, frame, grid, *content.Kepler, content.DecimalSeparator, letters);
+            placed.layout.Notes.insert(placed.layout.Notes.end(), label.begin(), label.end());
+            curves = DrawKepler(painter, frame, *content.Kepler, content.Quantity);
+        }
+        if (!content.SpeedsHidden)
+            DrawPoints(placed, painter, frame, valueAxis, content.Points, content.Quantity);
+        DrawStudentPoints(placed, painter, frame, valueAxis, content.StudentPoints,
+                          content.Quantity);
+        if (!content.KeplerMissing.empty())
+            DrawKeplerMissing(placed, painter, frame, content.KeplerMissing, letters.Legend);
+        // The measured speeds are high far out, so the lower right corner stays empty; the
+        // enclosed mass grows outwards, so there the upper left does.
+        if (content.Quantity == ChartQuantity::Mass)
+            corners = {Corner::TopLeft, Corner::BottomRight, Corner::TopRight, Corner::BottomLeft};
+        else
+            corners = {Corner::BottomRight, Corner::TopRight, Corner::BottomLeft, Corner::TopLeft};
+    }
+    if (letters.Compact) {
+        below.Draw(placed, painter, {LegendPadding, frame.Bottom() + 52});
+    } else {
+        std::vector<vcl::TRectF> keepClear = placed.layout.DataPoints;
+        keepClear.insert(keepClear.end(), placed.layout.Notes.begin(), placed.layout.Notes.end());
+        // A legend in an upper corner goes below the labels along the plot's top.
+        double topInset = 10;
+        for (const vcl::TRectF& note : placed.layout.Notes)
+            if (note.top < frame.Top() + 40)
+                topInset = std::max(topInset, note.top + note.height - frame.Top() + 6);
+        DrawLegendInside(placed, painter, frame, grid, entries, letters, corners, keepClear,
+                         curves, topInset);
+    }
+    if (content.MassModel)
+        return placed.layout;
     if (content.SpeedsHidden && content.StudentPoints.empty())
-        DrawNote(painter, frame, "Geschwindigkeiten ausgeblendet: v selbst berechnen");
-    else if (!content.SpeedsHidden && content.Points.empty())
-        DrawNote(painter, frame, "Noch keine Messwerte: „Messwert übernehmen“ trägt sie ein.");
+        DrawNote(placed, painter, frame, "Geschwindigkeiten ausgeblendet: v selbst berechnen",
+                 letters.Note);
+    else if (!content.SpeedsHidden && content.NoReadings)
+        DrawNote(placed, painter, frame,
+                 "Noch keine Messwerte: „Messwert übernehmen“ trägt sie ein.", letters.Note);
+    return placed.layout;
 }
 
 } // namespace chart
