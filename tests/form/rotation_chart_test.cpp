@@ -138,34 +138,44 @@ TEST_F(RotationChartTest, HasTitledAxesAndALegendForBothSides) {
 }
 
 // On a phone the chart is drawn as wide as the screen; a note wider than its plot goes on two
-// lines, split between words, its box inside the plot.
-TEST_F(RotationChartTest, ANoteTooWideForANarrowChartGoesOnTwoLines) {
+// or more lines, split between words, its box inside the plot.
+TEST_F(RotationChartTest, ANoteTooWideForANarrowChartGoesOnSeveralLines) {
     constexpr double NarrowWidth = 360;
-    const chart::ChartFrame narrow{NarrowWidth, 280};
-    draw(measured({}, false), 2, NarrowWidth, 280);
+    const chart::ChartLayout layout = draw(measured({}, false), 2, NarrowWidth, 280);
+    const std::string note = "Noch keine Messwerte: „Messwert übernehmen“ trägt sie ein.";
     const auto first =
         std::find_if(painter.shapes.begin(), painter.shapes.end(), [](const Shape& s) {
             return s.kind == Kind::Text && s.text.starts_with("Noch keine");
         });
     ASSERT_NE(first, painter.shapes.end());
     ASSERT_NE(first, painter.shapes.begin());
-    ASSERT_NE(first + 1, painter.shapes.end());
-    // The note's box is filled just before its lines are written.
+    // The note's box is filled just before its lines are written; they are the last texts.
     const Shape& box = *(first - 1);
-    const Shape& second = *(first + 1);
     ASSERT_EQ(box.kind, Kind::Rect);
-    ASSERT_EQ(second.kind, Kind::Text);
-    EXPECT_EQ(first->text + " " + second.text,
-              "Noch keine Messwerte: „Messwert übernehmen“ trägt sie ein.");
-    EXPECT_GT(second.points[0].y, first->points[0].y);
-    EXPECT_GE(box.points[0].x, narrow.Left());
-    EXPECT_LE(box.points[1].x, narrow.Right());
-    EXPECT_LT(box.points[0].y, first->points[0].y - 12);
-    EXPECT_GT(box.points[1].y, second.points[0].y);
+    std::string joined;
+    std::vector<Shape> lines(first, painter.shapes.end());
+    for (const Shape& line : lines)
+        joined += (joined.empty() ? "" : " ") + line.text;
+    EXPECT_EQ(joined, note);
+    ASSERT_GE(lines.size(), 2U);
+    ASSERT_EQ(layout.Notes.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const vcl::TRectF& placed = layout.Notes[i];
+        EXPECT_GE(placed.left, layout.Plot.left) << lines[i].text;
+        EXPECT_LE(placed.left + placed.width, layout.Plot.left + layout.Plot.width);
+        EXPECT_GE(placed.left, box.points[0].x);
+        EXPECT_LE(placed.left + placed.width, box.points[1].x);
+        if (i > 0)
+            EXPECT_GT(lines[i].points[0].y, lines[i - 1].points[0].y);
+    }
+    EXPECT_GE(box.points[0].x, layout.Plot.left);
+    EXPECT_LE(box.points[1].x, layout.Plot.left + layout.Plot.width);
+    EXPECT_LT(box.points[0].y, lines.front().points[0].y - 12);
+    EXPECT_GT(box.points[1].y, lines.back().points[0].y);
 
     // As wide as the desktop's chart, whose plot it fits, one line.
     draw(measured({}, false), 1, 800, ChartHeight);
-    EXPECT_TRUE(painter.HasText("Noch keine Messwerte: „Messwert übernehmen“ trägt sie ein."));
+    EXPECT_TRUE(painter.HasText(note));
 }
 
 class RotationChartScale : public RotationChartTest, public testing::WithParamInterface<double> {};
@@ -324,8 +334,8 @@ TEST_F(RotationChartTest, LetteringKeepsClearOfTheDataAtEveryWidth) {
             }
             ASSERT_FALSE(layout.Notes.empty()) << "the disc's edge or the source";
             for (const vcl::TRectF& note : layout.Notes) {
-                EXPECT_TRUE(inside(note)) << "a note cut at " << note.left << " .. "
-                                          << note.left + note.width;
+                EXPECT_TRUE(inside(note))
+                    << "a note cut at " << note.left << " .. " << note.left + note.width;
                 for (const vcl::TRectF& point : layout.DataPoints)
                     EXPECT_FALSE(chart::Overlap(note, point));
             }
@@ -333,9 +343,11 @@ TEST_F(RotationChartTest, LetteringKeepsClearOfTheDataAtEveryWidth) {
                 EXPECT_GE(layout.Legend->top, layout.Plot.top + layout.Plot.height)
                     << "below the plot";
                 EXPECT_GE(layout.SmallestTextPx, 14);
-                for (const Shape& shape : painter.shapes)
-                    if (shape.kind == Kind::Text)
+                for (const Shape& shape : painter.shapes) {
+                    if (shape.kind == Kind::Text) {
                         EXPECT_GE(shape.textSize, 14) << shape.text;
+                    }
+                }
                 EXPECT_GT(layout.Plot.height, 0.6 * layout.Plot.width) << "room for the plot";
             }
         }

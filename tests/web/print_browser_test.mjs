@@ -174,3 +174,41 @@ test('the chart PNG carries 192 dpi in its pHYs chunk, before its image data', a
     assert.ok(Math.abs(width / 7559 * 100 - 453 / 96 * 2.54) < 0.05, 'cm wide in a document as on the screen');
     await closePage(opened);
 });
+
+// With "background graphics" on, as a reader may set it, the sheet is still white paper: the
+// window's grey belongs to the screen.
+test('the printed sheet is white with background graphics on', async () => {
+    const opened = await openPage({ locale: 'de-DE', beforeStart: recordPrintCalls });
+    const { page } = opened;
+    await page.focus('#UpDown1');
+    for (let i = 0; i < 3; ++i) {
+        await page.keyboard.press('m');
+        await page.keyboard.press('ArrowRight');
+    }
+    await page.click('#ProtocolButton');
+    await page.click('#PrintButton');
+    await page.locator('#Question .answers button', { hasText: 'Messprotokoll' }).click();
+    await page.waitForFunction(() => window.printCalls.length > 0);
+    const folder = mkdtempSync(join(tmpdir(), 'arbeitsblatt-'));
+    try {
+        const pdf = join(folder, 'arbeitsblatt.pdf');
+        writeFileSync(pdf, await page.pdf({ preferCSSPageSize: true, printBackground: true }));
+        // Page 1 at 20 dpi in grey: its margins and the space beside the table are paper.
+        execFileSync('pdftoppm', ['-gray', '-r', '20', '-f', '1', '-l', '1', pdf, join(folder, 'sheet')]);
+        const pgm = readFileSync(join(folder, 'sheet-1.pgm'));
+        // A binary PGM: "P5", width, height, the largest value, then one byte a pixel.
+        const header = /^P5\s+(\d+)\s+(\d+)\s+(\d+)\s/.exec(pgm.toString('latin1', 0, 40));
+        const [width, height] = [Number(header[1]), Number(header[2])];
+        const pixels = pgm.subarray(header[0].length);
+        assert.equal(pixels.length, width * height);
+        const at = (x, y) => pixels[y * width + x];
+        for (const [x, y] of [[2, 2], [width - 3, 2], [2, height - 3], [width - 3, height - 3],
+            [Math.round(width / 2), height - 3]])
+            assert.equal(at(x, y), 255, `grey at ${x}, ${y}`);
+        const paper = [...pixels].filter((value) => value === 255).length;
+        assert.ok(paper > 0.6 * pixels.length, `${paper} of ${pixels.length} pixels are paper`);
+    } finally {
+        rmSync(folder, { recursive: true, force: true });
+    }
+    await closePage(opened);
+});

@@ -440,8 +440,8 @@ bool WebMainWindow::fitDrawingsToTheirRoom(double ratio) {
     for (WebPaintBox* chart : {&chartPaintBox_, &massChartPaintBox_}) {
         const int shown = chart->Element()["clientWidth"].as<int>();
         if (shown > 0) {
-            const int height = static_cast<int>(chart::ChartHeightFor(
-                shown, chart->DesignWidth(), chart->DesignHeight()));
+            const int height = static_cast<int>(
+                chart::ChartHeightFor(shown, chart->DesignWidth(), chart->DesignHeight()));
             resized = chart->SetLogicalSize(shown, height, ratio) || resized;
         }
     }

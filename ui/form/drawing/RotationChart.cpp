@@ -69,10 +69,10 @@ struct Lettering {
     double LegendRow;
     double SubtitleLine;
 };
-constexpr Lettering WideLettering{false,         {15, true},  {13, true}, {12, false},
-                                  {12, false},   {13, false}, 18,         16};
-constexpr Lettering CompactLettering{true,         {16, true},  {14, true}, {14, false},
-                                     {14, false},  {14, false}, 20,         18};
+constexpr Lettering WideLettering{false,       {15, true},  {13, true}, {12, false},
+                                  {12, false}, {13, false}, 18,         16};
+constexpr Lettering CompactLettering{true,        {16, true},  {14, true}, {14, false},
+                                     {14, false}, {14, false}, 20,         18};
 
 // Liberation Sans's ascent and descent, in parts of the pixel size.
 constexpr double Ascent = 0.905;
@@ -268,8 +268,8 @@ void DrawAxes(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
                  {(frame.Left() + frame.Right()) / 2, frame.Bottom() + (letters.Compact ? 42 : 38)},
                  letters.AxisTitle, Ink, THorizontalAlign::Centre, false);
     // A title longer than a phone's plot is high goes on two lines.
-    const std::vector<std::string> lines = LinesWithin(
-        painter, valueAxis.Title, letters.AxisTitle, frame.Bottom() - frame.Top() + 40);
+    const std::vector<std::string> lines =
+        LinesWithin(painter, valueAxis.Title, letters.AxisTitle, frame.Bottom() - frame.Top() + 40);
     const double middle = (frame.Top() + frame.Bottom()) / 2;
     if (lines.size() == 1) {
         painter.Text(lines[0], {17, middle}, letters.AxisTitle, Ink, THorizontalAlign::Centre,
@@ -282,92 +282,84 @@ void DrawAxes(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
     }
 }
 
-// The line where the visible disc ends, with its label; the label's lines are returned.
-std::vector<vcl::TRectF> DrawDiscEdge(Placed& placed, TSmoothPainter& painter,
-                                      const ChartFrame& frame, const DeviceGrid& grid,
-                                      const model::KeplerReference& edge,
-                                      const std::string& separator, const Lettering& letters) {
-    const double hairline = grid.Hairline();
-    const double x0 = grid.Snap(frame.X(edge.RadiusKpc), hairline);
-    painter.Path({{x0, frame.Top()}, {x0, frame.Bottom()}}, false,
-                 TStroke{EdgeColour, hairline, 4, 3}, std::nullopt);
+// A line of lettering and where its baseline starts.
+struct TextLine {
+    std::string text;
+    TPointF anchor;
+};
+
+// The box a line of text written from its anchor takes.
+vcl::TRectF LeftAlignedBox(TSmoothPainter& painter, const TextLine& line, const TTextFont& font) {
+    return {line.anchor.x, line.anchor.y - Ascent * font.PixelSize,
+            painter.TextWidth(line.text, font), (Ascent + Descent) * font.PixelSize};
+}
+
+// Where the visible disc ends, the dashed line's x.
+double DiscEdgeX(const ChartFrame& frame, const DeviceGrid& grid, double radiusKpc) {
+    return grid.Snap(frame.X(radiusKpc), grid.Hairline());
+}
+
+// The label of the disc's edge: beside its line where it fits, in two lines on a phone, and
+// never past the plot's edge.
+std::vector<TextLine> DiscEdgeLabel(TSmoothPainter& painter, const ChartFrame& frame,
+                                    const DeviceGrid& grid, const model::KeplerReference& edge,
+                                    const std::string& separator, const Lettering& letters) {
     const std::string label = "Rand der sichtbaren Scheibe (" +
                               model::FormatFixed(edge.RadiusKpc, 5, 2, separator) + " kpc)";
-    // Beside the line where it fits, in two lines on a phone, and never past the plot's edge.
-    const double start = x0 + 5;
+    const double start = DiscEdgeX(frame, grid, edge.RadiusKpc) + 5;
     const double right = frame.Right() - 4;
     const std::vector<std::string> lines =
         LinesWithin(painter, label, letters.Legend, right - start);
-    std::vector<vcl::TRectF> boxes;
+    std::vector<TextLine> placed;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const double x = std::max(frame.Left() + 5,
-                                  std::min(start, right - painter.TextWidth(lines[i], letters.Legend)));
-        boxes.push_back(placed.Text(
-            lines[i], {x, frame.Top() + 16 + (letters.LegendRow - 3) * static_cast<double>(i)},
-            letters.Legend, NoteColour, THorizontalAlign::Left));
+        const double x = std::max(
+            frame.Left() + 5, std::min(start, right - painter.TextWidth(lines[i], letters.Legend)));
+        placed.push_back(
+            {lines[i], {x, frame.Top() + 16 + (letters.LegendRow - 3) * static_cast<double>(i)}});
     }
-    return boxes;
+    return placed;
 }
 
-// The Kepler curve from the disc's edge; its points are returned, for the legend to keep clear of.
-std::vector<TPointF> DrawKepler(TSmoothPainter& painter, const ChartFrame& frame,
-                                const model::KeplerReference& edge, ChartQuantity quantity) {
-    std::vector<TPointF> curve;
+// Where the Kepler line would start, in the empty upper right of the plot; moved left where it
+// would run past the plot's edge, and in two lines where the plot is narrower than the text.
+std::vector<TextLine> KeplerMissingLines(TSmoothPainter& painter, const ChartFrame& frame,
+                                         const std::string& text, const TTextFont& font) {
+    const double lineHeight = font.PixelSize + 3;
+    const double start = frame.X(model::VisibleDiscEdge().RadiusKpc) + 5;
+    const double right = frame.Right() - 5;
+    const double left = frame.Left() + 5;
+    std::vector<TextLine> placed;
+    const std::vector<std::string> lines = LinesWithin(painter, text, font, right - left);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double x = std::max(left, std::min(start, right - painter.TextWidth(lines[i], font)));
+        placed.push_back({lines[i], {x, frame.Top() + 16 + lineHeight * static_cast<double>(i)}});
+    }
+    return placed;
+}
+
+// The Kepler curve from the disc's edge: the speed falling as 1/sqrt(r), or the mass staying.
+std::vector<TPointF> KeplerCurve(const ChartFrame& frame, const model::KeplerReference& edge,
+                                 ChartQuantity quantity) {
     if (quantity == ChartQuantity::Mass) {
         // No mass beyond r0: M(r) stays M(r0).
         const double y = frame.Y(ValueOf({edge.RadiusKpc, edge.SpeedKms}, quantity));
-        curve = {{frame.X(edge.RadiusKpc), y}, {frame.X(MaxRadiusKpc), y}};
-    } else {
-        // Straight pieces a quarter kpc long follow the curve to well within a pixel.
-        const auto samples =
-            static_cast<int>(std::ceil((MaxRadiusKpc - edge.RadiusKpc) * KeplerSamplesPerKpc));
-        for (int i = 0; i <= samples; ++i) {
-            const double r = std::min(
-                edge.RadiusKpc + static_cast<double>(i) / KeplerSamplesPerKpc, MaxRadiusKpc);
-            curve.push_back({frame.X(r), frame.Y(model::KeplerSpeedKms(edge, r))});
-        }
+        return {{frame.X(edge.RadiusKpc), y}, {frame.X(MaxRadiusKpc), y}};
     }
-    painter.Path(curve, false, TStroke{KeplerColour, KeplerWidth}, std::nullopt);
+    // Straight pieces a quarter kpc long follow the curve to well within a pixel.
+    std::vector<TPointF> curve;
+    const auto samples =
+        static_cast<int>(std::ceil((MaxRadiusKpc - edge.RadiusKpc) * KeplerSamplesPerKpc));
+    for (int i = 0; i <= samples; ++i) {
+        const double r =
+            std::min(edge.RadiusKpc + static_cast<double>(i) / KeplerSamplesPerKpc, MaxRadiusKpc);
+        curve.push_back({frame.X(r), frame.Y(model::KeplerSpeedKms(edge, r))});
+    }
     return curve;
 }
 
-void DrawPoints(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
-                const ValueAxis& axis, const std::vector<model::CurvePoint>& points,
-                ChartQuantity quantity) {
-    for (const model::CurvePoint& point : points) {
-        const double value = ValueOf(point, quantity);
-        // A value beyond the top of the axis would be drawn over the title: it is left out (the
-        // table still holds it).
-        if (value > axis.Max)
-            continue;
-        const TPointF at{frame.X(point.RadiusKpc), frame.Y(value)};
-        // The centre belongs to both sides.
-        if (point.Side != model::GalaxySide::Left)
-            DrawSquareMarker(painter, at);
-        if (point.Side != model::GalaxySide::Right)
-            DrawCircleMarker(painter, at);
-        placed.layout.DataPoints.push_back(Around(at, MarkerHalfSide + 1));
-    }
-}
-
-void DrawStudentPoints(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
-                       const ValueAxis& axis, const std::vector<model::CurvePoint>& points,
-                       ChartQuantity quantity) {
-    for (const model::CurvePoint& point : points) {
-        const double value = ValueOf(point, quantity);
-        if (value > axis.Max)
-            continue;
-        const TPointF at{frame.X(point.RadiusKpc), frame.Y(value)};
-        DrawStudentMarker(painter, at);
-        placed.layout.DataPoints.push_back(Around(at, DiamondHalfDiagonal + 1));
-    }
-}
-
-// A curve of the model, kept inside the plot: a speed beyond the axis runs along its edge. Its
-// points are returned, for the legend to keep clear of.
-std::vector<TPointF> DrawCurve(TSmoothPainter& painter, const ChartFrame& frame,
-                               const ValueAxis& axis, const CurveLine& curve,
-                               const TStroke& stroke) {
+// A curve of the model, kept inside the plot: a speed beyond the axis runs along its edge.
+std::vector<TPointF> CurvePoints(const ChartFrame& frame, const ValueAxis& axis,
+                                 const CurveLine& curve) {
     if (curve.Points.size() < 2)
         return {};
     std::vector<TPointF> line;
@@ -375,8 +367,85 @@ std::vector<TPointF> DrawCurve(TSmoothPainter& painter, const ChartFrame& frame,
     for (const model::CurvePoint& point : curve.Points)
         line.push_back({frame.X(std::clamp(point.RadiusKpc, 0.0, MaxRadiusKpc)),
                         frame.Y(std::clamp(point.SpeedKms, 0.0, axis.Max))});
-    painter.Path(line, false, stroke, std::nullopt);
     return line;
+}
+
+// The model's curves, in the order they are drawn, each with its stroke.
+std::array<std::pair<const CurveLine*, TStroke>, 5> ModelCurves(const MassModelCurves& model) {
+    return {{{&model.Gas, GasStroke},
+             {&model.Stars, StarsStroke},
+             {&model.Visible, VisibleStroke},
+             {&model.Halo, HaloStroke},
+             {&model.Sum, SumStroke}}};
+}
+
+// Where a marker's centre lands, for the values the axis reaches: a value beyond its top would
+// be drawn over the title, so it is left out (the table still holds it).
+std::optional<TPointF> MarkerAt(const ChartFrame& frame, const ValueAxis& axis,
+                                const model::CurvePoint& point, ChartQuantity quantity) {
+    const double value = ValueOf(point, quantity);
+    if (value > axis.Max)
+        return std::nullopt;
+    return TPointF{frame.X(point.RadiusKpc), frame.Y(value)};
+}
+
+// A published value's error bar: its x on the device grid, and its ends.
+struct ErrorBar {
+    double x;
+    double low;
+    double high;
+    double value;
+};
+
+ErrorBar ErrorBarOf(const ChartFrame& frame, const DeviceGrid& grid, const ErrorBarPoint& point) {
+    return {grid.Snap(frame.X(point.RadiusKpc), grid.Hairline()),
+            frame.Y(std::max(0.0, point.SpeedKms - point.ErrorKms)),
+            frame.Y(std::min(MaxModelSpeedKms, point.SpeedKms + point.ErrorKms)),
+            frame.Y(point.SpeedKms)};
+}
+
+// The box every marker of a value takes, an error bar included.
+std::vector<vcl::TRectF> DataBoxes(const ChartFrame& frame, const DeviceGrid& grid,
+                                   const ValueAxis& axis, const ChartContent& content) {
+    std::vector<vcl::TRectF> boxes;
+    if (content.MassModel) {
+        for (const ErrorBarPoint& point : content.MassModel->Published) {
+            const ErrorBar bar = ErrorBarOf(frame, grid, point);
+            const double half = std::max(ErrorCap, PublishedMarkerRadius) + 1;
+            const double upper = std::min(bar.high, bar.value - PublishedMarkerRadius) - 1;
+            const double lower = std::max(bar.low, bar.value + PublishedMarkerRadius) + 1;
+            boxes.push_back({bar.x - half, upper, 2 * half, lower - upper});
+        }
+    } else if (!content.SpeedsHidden) {
+        for (const model::CurvePoint& point : content.Points)
+            if (const auto at = MarkerAt(frame, axis, point, content.Quantity))
+                boxes.push_back(Around(*at, MarkerHalfSide + 1));
+    }
+    for (const model::CurvePoint& point : content.StudentPoints)
+        if (const auto at = MarkerAt(frame, axis, point, content.Quantity))
+            boxes.push_back(Around(*at, DiamondHalfDiagonal + 1));
+    return boxes;
+}
+
+void DrawPoints(TSmoothPainter& painter, const ChartFrame& frame, const ValueAxis& axis,
+                const std::vector<model::CurvePoint>& points, ChartQuantity quantity) {
+    for (const model::CurvePoint& point : points) {
+        const auto at = MarkerAt(frame, axis, point, quantity);
+        if (!at)
+            continue;
+        // The centre belongs to both sides.
+        if (point.Side != model::GalaxySide::Left)
+            DrawSquareMarker(painter, *at);
+        if (point.Side != model::GalaxySide::Right)
+            DrawCircleMarker(painter, *at);
+    }
+}
+
+void DrawStudentPoints(TSmoothPainter& painter, const ChartFrame& frame, const ValueAxis& axis,
+                       const std::vector<model::CurvePoint>& points, ChartQuantity quantity) {
+    for (const model::CurvePoint& point : points)
+        if (const auto at = MarkerAt(frame, axis, point, quantity))
+            DrawStudentMarker(painter, *at);
 }
 
 void DrawPublishedMarker(TSmoothPainter& painter, TPointF at) {
@@ -384,39 +453,27 @@ void DrawPublishedMarker(TSmoothPainter& painter, TPointF at) {
                     PublishedColour);
 }
 
-void DrawPublished(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
-                   const DeviceGrid& grid, const std::vector<ErrorBarPoint>& points) {
-    const double hairline = grid.Hairline();
-    const TStroke bar{PublishedColour, hairline};
+void DrawPublished(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
+                   const std::vector<ErrorBarPoint>& points) {
+    const TStroke bar{PublishedColour, grid.Hairline()};
     for (const ErrorBarPoint& point : points) {
-        const double x = grid.Snap(frame.X(point.RadiusKpc), hairline);
-        const double low = frame.Y(std::max(0.0, point.SpeedKms - point.ErrorKms));
-        const double high = frame.Y(std::min(MaxModelSpeedKms, point.SpeedKms + point.ErrorKms));
-        Line(painter, {x, low}, {x, high}, bar);
-        Line(painter, {x - ErrorCap, low}, {x + ErrorCap, low}, bar);
-        Line(painter, {x - ErrorCap, high}, {x + ErrorCap, high}, bar);
-        const TPointF at{x, frame.Y(point.SpeedKms)};
-        DrawPublishedMarker(painter, at);
-        const double half = std::max(ErrorCap, PublishedMarkerRadius) + 1;
-        const double upper = std::min(high, at.y - PublishedMarkerRadius) - 1;
-        const double lower = std::max(low, at.y + PublishedMarkerRadius) + 1;
-        placed.layout.DataPoints.push_back({x - half, upper, 2 * half, lower - upper});
+        const ErrorBar drawn = ErrorBarOf(frame, grid, point);
+        const double x = drawn.x;
+        Line(painter, {x, drawn.low}, {x, drawn.high}, bar);
+        Line(painter, {x - ErrorCap, drawn.low}, {x + ErrorCap, drawn.low}, bar);
+        Line(painter, {x - ErrorCap, drawn.high}, {x + ErrorCap, drawn.high}, bar);
+        DrawPublishedMarker(painter, {x, drawn.value});
     }
 }
 
-std::vector<TPointF> DrawMassModel(Placed& placed, TSmoothPainter& painter,
-                                   const ChartFrame& frame, const DeviceGrid& grid,
-                                   const ValueAxis& axis, const MassModelCurves& model) {
-    std::vector<TPointF> lines;
-    for (const auto& [curve, stroke] :
-         {std::pair{&model.Gas, GasStroke}, std::pair{&model.Stars, StarsStroke},
-          std::pair{&model.Visible, VisibleStroke}, std::pair{&model.Halo, HaloStroke},
-          std::pair{&model.Sum, SumStroke}}) {
-        const std::vector<TPointF> drawn = DrawCurve(painter, frame, axis, *curve, stroke);
-        lines.insert(lines.end(), drawn.begin(), drawn.end());
+void DrawMassModel(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
+                   const ValueAxis& axis, const MassModelCurves& model) {
+    for (const auto& [curve, stroke] : ModelCurves(model)) {
+        const std::vector<TPointF> line = CurvePoints(frame, axis, *curve);
+        if (!line.empty())
+            painter.Path(line, false, stroke, std::nullopt);
     }
-    DrawPublished(placed, painter, frame, grid, model.Published);
-    return lines;
+    DrawPublished(painter, frame, grid, model.Published);
 }
 
 enum class LegendSymbol { LeftSide, RightSide, Student, Kepler, Published, Line };
@@ -482,11 +539,11 @@ void DrawLegendEntry(Placed& placed, TSmoothPainter& painter, const LegendEntry&
     else if (entry.symbol == LegendSymbol::Published)
         DrawPublishedMarker(painter, symbol);
     else if (entry.symbol == LegendSymbol::Line)
-        Line(painter, {symbol.x - LegendSymbolWidth / 2, y},
-             {symbol.x + LegendSymbolWidth / 2, y}, entry.stroke);
+        Line(painter, {symbol.x - LegendSymbolWidth / 2, y}, {symbol.x + LegendSymbolWidth / 2, y},
+             entry.stroke);
     else
-        Line(painter, {symbol.x - LegendSymbolWidth / 2, y},
-             {symbol.x + LegendSymbolWidth / 2, y}, TStroke{KeplerColour, KeplerWidth});
+        Line(painter, {symbol.x - LegendSymbolWidth / 2, y}, {symbol.x + LegendSymbolWidth / 2, y},
+             TStroke{KeplerColour, KeplerWidth});
     placed.Text(entry.text, {symbol.x + LegendSymbolWidth / 2 + LegendSymbolGap, y + 4}, font, Ink,
                 THorizontalAlign::Left);
 }
@@ -539,23 +596,27 @@ private:
 
 enum class Corner { BottomRight, TopRight, TopLeft, BottomLeft };
 
-// The desktop's legend: a framed box in a corner of the plot, the one that covers no value and
-// the fewest curves, the first of `corners` where several do.
-void DrawLegendInside(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
-                      const DeviceGrid& grid, const std::vector<LegendEntry>& entries,
-                      const Lettering& letters, const std::vector<Corner>& corners,
-                      const std::vector<vcl::TRectF>& keepClear,
-                      const std::vector<TPointF>& curves, double topInset) {
-    if (entries.empty())
-        return;
-    const double rowHeight = letters.LegendRow;
+// What a legend inside the plot must keep clear of: values and notes it may not cover, and the
+// curves' points it should cover as few of as it can.
+struct Obstacles {
+    std::vector<vcl::TRectF> kept;
+    std::vector<TPointF> curves;
+};
+
+// The desktop's legend inside the plot: its box in the corner that covers no value and no note,
+// and the fewest of the curves' points, the first of `corners` where several do. Nothing where
+// every corner would cover a value.
+std::optional<vcl::TRectF>
+LegendCorner(TSmoothPainter& painter, const ChartFrame& frame, const DeviceGrid& grid,
+             const std::vector<LegendEntry>& entries, const Lettering& letters,
+             const std::vector<Corner>& corners, const Obstacles& obstacles, double topInset) {
     double textWidth = 0;
     for (const LegendEntry& entry : entries)
         textWidth = std::max(textWidth, painter.TextWidth(entry.text, letters.Legend));
     const double width =
         LegendPadding + LegendSymbolWidth + LegendSymbolGap + textWidth + LegendPadding;
     const double height =
-        LegendPadding + rowHeight * static_cast<double>(entries.size()) + LegendPadding - 4;
+        LegendPadding + letters.LegendRow * static_cast<double>(entries.size()) + LegendPadding - 4;
     const double hairline = grid.Hairline();
     const auto boxAt = [&](Corner corner) {
         const bool atRight = corner == Corner::BottomRight || corner == Corner::TopRight;
@@ -569,59 +630,62 @@ void DrawLegendInside(Placed& placed, TSmoothPainter& painter, const ChartFrame&
             left = grid.Snap(frame.Left() + 10, hairline);
             right = grid.Snap(left + width, hairline);
         }
-        double top = 0;
-        double bottom = 0;
-        if (atBottom) {
-            bottom = grid.Snap(frame.Bottom() - 10, hairline);
-            top = grid.Snap(bottom - height, hairline);
-        } else {
-            bottom = grid.Snap(frame.Top() + topInset + height, hairline);
-            top = grid.Snap(bottom - height, hairline);
-        }
+        const double bottom =
+            grid.Snap(atBottom ? frame.Bottom() - 10 : frame.Top() + topInset + height, hairline);
+        const double top = grid.Snap(bottom - height, hairline);
         return vcl::TRectF{left, top, right - left, bottom - top};
     };
-    const auto cost = [&](const vcl::TRectF& box) {
-        double covered = 0;
-        for (const vcl::TRectF& kept : keepClear)
-            if (Overlap(box, kept))
-                covered += 1000;
-        for (const TPointF& p : curves)
-            if (p.x >= box.left && p.x <= box.left + box.width && p.y >= box.top &&
-                p.y <= box.top + box.height)
-                covered += 1;
-        return covered;
-    };
-    vcl::TRectF box = boxAt(corners.front());
-    double least = cost(box);
+    std::optional<vcl::TRectF> best;
+    std::size_t fewest = 0;
     for (const Corner corner : corners) {
-        const vcl::TRectF candidate = boxAt(corner);
-        const double covered = cost(candidate);
-        if (covered < least) {
-            least = covered;
-            box = candidate;
+        const vcl::TRectF box = boxAt(corner);
+        if (box.left < frame.Left() || box.left + box.width > frame.Right() ||
+            box.top < frame.Top() || box.top + box.height > frame.Bottom())
+            continue;
+        if (std::any_of(obstacles.kept.begin(), obstacles.kept.end(),
+                        [&box](const vcl::TRectF& kept) { return Overlap(box, kept); }))
+            continue;
+        const auto covered = static_cast<std::size_t>(
+            std::count_if(obstacles.curves.begin(), obstacles.curves.end(), [&box](TPointF p) {
+                return p.x >= box.left && p.x <= box.left + box.width && p.y >= box.top &&
+                       p.y <= box.top + box.height;
+            }));
+        if (!best || covered < fewest) {
+            best = box;
+            fewest = covered;
         }
     }
+    return best;
+}
+
+void DrawLegendInside(Placed& placed, TSmoothPainter& painter, const DeviceGrid& grid,
+                      const std::vector<LegendEntry>& entries, const Lettering& letters,
+                      const vcl::TRectF& box) {
     const double left = box.left;
     const double top = box.top;
     const double right = box.left + box.width;
     const double bottom = box.top + box.height;
     painter.Path({{left, top}, {right, top}, {right, bottom}, {left, bottom}}, true,
-                 TStroke{EdgeColour, hairline}, Background);
-    double y = top + LegendPadding + rowHeight / 2 - 2;
+                 TStroke{EdgeColour, grid.Hairline()}, Background);
+    double y = top + LegendPadding + letters.LegendRow / 2 - 2;
     for (const LegendEntry& entry : entries) {
         DrawLegendEntry(placed, painter, entry, {left + LegendPadding + LegendSymbolWidth / 2, y},
                         letters.Legend);
-        y += rowHeight;
+        y += letters.LegendRow;
     }
     placed.layout.Legend = box;
 }
 
-// A note in the middle of an empty plot, on a white box of its own.
+// A note in the middle of an empty plot, on a white box of its own: in two lines split near the
+// middle where one is too wide, in more where a phone's plot is narrower still.
 void DrawNote(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
               const std::string& text, const TTextFont& font) {
     const double lineHeight = font.PixelSize + 4;
-    const std::vector<std::string> lines =
-        LinesWithin(painter, text, font, frame.Right() - frame.Left() - 24);
+    const double room = frame.Right() - frame.Left() - 24;
+    std::vector<std::string> lines = LinesWithin(painter, text, font, room);
+    if (std::any_of(lines.begin(), lines.end(),
+                    [&](const std::string& line) { return painter.TextWidth(line, font) > room; }))
+        lines = WrappedLines(painter, text, font, room);
     const double extra = lineHeight * static_cast<double>(lines.size() - 1);
     const double x = (frame.Left() + frame.Right()) / 2;
     const double top = (frame.Top() + frame.Bottom()) / 2 - 16 - extra / 2;
@@ -633,23 +697,6 @@ void DrawNote(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
         placed.layout.Notes.push_back(
             placed.Text(lines[i], {x, top + 18 + lineHeight * static_cast<double>(i)}, font,
                         NoteColour, THorizontalAlign::Centre));
-}
-
-// Where the Kepler line would start, in the empty upper right of the plot; moved left where it
-// would run past the plot's edge, and in two lines where the plot is narrower than the text.
-void DrawKeplerMissing(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
-                       const std::string& text, const TTextFont& font) {
-    const double lineHeight = font.PixelSize + 3;
-    const double start = frame.X(model::VisibleDiscEdge().RadiusKpc) + 5;
-    const double right = frame.Right() - 5;
-    const double left = frame.Left() + 5;
-    const std::vector<std::string> lines = LinesWithin(painter, text, font, right - left);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const double x = std::max(left, std::min(start, right - painter.TextWidth(lines[i], font)));
-        placed.layout.Notes.push_back(
-            placed.Text(lines[i], {x, frame.Top() + 16 + lineHeight * static_cast<double>(i)},
-                        font, NoteColour, THorizontalAlign::Left));
-    }
 }
 
 } // namespace
@@ -692,38 +739,104 @@ ChartLayout DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content)
     TSmoothPainter& painter = drawing.Painter();
     Placed placed(painter);
 
+    // Under the title, in a band of its own above the plot: the mass model's source, so a saved
+    // or printed chart cites it too, or the result of "Prüfen".
+    const double titleBaseline = letters.Compact ? 22 : 21;
+    const std::string& subtitle = content.MassModel ? content.MassModel->Source : content.Score;
+    const TTextFont& subtitleFont = letters.Legend;
+    const std::vector<std::string> subtitleLines =
+        subtitle.empty() ? std::vector<std::string>{}
+                         : WrappedLines(painter, subtitle, subtitleFont, width - 16);
+    const double subtitleBottom =
+        titleBaseline + letters.SubtitleLine * static_cast<double>(subtitleLines.size());
+
+    // The legend goes below the plot on a phone, or where no corner of the plot is free of
+    // values; the plot gives it the room.
+    const std::vector<LegendEntry> entries = LegendEntries(content);
+    const FlowLegend flow(painter, entries, letters, width - 2 * LegendPadding);
+    const double belowAxisTitle = letters.Compact ? 52 : 48;
+    const auto frameWith = [&](bool legendBelow) {
+        ChartMargins margins;
+        if (!subtitleLines.empty())
+            margins.Top =
+                std::max(margins.Top, std::round(subtitleBottom + subtitleFont.PixelSize - 1));
+        if (letters.Compact) {
+            // Room for a y-axis title on two lines beside the ticks' labels.
+            margins.Left = 66;
+            margins.Bottom = belowAxisTitle;
+        }
+        if (legendBelow && flow.Height() > 0)
+            margins.Bottom = belowAxisTitle + flow.Height() + 4;
+        return ChartFrame(width, height, valueAxis.Max, margins);
+    };
+    // What lies at the plot's top, and what a legend inside it must keep clear of.
+    const auto notesAtTop = [&](const ChartFrame& frame) {
+        std::vector<TextLine> lines;
+        if (content.MassModel)
+            return lines;
+        if (content.Kepler)
+            lines = DiscEdgeLabel(painter, frame, grid, *content.Kepler, content.DecimalSeparator,
+                                  letters);
+        if (!content.KeplerMissing.empty()) {
+            const std::vector<TextLine> missing =
+                KeplerMissingLines(painter, frame, content.KeplerMissing, letters.Legend);
+            lines.insert(lines.end(), missing.begin(), missing.end());
+        }
+        return lines;
+    };
+    const auto obstaclesIn = [&](const ChartFrame& frame) {
+        Obstacles obstacles;
+        obstacles.kept = DataBoxes(frame, grid, valueAxis, content);
+        for (const TextLine& line : notesAtTop(frame))
+            obstacles.kept.push_back(LeftAlignedBox(painter, line, letters.Legend));
+        if (content.MassModel) {
+            for (const auto& [curve, stroke] : ModelCurves(*content.MassModel)) {
+                const std::vector<TPointF> line = CurvePoints(frame, valueAxis, *curve);
+                obstacles.curves.insert(obstacles.curves.end(), line.begin(), line.end());
+            }
+        } else if (content.Kepler) {
+            obstacles.curves = KeplerCurve(frame, *content.Kepler, content.Quantity);
+        }
+        return obstacles;
+    };
+    std::vector<Corner> corners;
+    if (content.MassModel)
+        // Beneath the model's curves lies the gas, so its legend goes above the flat curve.
+        corners = {Corner::TopRight, Corner::TopLeft, Corner::BottomRight, Corner::BottomLeft};
+    else if (content.Quantity == ChartQuantity::Mass)
+        // The enclosed mass grows outwards: the upper left stays empty.
+        corners = {Corner::TopLeft, Corner::BottomRight, Corner::TopRight, Corner::BottomLeft};
+    else
+        // The measured speeds are high far out: the lower right stays empty.
+        corners = {Corner::BottomRight, Corner::TopRight, Corner::BottomLeft, Corner::TopLeft};
+
+    bool legendBelow = letters.Compact;
+    ChartFrame frame = frameWith(legendBelow);
+    std::optional<vcl::TRectF> legendInside;
+    if (!legendBelow && !entries.empty()) {
+        // A legend in an upper corner goes below the labels along the plot's top.
+        double topInset = 10;
+        for (const TextLine& line : notesAtTop(frame)) {
+            const vcl::TRectF box = LeftAlignedBox(painter, line, letters.Legend);
+            topInset = std::max(topInset, box.top + box.height - frame.Top() + 6);
+        }
+        legendInside = LegendCorner(painter, frame, grid, entries, letters, corners,
+                                    obstaclesIn(frame), topInset);
+        if (!legendInside) {
+            legendBelow = true;
+            frame = frameWith(true);
+        }
+    }
+    placed.layout.Plot = {frame.Left(), frame.Top(), frame.Right() - frame.Left(),
+                          frame.Bottom() - frame.Top()};
+    placed.layout.DataPoints = DataBoxes(frame, grid, valueAxis, content);
+
     painter.FillRect({0, 0, width, height}, Background);
     const char* title = content.MassModel ? "Massenmodell von NGC3198"
                         : content.Quantity == ChartQuantity::Mass
                             ? "Eingeschlossene Masse in NGC3198"
                             : "Rotationskurve von NGC3198";
-    const double titleBaseline = letters.Compact ? 22 : 21;
     placed.Text(title, {width / 2, titleBaseline}, letters.Title, Ink, THorizontalAlign::Centre);
-
-    // Under the title, in a band of its own above the plot: the mass model's source, so a saved
-    // or printed chart cites it too, or the result of "Prüfen".
-    const std::string& subtitle = content.MassModel ? content.MassModel->Source : content.Score;
-    const TTextFont subtitleFont = letters.Legend;
-    const std::vector<std::string> subtitleLines =
-        subtitle.empty() ? std::vector<std::string>{}
-                         : WrappedLines(painter, subtitle, subtitleFont, width - 16);
-    ChartMargins margins;
-    const double lastSubtitle =
-        titleBaseline + letters.SubtitleLine * static_cast<double>(subtitleLines.size());
-    if (!subtitleLines.empty())
-        margins.Top = std::max(margins.Top, std::round(lastSubtitle + subtitleFont.PixelSize - 1));
-    const std::vector<LegendEntry> entries = LegendEntries(content);
-    const FlowLegend below(painter, letters.Compact ? entries : std::vector<LegendEntry>{}, letters,
-                           width - 2 * LegendPadding);
-    if (letters.Compact) {
-        // Room for a y-axis title on two lines beside the ticks' labels.
-        margins.Left = 66;
-        margins.Bottom = 52 + (below.Height() > 0 ? below.Height() + 4 : 0);
-    }
-    const ChartFrame frame(width, height, valueAxis.Max, margins);
-    placed.layout.Plot = {frame.Left(), frame.Top(), frame.Right() - frame.Left(),
-                          frame.Bottom() - frame.Top()};
-
     for (std::size_t i = 0; i < subtitleLines.size(); ++i) {
         const vcl::TRectF box = placed.Text(
             subtitleLines[i],
@@ -731,57 +844,45 @@ ChartLayout DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content)
             subtitleFont, content.MassModel ? NoteColour : Ink, THorizontalAlign::Centre);
         if (content.MassModel) {
             placed.layout.Notes.push_back(box);
-        } else {
-            const vcl::TRectF& score = placed.layout.Score.value_or(box);
-            const double left = std::min(score.left, box.left);
-            const double right = std::max(score.left + score.width, box.left + box.width);
-            placed.layout.Score = vcl::TRectF{left, score.top, right - left,
-                                              box.top + box.height - score.top};
+            continue;
         }
+        const vcl::TRectF score = placed.layout.Score.value_or(box);
+        const double left = std::min(score.left, box.left);
+        const double right = std::max(score.left + score.width, box.left + box.width);
+        placed.layout.Score =
+            vcl::TRectF{left, score.top, right - left, box.top + box.height - score.top};
     }
 
     DrawAxes(placed, painter, frame, grid, valueAxis, letters);
-    std::vector<TPointF> curves;
-    std::vector<Corner> corners;
     if (content.MassModel) {
-        curves = DrawMassModel(placed, painter, frame, grid, valueAxis, *content.MassModel);
-        DrawStudentPoints(placed, painter, frame, valueAxis, content.StudentPoints,
-                          content.Quantity);
-        // Beneath the model's curves lies the gas, so its legend goes above the flat curve.
-        corners = {Corner::TopRight, Corner::TopLeft, Corner::BottomRight, Corner::BottomLeft};
+        DrawMassModel(painter, frame, grid, valueAxis, *content.MassModel);
     } else {
         if (content.Kepler) {
-            const std::vector<vcl::TRectF> label = DrawDiscEdge(
-                placed, painter, frame, grid, *content.Kepler, content.DecimalSeparator, letters);
-            placed.layout.Notes.insert(placed.layout.Notes.end(), label.begin(), label.end());
-            curves = DrawKepler(painter, frame, *content.Kepler, content.Quantity);
+            // Where the visible disc ends: the curve starts there.
+            const double hairline = grid.Hairline();
+            const double x0 = DiscEdgeX(frame, grid, content.Kepler->RadiusKpc);
+            painter.Path({{x0, frame.Top()}, {x0, frame.Bottom()}}, false,
+                         TStroke{EdgeColour, hairline, 4, 3}, std::nullopt);
+            for (const TextLine& line : DiscEdgeLabel(painter, frame, grid, *content.Kepler,
+                                                      content.DecimalSeparator, letters))
+                placed.layout.Notes.push_back(placed.Text(line.text, line.anchor, letters.Legend,
+                                                          NoteColour, THorizontalAlign::Left));
+            painter.Path(KeplerCurve(frame, *content.Kepler, content.Quantity), false,
+                         TStroke{KeplerColour, KeplerWidth}, std::nullopt);
         }
         if (!content.SpeedsHidden)
-            DrawPoints(placed, painter, frame, valueAxis, content.Points, content.Quantity);
-        DrawStudentPoints(placed, painter, frame, valueAxis, content.StudentPoints,
-                          content.Quantity);
-        if (!content.KeplerMissing.empty())
-            DrawKeplerMissing(placed, painter, frame, content.KeplerMissing, letters.Legend);
-        // The measured speeds are high far out, so the lower right corner stays empty; the
-        // enclosed mass grows outwards, so there the upper left does.
-        if (content.Quantity == ChartQuantity::Mass)
-            corners = {Corner::TopLeft, Corner::BottomRight, Corner::TopRight, Corner::BottomLeft};
-        else
-            corners = {Corner::BottomRight, Corner::TopRight, Corner::BottomLeft, Corner::TopLeft};
+            DrawPoints(painter, frame, valueAxis, content.Points, content.Quantity);
     }
-    if (letters.Compact) {
-        below.Draw(placed, painter, {LegendPadding, frame.Bottom() + 52});
-    } else {
-        std::vector<vcl::TRectF> keepClear = placed.layout.DataPoints;
-        keepClear.insert(keepClear.end(), placed.layout.Notes.begin(), placed.layout.Notes.end());
-        // A legend in an upper corner goes below the labels along the plot's top.
-        double topInset = 10;
-        for (const vcl::TRectF& note : placed.layout.Notes)
-            if (note.top < frame.Top() + 40)
-                topInset = std::max(topInset, note.top + note.height - frame.Top() + 6);
-        DrawLegendInside(placed, painter, frame, grid, entries, letters, corners, keepClear,
-                         curves, topInset);
-    }
+    DrawStudentPoints(painter, frame, valueAxis, content.StudentPoints, content.Quantity);
+    if (!content.MassModel && !content.KeplerMissing.empty())
+        for (const TextLine& line :
+             KeplerMissingLines(painter, frame, content.KeplerMissing, letters.Legend))
+            placed.layout.Notes.push_back(placed.Text(line.text, line.anchor, letters.Legend,
+                                                      NoteColour, THorizontalAlign::Left));
+    if (legendInside)
+        DrawLegendInside(placed, painter, grid, entries, letters, *legendInside);
+    else if (legendBelow)
+        flow.Draw(placed, painter, {LegendPadding, frame.Bottom() + belowAxisTitle});
     if (content.MassModel)
         return placed.layout;
     if (content.SpeedsHidden && content.StudentPoints.empty())
