@@ -87,7 +87,7 @@ public:
     vcl::TRectF Text(const std::string& text, TPointF anchor, const TTextFont& font, TColor colour,
                      THorizontalAlign align) {
         painter_.Text(text, anchor, font, colour, align, false);
-        Lettering(font);
+        UsedFont(font);
         const double width = painter_.TextWidth(text, font);
         const double left = align == THorizontalAlign::Left     ? anchor.x
                             : align == THorizontalAlign::Centre ? anchor.x - width / 2
@@ -96,7 +96,8 @@ public:
                 (Ascent + Descent) * font.PixelSize};
     }
 
-    void Lettering(const TTextFont& font) {
+    // Lettering of this size was drawn.
+    void UsedFont(const TTextFont& font) {
         layout.SmallestTextPx = layout.SmallestTextPx == 0
                                     ? font.PixelSize
                                     : std::min(layout.SmallestTextPx, font.PixelSize);
@@ -242,7 +243,7 @@ void DrawAxes(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
 
     // Ticks point out of the plot, so no data point hides them.
     const TTextFont& tick = letters.Tick;
-    placed.Lettering(tick);
+    placed.UsedFont(tick);
     for (int i = 0; i <= radiusTicks; ++i) {
         const bool major = i % RadiusTicksPerMajor == 0;
         const double x = grid.Snap(frame.X(i * RadiusTickKpc), hairline);
@@ -263,7 +264,7 @@ void DrawAxes(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
                          tick, Ink, THorizontalAlign::Right, false);
     }
 
-    placed.Lettering(letters.AxisTitle);
+    placed.UsedFont(letters.AxisTitle);
     painter.Text("Abstand vom Zentrum r in kpc",
                  {(frame.Left() + frame.Right()) / 2, frame.Bottom() + (letters.Compact ? 42 : 38)},
                  letters.AxisTitle, Ink, THorizontalAlign::Centre, false);
