@@ -212,6 +212,17 @@ std::vector<std::string> WrappedLines(TSmoothPainter& painter, const std::string
     return lines;
 }
 
+// The text in one line, or in two split near the middle, or in as many as a phone's narrow
+// chart needs.
+std::vector<std::string> BalancedLines(TSmoothPainter& painter, const std::string& text,
+                                       const TTextFont& font, double width) {
+    std::vector<std::string> lines = LinesWithin(painter, text, font, width);
+    if (std::any_of(lines.begin(), lines.end(),
+                    [&](const std::string& line) { return painter.TextWidth(line, font) > width; }))
+        lines = WrappedLines(painter, text, font, width);
+    return lines;
+}
+
 // The box a marker reaching `half` from its centre takes.
 vcl::TRectF Around(TPointF at, double half) {
     return {at.x - half, at.y - half, 2 * half, 2 * half};
@@ -677,16 +688,12 @@ void DrawLegendInside(Placed& placed, TSmoothPainter& painter, const DeviceGrid&
     placed.layout.Legend = box;
 }
 
-// A note in the middle of an empty plot, on a white box of its own: in two lines split near the
-// middle where one is too wide, in more where a phone's plot is narrower still.
+// A note in the middle of an empty plot, on a white box of its own.
 void DrawNote(Placed& placed, TSmoothPainter& painter, const ChartFrame& frame,
               const std::string& text, const TTextFont& font) {
     const double lineHeight = font.PixelSize + 4;
     const double room = frame.Right() - frame.Left() - 24;
-    std::vector<std::string> lines = LinesWithin(painter, text, font, room);
-    if (std::any_of(lines.begin(), lines.end(),
-                    [&](const std::string& line) { return painter.TextWidth(line, font) > room; }))
-        lines = WrappedLines(painter, text, font, room);
+    const std::vector<std::string> lines = BalancedLines(painter, text, font, room);
     const double extra = lineHeight * static_cast<double>(lines.size() - 1);
     const double x = (frame.Left() + frame.Right()) / 2;
     const double top = (frame.Top() + frame.Bottom()) / 2 - 16 - extra / 2;
@@ -747,7 +754,7 @@ ChartLayout DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content)
     const TTextFont& subtitleFont = letters.Legend;
     const std::vector<std::string> subtitleLines =
         subtitle.empty() ? std::vector<std::string>{}
-                         : WrappedLines(painter, subtitle, subtitleFont, width - 16);
+                         : BalancedLines(painter, subtitle, subtitleFont, width - 16);
     const double subtitleBottom =
         titleBaseline + letters.SubtitleLine * static_cast<double>(subtitleLines.size());
 
