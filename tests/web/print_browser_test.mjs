@@ -193,7 +193,7 @@ test('the printed sheet is white with background graphics on', async () => {
     try {
         const pdf = join(folder, 'arbeitsblatt.pdf');
         writeFileSync(pdf, await page.pdf({ preferCSSPageSize: true, printBackground: true }));
-        // Page 1 at 20 dpi in grey: its margins and the space beside the table are paper.
+        // Page 1 at 20 dpi in grey.
         execFileSync('pdftoppm', ['-gray', '-r', '20', '-f', '1', '-l', '1', pdf, join(folder, 'sheet')]);
         const pgm = readFileSync(join(folder, 'sheet-1.pgm'));
         // A binary PGM: "P5", width, height, the largest value, then one byte a pixel.
@@ -201,12 +201,13 @@ test('the printed sheet is white with background graphics on', async () => {
         const [width, height] = [Number(header[1]), Number(header[2])];
         const pixels = pgm.subarray(header[0].length);
         assert.equal(pixels.length, width * height);
-        const at = (x, y) => pixels[y * width + x];
-        for (const [x, y] of [[2, 2], [width - 3, 2], [2, height - 3], [width - 3, height - 3],
-            [Math.round(width / 2), height - 3]])
-            assert.equal(at(x, y), 255, `grey at ${x}, ${y}`);
-        const paper = [...pixels].filter((value) => value === 255).length;
-        assert.ok(paper > 0.6 * pixels.length, `${paper} of ${pixels.length} pixels are paper`);
+        // Below the chart, which ends at about four fifths of the sheet, down to the bottom margin,
+        // and the margins themselves: nothing but the paper.
+        let grey = 0;
+        for (let y = Math.round(height * 0.86); y < height; ++y)
+            for (let x = 0; x < width; ++x)
+                if (pixels[y * width + x] !== 255) ++grey;
+        assert.equal(grey, 0, `${grey} pixels of the blank paper are not white`);
     } finally {
         rmSync(folder, { recursive: true, force: true });
     }
