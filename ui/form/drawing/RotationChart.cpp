@@ -198,7 +198,10 @@ std::vector<std::string> WrappedLines(TSmoothPainter& painter, const std::string
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find(' ', start), text.size());
         const std::string word = text.substr(start, end - start);
-        const std::string longer = line.empty() ? word : line + " " + word;
+        std::string longer = line;
+        if (!longer.empty())
+            longer += ' ';
+        longer += word;
         if (!line.empty() && painter.TextWidth(longer, font) > width) {
             lines.push_back(line);
             line = word;
