@@ -205,6 +205,7 @@ public:
         std::optional<vcl::TStroke> stroke;
         std::optional<vcl::TColor> fill;
         std::string text;
+        int textSize = 0;
     };
 
     void Begin(vcl::PixelImage& /*image*/, double scale) override {
@@ -232,9 +233,9 @@ public:
                  const std::optional<vcl::TColor>& fill) override {
         shapes.push_back({Kind::Ellipse, {centre}, rx, ry, stroke, fill, {}});
     }
-    void Text(const std::string& text, vcl::TPointF anchor, const vcl::TTextFont& /*font*/,
+    void Text(const std::string& text, vcl::TPointF anchor, const vcl::TTextFont& font,
               vcl::TColor colour, vcl::THorizontalAlign /*align*/, bool /*vertical*/) override {
-        shapes.push_back({Kind::Text, {anchor}, 0, 0, std::nullopt, colour, text});
+        shapes.push_back({Kind::Text, {anchor}, 0, 0, std::nullopt, colour, text, font.PixelSize});
     }
     [[nodiscard]] double TextWidth(const std::string& text, const vcl::TTextFont& font) override {
         return 0.55 * font.PixelSize * static_cast<double>(text.size());

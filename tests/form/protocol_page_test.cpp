@@ -508,6 +508,32 @@ TEST_F(ProtocolPageTest, TheTaskSheetShowsOwnValuesOnlyAndAfterPruefenTheVerdict
         << "a row without an own value stays hidden after Prüfen too";
 }
 
+// The empty plot says how to fill the log, and only while the log is empty: not once rows are
+// there and "Prüfen" shows the points of some, nor on the task sheet's grid to plot by hand.
+TEST_F(ProtocolPageTest, TheEmptyPlotsNoteSpeaksOfAnEmptyLogOnly) {
+    constexpr const char* Note = "Noch keine Messwerte";
+    form->ProtocolButtonClick();
+    EXPECT_TRUE(chartPaintBox.painter.HasText(Note)) << "an empty log";
+    form->ProtocolBackButtonClick();
+    record(18);
+    record(40);
+    form->ProtocolButtonClick();
+    EXPECT_FALSE(chartPaintBox.painter.HasText(Note));
+    page().SelfComputeCheckBoxClick(true);
+    page().CheckButtonClick();
+    EXPECT_FALSE(chartPaintBox.painter.HasText(Note)) << "after Prüfen, with rows";
+    page().LogTableCellEdited(0, "150");
+    page().CheckButtonClick();
+    EXPECT_FALSE(chartPaintBox.painter.HasText(Note)) << "after Prüfen, with an own value";
+
+    dialogs.answers = {ProtocolPage::PrintTaskSheet};
+    page().PrintButtonClick();
+    ASSERT_EQ(printer.printed.size(), 1U);
+    EXPECT_EQ(chartPaintBox.painter.scale, ProtocolPage::ChartPrintScale) << "the grid was drawn";
+    EXPECT_FALSE(chartPaintBox.painter.HasText(Note)) << "the task sheet's empty grid";
+    EXPECT_FALSE(chartPaintBox.painter.HasText("ausgeblendet"));
+}
+
 TEST_F(ProtocolPageTest, APdfFileThatIsNotWholeIsToldAsAFailedSave) {
     record(18);
     const vcl::TWriteResult full{vcl::TWriteProblem::DiskFull, {}};

@@ -7,12 +7,14 @@
 #include "model/rotation_table.h"
 #include "ui/form/drawing/RotationChart.h"
 #include "ui/form/drawing/picture_geometry.h"
+#include "ui/form/pages/MassModelPage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -25,14 +27,14 @@ constexpr double ChartHeight = 480;
 class RotationChartTest : public testing::Test {
 protected:
     // A chart of the given logical size drawn at `scale` device pixels per logical pixel.
-    void draw(const chart::ChartContent& content, double scale = 1, double width = ChartWidth,
-              double height = ChartHeight) {
+    chart::ChartLayout draw(const chart::ChartContent& content, double scale = 1,
+                            double width = ChartWidth, double height = ChartHeight) {
         image.Reset(static_cast<int>(std::lround(width * scale)),
                     static_cast<int>(std::lround(height * scale)));
         vcl::TCanvas canvas(image);
         canvas.SetScale(scale);
         canvas.SetSmoothPainter(&painter);
-        chart::DrawRotationChart(canvas, content);
+        return chart::DrawRotationChart(canvas, content);
     }
 
     [[nodiscard]] static chart::ChartContent measured(std::initializer_list<int> positions,
@@ -42,6 +44,7 @@ protected:
             log.Record(p);
         chart::ChartContent content;
         content.Points = model::RotationCurvePoints(log);
+        content.NoReadings = log.Empty();
         if (kepler)
             content.Kepler = model::VisibleDiscEdge(model::StartGalaxy());
         return content;
@@ -128,37 +131,52 @@ TEST_F(RotationChartTest, HasTitledAxesAndALegendForBothSides) {
     EXPECT_FALSE(painter.HasText("Noch keine Messwerte"));
     draw(measured({}, false));
     EXPECT_TRUE(painter.HasText("Noch keine Messwerte"));
+    // An empty grid to plot by hand, or the points of a check, is not an empty log.
+    chart::ChartContent grid = measured({}, false);
+    grid.NoReadings = false;
+    draw(grid);
+    EXPECT_FALSE(painter.HasText("Noch keine Messwerte"));
 }
 
 // On a phone the chart is drawn as wide as the screen; a note wider than its plot goes on two
-// lines, split between words, its box inside the plot.
-TEST_F(RotationChartTest, ANoteTooWideForANarrowChartGoesOnTwoLines) {
+// or more lines, split between words, its box inside the plot.
+TEST_F(RotationChartTest, ANoteTooWideForANarrowChartGoesOnSeveralLines) {
     constexpr double NarrowWidth = 360;
-    const chart::ChartFrame narrow{NarrowWidth, 280};
-    draw(measured({}, false), 2, NarrowWidth, 280);
+    const chart::ChartLayout layout = draw(measured({}, false), 2, NarrowWidth, 280);
+    const std::string note = "Noch keine Messwerte: „Messwert übernehmen“ trägt sie ein.";
     const auto first =
         std::find_if(painter.shapes.begin(), painter.shapes.end(), [](const Shape& s) {
             return s.kind == Kind::Text && s.text.starts_with("Noch keine");
         });
     ASSERT_NE(first, painter.shapes.end());
     ASSERT_NE(first, painter.shapes.begin());
-    ASSERT_NE(first + 1, painter.shapes.end());
-    // The note's box is filled just before its lines are written.
+    // The note's box is filled just before its lines are written; they are the last texts.
     const Shape& box = *(first - 1);
-    const Shape& second = *(first + 1);
     ASSERT_EQ(box.kind, Kind::Rect);
-    ASSERT_EQ(second.kind, Kind::Text);
-    EXPECT_EQ(first->text + " " + second.text,
-              "Noch keine Messwerte: „Messwert übernehmen“ trägt sie ein.");
-    EXPECT_GT(second.points[0].y, first->points[0].y);
-    EXPECT_GE(box.points[0].x, narrow.Left());
-    EXPECT_LE(box.points[1].x, narrow.Right());
-    EXPECT_LT(box.points[0].y, first->points[0].y - 12);
-    EXPECT_GT(box.points[1].y, second.points[0].y);
+    std::string joined;
+    std::vector<Shape> lines(first, painter.shapes.end());
+    for (const Shape& line : lines)
+        joined += (joined.empty() ? "" : " ") + line.text;
+    EXPECT_EQ(joined, note);
+    ASSERT_GE(lines.size(), 2U);
+    ASSERT_EQ(layout.Notes.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const vcl::TRectF& placed = layout.Notes[i];
+        EXPECT_GE(placed.left, layout.Plot.left) << lines[i].text;
+        EXPECT_LE(placed.left + placed.width, layout.Plot.left + layout.Plot.width);
+        EXPECT_GE(placed.left, box.points[0].x);
+        EXPECT_LE(placed.left + placed.width, box.points[1].x);
+        if (i > 0)
+            EXPECT_GT(lines[i].points[0].y, lines[i - 1].points[0].y);
+    }
+    EXPECT_GE(box.points[0].x, layout.Plot.left);
+    EXPECT_LE(box.points[1].x, layout.Plot.left + layout.Plot.width);
+    EXPECT_LT(box.points[0].y, lines.front().points[0].y - 12);
+    EXPECT_GT(box.points[1].y, lines.back().points[0].y);
 
     // As wide as the desktop's chart, whose plot it fits, one line.
     draw(measured({}, false), 1, 800, ChartHeight);
-    EXPECT_TRUE(painter.HasText("Noch keine Messwerte: „Messwert übernehmen“ trägt sie ein."));
+    EXPECT_TRUE(painter.HasText(note));
 }
 
 class RotationChartScale : public RotationChartTest, public testing::WithParamInterface<double> {};
@@ -239,6 +257,112 @@ TEST_F(RotationChartTest, TheStudentsValuesHaveTheirOwnMarkerEvenWhileTheProgram
     EXPECT_FALSE(painter.HasText("linke Seite (v > 0)")) << "no legend for hidden points";
     for (const Shape& shape : painter.shapes)
         EXPECT_NE(shape.kind, Kind::Ellipse) << "the program's point stays hidden";
+}
+
+} // namespace
+
+namespace {
+
+// Every position recorded, and the students' own values, right and wrong, on a few.
+model::MeasurementLog FullLog() {
+    model::MeasurementLog log;
+    for (int p = model::FirstPosition; p <= 57; ++p)
+        log.Record(p);
+    const auto own = [&log](std::size_t row, double v) { log.SetStudentVelocity(row, v); };
+    own(3, 150);
+    own(10, 40); // wrong, low in the plot
+    own(20, -90);
+    own(45, -160);
+    return log;
+}
+
+chart::ChartContent LogChart(chart::ChartQuantity quantity) {
+    const model::MeasurementLog log = FullLog();
+    chart::ChartContent content;
+    content.Points = model::RotationCurvePoints(log);
+    content.StudentPoints = model::StudentCurvePoints(log);
+    content.Kepler = model::VisibleDiscEdge(model::StartGalaxy());
+    content.Quantity = quantity;
+    content.Score = "Prüfung: 3 von 4 richtig";
+    content.DecimalSeparator = ",";
+    return content;
+}
+
+chart::ChartContent MassModelChart() {
+    const pages::FormState state;
+    return mass_page::ChartContentFor(state, FullLog(), ",");
+}
+
+struct LayoutCase {
+    const char* name;
+    chart::ChartContent content;
+    // The chart as the desktop draws it; a phone gets it as wide as its screen.
+    double designWidth;
+    double designHeight;
+};
+
+// Legend, score and notes keep clear of the data: on the desktop, and laid out for a phone's
+// width (a screen of 360, 390 and 412 pixels less the page's margins), where the legend goes
+// below the plot and every label is at least 14 px. Checked from where the drawing says it put
+// them.
+TEST_F(RotationChartTest, LetteringKeepsClearOfTheDataAtEveryWidth) {
+    const std::vector<LayoutCase> cases = {
+        {"speed", LogChart(chart::ChartQuantity::Speed), 453, 480},
+        {"enclosed mass", LogChart(chart::ChartQuantity::Mass), 453, 480},
+        {"mass model", MassModelChart(), 620, 480},
+    };
+    for (const LayoutCase& c : cases) {
+        for (const double width : {c.designWidth, 344.0, 374.0, 396.0}) {
+            const double height = chart::ChartHeightFor(width, c.designWidth, c.designHeight);
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width) + " × " +
+                         std::to_string(height));
+            const chart::ChartLayout layout = draw(c.content, 2, width, height);
+            ASSERT_FALSE(layout.DataPoints.empty());
+            ASSERT_TRUE(layout.Legend.has_value());
+            for (const vcl::TRectF& point : layout.DataPoints)
+                EXPECT_FALSE(chart::Overlap(*layout.Legend, point))
+                    << "legend over the point at " << point.left << ", " << point.top;
+            const auto inside = [&](const vcl::TRectF& box) {
+                return box.left >= 0 && box.top >= 0 && box.left + box.width <= width &&
+                       box.top + box.height <= height;
+            };
+            EXPECT_TRUE(inside(*layout.Legend));
+            if (!c.content.Score.empty()) {
+                ASSERT_TRUE(layout.Score.has_value());
+                EXPECT_TRUE(inside(*layout.Score));
+                EXPECT_LE(layout.Score->top + layout.Score->height, layout.Plot.top)
+                    << "the score's line clear of the plot's top frame";
+            }
+            ASSERT_FALSE(layout.Notes.empty()) << "the disc's edge or the source";
+            for (const vcl::TRectF& note : layout.Notes) {
+                EXPECT_TRUE(inside(note))
+                    << "a note cut at " << note.left << " .. " << note.left + note.width;
+                for (const vcl::TRectF& point : layout.DataPoints)
+                    EXPECT_FALSE(chart::Overlap(note, point));
+            }
+            if (width < chart::CompactBelowWidth) {
+                EXPECT_GE(layout.Legend->top, layout.Plot.top + layout.Plot.height)
+                    << "below the plot";
+                EXPECT_GE(layout.SmallestTextPx, 14);
+                for (const Shape& shape : painter.shapes) {
+                    if (shape.kind == Kind::Text) {
+                        EXPECT_GE(shape.textSize, 14) << shape.text;
+                    }
+                }
+                EXPECT_GT(layout.Plot.height, 0.6 * layout.Plot.width) << "room for the plot";
+            }
+        }
+    }
+}
+
+// The desktop keeps its legend inside the plot, and its lettering's sizes.
+TEST_F(RotationChartTest, TheDesktopsChartKeepsItsLegendInsideThePlot) {
+    const chart::ChartLayout layout = draw(measured({10, 20, 30, 40, 50}, true));
+    ASSERT_TRUE(layout.Legend.has_value());
+    EXPECT_GE(layout.Legend->left, layout.Plot.left);
+    EXPECT_LE(layout.Legend->top + layout.Legend->height, layout.Plot.top + layout.Plot.height);
+    EXPECT_EQ(layout.SmallestTextPx, 12);
+    EXPECT_EQ(layout.Plot.top, 34) << "no band above the plot without a score";
 }
 
 } // namespace

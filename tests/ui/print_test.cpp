@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -204,6 +205,47 @@ TEST_F(PrintedWorksheet, TheUsedMassModelFollowsOnAPageOfItsOwnWithItsChart) {
     ASSERT_EQ(onPageTwo.size(), 1) << "the mass model's chart";
     const QStringList chart = onPageTwo[0].simplified().split(QLatin1Char(' '));
     EXPECT_GE(chart[3].toDouble() / chart[12].toDouble() * 2.54, 12.0);
+}
+
+// A chart too tall for what the table leaves of the first page goes whole onto the next one:
+// nothing of it shows below the first page's text, in its bottom margin.
+TEST_F(PrintedWorksheet, AChartThatDoesNotFitUnderTheTableIsPrintedWholeOnTheNextPage) {
+    recordAndOpen(1, 20);
+    const QString pdf = folder.filePath(QStringLiteral("arbeitsblatt.pdf"));
+    ASSERT_EQ(printTo(pdf).Outcome, vcl::TPrintOutcome::Printed);
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+            .match(PopplerOutput(QStringLiteral("pdfinfo"), {pdf}));
+    ASSERT_EQ(pages.captured(1).toInt(), 2) << "the table on the first page, the chart on the next";
+
+    // Each page at 30 dots per inch in grey, read back as a reader's viewer shows it.
+    const auto rendered = [this, &pdf](int page) {
+        const QString stem = folder.filePath(QStringLiteral("seite"));
+        PopplerOutput(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("30"),
+                       QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                       QString::number(page), QStringLiteral("-singlefile"), pdf, stem});
+        return QImage(stem + QStringLiteral(".pgm"));
+    };
+    // The rows of a page, from `from` to `to` in parts of its height, that hold anything but paper.
+    const auto inkedRows = [](const QImage& page, double from, double to) {
+        int inked = 0;
+        for (int y = static_cast<int>(from * page.height()); y < to * page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 250) {
+                    ++inked;
+                    break;
+                }
+        return inked;
+    };
+    const QImage first = rendered(1);
+    ASSERT_FALSE(first.isNull());
+    // The page's bottom margin is 15 of its 297 mm; the table ends well above it.
+    EXPECT_EQ(inkedRows(first, 0.8, 1.0), 0) << "a strip of the chart below the table";
+    const QImage second = rendered(2);
+    ASSERT_FALSE(second.isNull());
+    // The chart is 641 of the page's 1123 px tall, its frame in every row: over half the page.
+    EXPECT_GT(inkedRows(second, 0, 1), second.height() / 2) << "the whole chart";
 }
 
 TEST_F(PrintedWorksheet, AFileThatCannotBeWrittenIsReportedAsAFailedSave) {

@@ -9,6 +9,7 @@
 #include "model/rotation_curve.h"
 #include "model/rotation_table.h"
 #include "ui/form/drawing/RotationChart.h"
+#include "ui/form/pages/MassModelPage.h"
 #include "ui/qt/QtFileWriter.h"
 #include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtSmoothPainter.h"
@@ -360,6 +361,59 @@ TEST_P(ChartPixels, TheAxisIsSolidBlackOnWholeDevicePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ChartPixels, testing::Values(1.0, 1.5, 2.0));
+
+// With the desktop's own font, whose widths the layout is made of: every chart's legend, score
+// and notes clear of the values and inside the picture, on the desktop and on a phone.
+TEST(ChartLettering, KeepsClearOfTheValuesWithTheRealFont) {
+    model::MeasurementLog log;
+    for (int position = model::FirstPosition; position <= 57; ++position)
+        log.Record(position);
+    log.SetStudentVelocity(10, 40);
+    log.SetStudentVelocity(45, -160);
+    chart::ChartContent speed;
+    speed.Points = model::RotationCurvePoints(log);
+    speed.StudentPoints = model::StudentCurvePoints(log);
+    speed.Kepler = model::VisibleDiscEdge(model::StartGalaxy());
+    speed.Score = "Prüfung: 1 von 2 richtig";
+    speed.DecimalSeparator = ",";
+    chart::ChartContent mass = speed;
+    mass.Quantity = chart::ChartQuantity::Mass;
+    const chart::ChartContent model = mass_page::ChartContentFor(pages::FormState{}, log, ",");
+    struct Case {
+        const char* name;
+        const chart::ChartContent& content;
+        double designWidth;
+    };
+    for (const Case& c :
+         {Case{"speed", speed, 453}, Case{"mass", mass, 453}, Case{"mass model", model, 620}}) {
+        for (const double width : {c.designWidth, 344.0, 396.0}) {
+            const double height = chart::ChartHeightFor(width, c.designWidth, 480);
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+            vcl::PixelImage image;
+            image.Reset(static_cast<int>(width * 2), static_cast<int>(height * 2));
+            vcl::TCanvas canvas(image);
+            canvas.SetScale(2);
+            QtSmoothPainter painter;
+            canvas.SetSmoothPainter(&painter);
+            const chart::ChartLayout layout = chart::DrawRotationChart(canvas, c.content);
+            ASSERT_TRUE(layout.Legend.has_value());
+            std::vector<vcl::TRectF> lettering = layout.Notes;
+            lettering.push_back(*layout.Legend);
+            if (layout.Score)
+                lettering.push_back(*layout.Score);
+            for (const vcl::TRectF& box : lettering) {
+                EXPECT_GE(box.left, 0);
+                EXPECT_LE(box.left + box.width, width);
+                for (const vcl::TRectF& point : layout.DataPoints)
+                    EXPECT_FALSE(chart::Overlap(box, point))
+                        << "lettering at " << box.left << ", " << box.top << " over a value at "
+                        << point.left << ", " << point.top;
+            }
+            if (layout.Score)
+                EXPECT_LE(layout.Score->top + layout.Score->height, layout.Plot.top);
+        }
+    }
+}
 
 TEST_F(ProtocolWindow, TheChartOnThePageShowsTheRecordedPoint) {
     start();

@@ -193,7 +193,7 @@ describe('the narrow arrangement', () => {
             assert.ok(Math.abs(height - (width * designHeight) / designWidth) <= 1, `${id}: ${width} x ${height}`);
             assert.ok(Math.abs(shownHeight - (shownWidth * designHeight) / designWidth) <= 1, `${id} shown ${shownWidth} x ${shownHeight}`);
         }
-        // The charts: one CSS pixel per logical pixel, so their labels keep their 12 px; laid out
+        // The charts: one CSS pixel per logical pixel, so their labels keep their 14 px; laid out
         // once, not anew for a size they gave themselves.
         for (const [id, button] of [['ChartPaintBox', '#ProtocolButton'], ['MassChartPaintBox', '#MassModelButton']]) {
             await page.tap(button);

@@ -174,3 +174,42 @@ test('the chart PNG carries 192 dpi in its pHYs chunk, before its image data', a
     assert.ok(Math.abs(width / 7559 * 100 - 453 / 96 * 2.54) < 0.05, 'cm wide in a document as on the screen');
     await closePage(opened);
 });
+
+// With "background graphics" on, as a reader may set it, the sheet is still white paper: the
+// window's grey belongs to the screen.
+test('the printed sheet is white with background graphics on', async () => {
+    const opened = await openPage({ locale: 'de-DE', beforeStart: recordPrintCalls });
+    const { page } = opened;
+    await page.focus('#UpDown1');
+    for (let i = 0; i < 3; ++i) {
+        await page.keyboard.press('m');
+        await page.keyboard.press('ArrowRight');
+    }
+    await page.click('#ProtocolButton');
+    await page.click('#PrintButton');
+    await page.locator('#Question .answers button', { hasText: 'Messprotokoll' }).click();
+    await page.waitForFunction(() => window.printCalls.length > 0);
+    const folder = mkdtempSync(join(tmpdir(), 'arbeitsblatt-'));
+    try {
+        const pdf = join(folder, 'arbeitsblatt.pdf');
+        writeFileSync(pdf, await page.pdf({ preferCSSPageSize: true, printBackground: true }));
+        // Page 1 at 20 dpi in grey.
+        execFileSync('pdftoppm', ['-gray', '-r', '20', '-f', '1', '-l', '1', pdf, join(folder, 'sheet')]);
+        const pgm = readFileSync(join(folder, 'sheet-1.pgm'));
+        // A binary PGM: "P5", width, height, the largest value, then one byte a pixel.
+        const header = /^P5\s+(\d+)\s+(\d+)\s+(\d+)\s/.exec(pgm.toString('latin1', 0, 40));
+        const [width, height] = [Number(header[1]), Number(header[2])];
+        const pixels = pgm.subarray(header[0].length);
+        assert.equal(pixels.length, width * height);
+        // Below the chart, which ends at about four fifths of the sheet, down to the bottom margin,
+        // and the margins themselves: nothing but the paper.
+        let grey = 0;
+        for (let y = Math.round(height * 0.86); y < height; ++y)
+            for (let x = 0; x < width; ++x)
+                if (pixels[y * width + x] !== 255) ++grey;
+        assert.equal(grey, 0, `${grey} pixels of the blank paper are not white`);
+    } finally {
+        rmSync(folder, { recursive: true, force: true });
+    }
+    await closePage(opened);
+});

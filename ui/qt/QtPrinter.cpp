@@ -83,6 +83,10 @@ vcl::TPrintResult QtPrinter::PrintOn(QPrinter& printer, const Worksheet& sheet) 
             return {vcl::TPrintOutcome::Failed, "eine neue Seite ließ sich nicht beginnen"};
         const QRectF shown(0, (number - 1) * page.height(), page.width(), page.height());
         painter.save();
+        // The layout draws a block that reaches into the page whole: a picture moved onto the
+        // next page would show its top strip below this page's text too. Nothing past the
+        // page's own part of the document is drawn on it.
+        painter.setClipRect(QRectF(0, 0, page.width(), page.height()));
         painter.translate(0, -shown.top());
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = shown;

@@ -2,6 +2,7 @@
 
 #include "ui/form/FormZoom.h"
 #include "ui/form/InputRules.h"
+#include "ui/form/drawing/RotationChart.h"
 #include "ui/web/PageEventType.h"
 
 #include <emscripten/emscripten.h>
@@ -452,8 +453,8 @@ bool WebMainWindow::fitDrawingsToTheirRoom(double ratio) {
     for (WebPaintBox* chart : {&chartPaintBox_, &massChartPaintBox_}) {
         const int shown = chart->Element()["clientWidth"].as<int>();
         if (shown > 0) {
-            const int height = static_cast<int>(std::lround(
-                static_cast<double>(shown) * chart->DesignHeight() / chart->DesignWidth()));
+            const int height = static_cast<int>(
+                chart::ChartHeightFor(shown, chart->DesignWidth(), chart->DesignHeight()));
             resized = chart->SetLogicalSize(shown, height, ratio) || resized;
         }
     }

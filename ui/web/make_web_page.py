@@ -715,7 +715,9 @@ def build_page(args):
     style = "\n".join([
         font_faces(args.font_regular, args.font_bold),
         Path(args.style).read_text(encoding="utf-8"),
-        f"html, body, #StartMessage {{ background-color: rgb{colour}; }}",
+        # The window's colour on the screen only: printed, the sheet is white paper, whatever
+        # the reader's "background graphics" setting.
+        f"@media screen {{ html, body, #StartMessage {{ background-color: rgb{colour}; }} }}",
         f"#{name} {{ width: {width}px; height: {height}px; }}",
         translate_stylesheet(sheet, f"#{name}"),
         "\n".join(page.css),

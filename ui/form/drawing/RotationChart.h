@@ -8,6 +8,7 @@
 #include "model/kepler_expectation.h"
 #include "model/rotation_curve.h"
 #include "ui/form/drawing/TCanvas.h"
+#include "ui/form/drawing/TSmoothPainter.h"
 
 #include <optional>
 #include <string>
@@ -53,6 +54,9 @@ struct ChartContent {
     std::string KeplerMissing;
     // The result of "Prüfen", shown under the title; empty otherwise.
     std::string Score;
+    // The log has no rows yet: the empty plot says how to fill it. An empty grid to plot by hand,
+    // or a check that shows only some rows' points, says nothing of the kind.
+    bool NoReadings = false;
     ChartQuantity Quantity = ChartQuantity::Speed;
     std::string DecimalSeparator = ".";
     // The chart of the mass model's page: the students' points are "Eigene Messung" there.
@@ -80,11 +84,30 @@ inline constexpr vcl::TColor VisibleColour{0, 114, 178};
 inline constexpr vcl::TColor HaloColour{204, 121, 167};
 inline constexpr vcl::TColor SumColour{0, 0, 0};
 
+// A chart narrower than this is laid out for a phone: larger lettering, the legend below the
+// plot, long lines wrapped. The desktop's charts are 453 and 620 logical pixels wide, a phone's
+// at most 412 less the page's margins.
+inline constexpr double CompactBelowWidth = 440;
+
+// The height a chart shown `width` logical pixels wide gets, of one designed at the given size:
+// the design's proportions, or, laid out for a phone, taller, so the legend below the plot
+// leaves the plot room.
+[[nodiscard]] double ChartHeightFor(double width, double designWidth, double designHeight);
+
+// The room around the plot, in logical pixels.
+struct ChartMargins {
+    double Left = 64;
+    double Right = 18;
+    double Top = 34;
+    double Bottom = 48;
+};
+
 // Where the plot lies in a chart of the given logical size, and where values land in it.
 class ChartFrame {
 public:
     // `maxValue` is the top of the y axis, in the unit of the quantity shown.
-    ChartFrame(double width, double height, double maxValue = MaxSpeedKms);
+    ChartFrame(double width, double height, double maxValue = MaxSpeedKms,
+               const ChartMargins& margins = {});
 
     [[nodiscard]] double Left() const { return left_; }
     [[nodiscard]] double Right() const { return right_; }
@@ -106,8 +129,27 @@ private:
     double maxValue_;
 };
 
+// Where a drawing put its parts, in the chart's logical pixels, so that whoever shows or prints
+// it can tell that the lettering keeps clear of the data.
+struct ChartLayout {
+    vcl::TRectF Plot;
+    // Empty where nothing of the kind was drawn.
+    std::optional<vcl::TRectF> Legend;
+    std::optional<vcl::TRectF> Score;
+    // The source line, an empty plot's note, the Kepler line's label or what it lacks: each line.
+    std::vector<vcl::TRectF> Notes;
+    // Every marker of a value, a published value's error bar included.
+    std::vector<vcl::TRectF> DataPoints;
+    // The smallest lettering drawn, in logical pixels.
+    int SmallestTextPx = 0;
+};
+
+// Whether two rectangles share any area.
+[[nodiscard]] bool Overlap(const vcl::TRectF& a, const vcl::TRectF& b);
+
 // Draws the whole chart over the canvas, background included. The chart's logical size is the
-// canvas's image size over its scale.
-void DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content);
+// canvas's image size over its scale. Nothing is drawn, and the layout is empty, where the
+// canvas has no smooth painter.
+ChartLayout DrawRotationChart(vcl::TCanvas& canvas, const ChartContent& content);
 
 } // namespace chart

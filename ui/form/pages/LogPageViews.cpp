@@ -72,6 +72,7 @@ chart::ChartContent ChartContentFor(const LogMode& mode, const model::Measuremen
     } else if (mode.Kepler && !log.Empty()) {
         content.Kepler = model::VisibleDiscEdge(log.Measured());
     }
+    content.NoReadings = log.Empty();
     content.DecimalSeparator = decimalSeparator;
     return content;
 }
