@@ -17,6 +17,7 @@ std::string rowId(int row) {
 
 constexpr const char* ErrorId = "LogTable-error";
 constexpr const char* EditorId = "LogTable-editor";
+constexpr const char* SignKeyId = "LogTable-sign";
 // The message's widest size in the form's pixels.
 constexpr double ErrorWidth = 300;
 
@@ -27,7 +28,7 @@ WebLogTable::WebLogTable(val grid)
       head_(element_.call<val>("querySelector", std::string("thead tr"))),
       body_(element_.call<val>("querySelector", std::string("tbody"))),
       error_(val::global("document").call<val>("createElement", std::string("div"))),
-      editor_(val::null()) {
+      editor_(val::null()), signKey_(val::null()) {
     // Beside the grid rather than in it, so it is not cut off where the grid's rows end.
     error_.set("id", std::string(ErrorId));
     error_.set("className", std::string("cell-error"));
@@ -113,9 +114,21 @@ void WebLogTable::SelectRow(int row) {
     tr.call<void>("scrollIntoView", options);
 }
 
+void WebLogTable::HandlePointerDown(const val& event) {
+    if (editingRow_ >= 0 && event["target"].strictlyEquals(signKey_))
+        event.call<void>("preventDefault");
+}
+
 void WebLogTable::HandleClick(const val& event) {
-    if (editingRow_ >= 0)
+    if (editingRow_ >= 0) {
+        if (event["target"].strictlyEquals(signKey_)) {
+            std::string text = editor_["value"].as<std::string>();
+            text = !text.empty() && text.front() == '-' ? text.substr(1) : "-" + text;
+            editor_.set("value", text);
+            editor_.call<void>("focus");
+        }
         return;
+    }
     const val tr = event["target"].call<val>("closest", std::string("tbody tr"));
     if (tr.isNull())
         return;
@@ -146,6 +159,9 @@ void WebLogTable::beginEdit(int row, const std::string& typed, bool replace) {
     editor_.set("type", std::string("text"));
     editor_.set("id", std::string(EditorId));
     editor_.set("autocomplete", std::string("off"));
+    // Digits and the decimal separator on a touch keyboard; the minus, which that keyboard lacks
+    // on iPhones, is the sign key's. The field still takes any text, which the form then reads.
+    editor_.call<void>("setAttribute", std::string("inputmode"), std::string("decimal"));
     editor_.call<void>("setAttribute", std::string("aria-label"),
                        "Eigene Geschwindigkeit in km/s, Position " +
                            body_["rows"][row]["cells"][0]["textContent"].as<std::string>());
@@ -153,7 +169,14 @@ void WebLogTable::beginEdit(int row, const std::string& typed, bool replace) {
         editor_.call<void>("setAttribute", std::string("aria-describedby"), std::string(ErrorId));
     shownText_ = cell["textContent"].as<std::string>();
     editor_.set("value", replace ? typed : shownText_);
-    cell.call<void>("replaceChildren", editor_);
+    signKey_ = document.call<val>("createElement", std::string("button"));
+    signKey_.set("type", std::string("button"));
+    signKey_.set("id", std::string(SignKeyId));
+    signKey_.set("tabIndex", -1);
+    signKey_.set("textContent", std::string("\u00b1"));
+    signKey_.call<void>("setAttribute", std::string("aria-label"),
+                        std::string("Vorzeichen wechseln"));
+    cell.call<void>("replaceChildren", editor_, signKey_);
     editingRow_ = row;
     editor_.call<void>("focus");
     if (!replace)
@@ -167,6 +190,7 @@ void WebLogTable::endEdit(bool keep) {
     editingRow_ = -1;
     const val editor = editor_;
     editor_ = val::null();
+    signKey_ = val::null();
     const std::string text = editor["value"].as<std::string>();
     // Back to the grid when the field had the focus; a focus moving elsewhere stays there.
     if (val::global("document")["activeElement"].strictlyEquals(editor))

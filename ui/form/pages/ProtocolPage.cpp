@@ -7,6 +7,7 @@
 #include "ui/form/drawing/RotationChart.h"
 #include "ui/form/exports/DocumentExport.h"
 #include "ui/form/exports/TaskWorksheet.h"
+#include "ui/form/pages/AccessibleTexts.h"
 #include "ui/form/pages/LogPageViews.h"
 #include "ui/form/pages/UnsavedRowsQuestion.h"
 #include "ui/form/services/LogFileOpening.h"
@@ -114,6 +115,12 @@ void ProtocolPage::UndoButtonClick() {
     logChanged();
     if (!log_.Empty())
         controls_.LogTable->SelectRow(0);
+    announce(spoken::DeletionUndoneAnnouncement(log_.Size()));
+}
+
+void ProtocolPage::announce(const std::string& text) const {
+    if (Announce)
+        Announce(text);
 }
 
 bool ProtocolPage::DismissCellMessage() {
@@ -152,12 +159,14 @@ void ProtocolPage::DeleteRowButtonClick() {
     if (selected < 0 || static_cast<std::size_t>(selected) >= log_.Size())
         return;
     std::vector<model::LogRow> before = log_.Rows();
+    const int position = before[static_cast<std::size_t>(selected)].Position;
     log_.Remove(static_cast<std::size_t>(selected));
     logChanged();
     keepForUndo(std::move(before));
     // The next row moves up into the selection, so rows can be deleted one after another.
     if (!log_.Empty())
         controls_.LogTable->SelectRow(std::min(selected, static_cast<int>(log_.Size()) - 1));
+    announce(spoken::RowDeletedAnnouncement(position, log_.Size()));
 }
 
 void ProtocolPage::DeleteAllButtonClick() {
@@ -179,6 +188,7 @@ void ProtocolPage::DeleteAllButtonClick() {
         log_.Clear();
         logChanged();
         keepForUndo(std::move(before));
+        announce(spoken::LogClearedAnnouncement());
     });
 }
 
@@ -403,8 +413,7 @@ void ProtocolPage::CheckButtonClick() {
     state_.Mode.Checking = true;
     refresh();
     controls_.LogTable->SelectRow(selected);
-    if (Announce)
-        Announce("Prüfung: " + model::ScoreText(log_) + ".");
+    announce("Prüfung: " + model::ScoreText(log_) + ".");
 }
 
 void ProtocolPage::LogTableCellEdited(int row, const std::string& text) {
@@ -424,6 +433,9 @@ void ProtocolPage::LogTableCellEdited(int row, const std::string& text) {
     log_.SetStudentVelocity(index, entry.VelocityKms);
     logChanged();
     controls_.LogTable->SelectRow(row);
+    announce(spoken::OwnVelocityStoredAnnouncement(
+        log_.Rows()[index].Position,
+        model::StudentVelocityText(log_.Rows()[index], decimalSeparator_)));
 }
 
 bool ProtocolPage::servicesReady() const {
