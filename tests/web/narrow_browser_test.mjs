@@ -194,10 +194,16 @@ describe('the narrow arrangement', () => {
             // The verdicts in the table's view, not beyond its edge.
             const edges = await page.evaluate(() => {
                 const grid = document.getElementById('LogTable').getBoundingClientRect();
-                const cells = [...document.querySelectorAll('#LogTable tr > :last-child')];
-                return { grid: grid.right, cells: Math.max(...cells.map((c) => c.getBoundingClientRect().right)) };
+                const cells = [...document.querySelectorAll('#LogTable tr > :last-child')].map((c) => c.getBoundingClientRect());
+                return {
+                    title: document.querySelector('#LogTable thead th:last-child').textContent,
+                    grid: [grid.left, grid.right],
+                    cells: [Math.min(...cells.map((c) => c.left)), Math.max(...cells.map((c) => c.right))],
+                };
             });
-            assert.ok(edges.cells <= edges.grid + 0.5, `verdict column ends at ${edges.cells}, the table at ${edges.grid}`);
+            assert.equal(edges.title, 'Prüfung');
+            assert.ok(edges.cells[0] >= edges.grid[0] - 0.5 && edges.cells[1] <= edges.grid[1] + 0.5,
+                `verdict column at ${edges.cells}, the table at ${edges.grid}`);
 
             // Deleting and undoing are heard through the one live region.
             await page.tap('#LogTable tbody tr:nth-child(1) td:first-child');

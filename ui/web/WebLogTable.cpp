@@ -42,6 +42,7 @@ void WebLogTable::SetColumns(const std::vector<std::string>& titles, int editabl
     editableColumn_ = editableColumn;
     if (titles == titles_)
         return;
+    revealAddedColumn_ = !titles_.empty() && titles.size() > titles_.size();
     titles_ = titles;
     const val document = val::global("document");
     const val fragment = document.call<val>("createDocumentFragment");
@@ -79,6 +80,10 @@ void WebLogTable::SetRows(const std::vector<std::vector<std::string>>& rows) {
         fragment.call<void>("append", tr);
     }
     body_.call<void>("replaceChildren", fragment);
+    if (revealAddedColumn_) {
+        revealAddedColumn_ = false;
+        element_.set("scrollLeft", element_["scrollWidth"]);
+    }
     // New rows carry no selection; the caller selects again where it wants one.
     selected_ = -1;
     element_.call<void>("removeAttribute", std::string("aria-activedescendant"));
