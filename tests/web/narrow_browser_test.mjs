@@ -194,14 +194,15 @@ describe('the narrow arrangement', () => {
             // The verdicts in the table's view, not beyond its edge.
             const edges = await page.evaluate(() => {
                 const grid = document.getElementById('LogTable').getBoundingClientRect();
-                const cells = [...document.querySelectorAll('#LogTable tr > :last-child')].map((c) => c.getBoundingClientRect());
+                const titles = [...document.querySelectorAll('#LogTable thead th')].map((th) => th.textContent);
+                const verdicts = titles.indexOf('Prüfung') + 1;
+                const cells = [...document.querySelectorAll(`#LogTable tr > :nth-child(${verdicts})`)]
+                    .map((c) => c.getBoundingClientRect());
                 return {
-                    title: document.querySelector('#LogTable thead th:last-child').textContent,
                     grid: [grid.left, grid.right],
                     cells: [Math.min(...cells.map((c) => c.left)), Math.max(...cells.map((c) => c.right))],
                 };
             });
-            assert.equal(edges.title, 'Prüfung');
             assert.ok(edges.cells[0] >= edges.grid[0] - 0.5 && edges.cells[1] <= edges.grid[1] + 0.5,
                 `verdict column at ${edges.cells}, the table at ${edges.grid}`);
 
@@ -323,9 +324,13 @@ describe('the narrow arrangement', () => {
         const { page } = opened;
         for (const { width, height, narrow, least } of cases) {
             await page.setViewportSize({ width, height });
-            await page.waitForFunction((wanted) =>
-                document.documentElement.classList.contains('narrow') === wanted, narrow, { timeout: 2000 })
-                .catch(() => {});
+            // Until the page has fitted itself to the new size: the arrangement, or the form at
+            // the scale that fills the window.
+            await page.waitForFunction(([wanted, fit]) => {
+                const label = document.getElementById('Label1');
+                return document.documentElement.classList.contains('narrow') === wanted &&
+                    (wanted || Math.abs(label.getBoundingClientRect().height / label.offsetHeight - fit) < 0.001);
+            }, [narrow, Math.min(width / 1025, height / 720)], { timeout: 2000 }).catch(() => {});
             const seen = await page.evaluate(() => ({
                 narrow: document.documentElement.classList.contains('narrow'),
                 label: parseFloat(getComputedStyle(document.getElementById('Label1')).fontSize) *

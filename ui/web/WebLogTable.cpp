@@ -42,7 +42,11 @@ void WebLogTable::SetColumns(const std::vector<std::string>& titles, int editabl
     editableColumn_ = editableColumn;
     if (titles == titles_)
         return;
-    revealAddedColumn_ = !titles_.empty() && titles.size() > titles_.size();
+    addedColumn_ = -1;
+    if (!titles_.empty() && titles.size() > titles_.size()) {
+        const auto added = std::mismatch(titles_.begin(), titles_.end(), titles.begin());
+        addedColumn_ = static_cast<int>(added.second - titles.begin());
+    }
     titles_ = titles;
     const val document = val::global("document");
     const val fragment = document.call<val>("createDocumentFragment");
@@ -80,9 +84,12 @@ void WebLogTable::SetRows(const std::vector<std::vector<std::string>>& rows) {
         fragment.call<void>("append", tr);
     }
     body_.call<void>("replaceChildren", fragment);
-    if (revealAddedColumn_) {
-        revealAddedColumn_ = false;
-        element_.set("scrollLeft", element_["scrollWidth"]);
+    if (addedColumn_ >= 0) {
+        val options = val::object();
+        options.set("block", std::string("nearest"));
+        options.set("inline", std::string("nearest"));
+        head_["cells"][addedColumn_].call<void>("scrollIntoView", options);
+        addedColumn_ = -1;
     }
     // New rows carry no selection; the caller selects again where it wants one.
     selected_ = -1;

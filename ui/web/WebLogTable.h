@@ -59,8 +59,8 @@ private:
     int editingRow_ = -1;
     int errorRow_ = -1;
     // A column was added: once its rows are in, the grid scrolls it into view, since on a narrow
-    // screen it would lie beyond the grid's right edge (the verdicts after "Prüfen").
-    bool revealAddedColumn_ = false;
+    // screen it may lie beyond the grid's right edge (the verdicts after "Prüfen"). -1: none.
+    int addedColumn_ = -1;
     std::vector<std::string> titles_;
     // The edited cell's text before its field opened.
     std::string shownText_;
