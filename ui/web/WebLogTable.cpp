@@ -191,6 +191,11 @@ void WebLogTable::beginEdit(int row, const std::string& typed, bool replace) {
     cell.call<void>("replaceChildren", editor_, signKey_);
     editingRow_ = row;
     editor_.call<void>("focus");
+    // The field and its sign key in the grid's view, where the screen has room for both.
+    val options = val::object();
+    options.set("block", std::string("nearest"));
+    options.set("inline", std::string("nearest"));
+    signKey_.call<void>("scrollIntoView", options);
     if (!replace)
         editor_.call<void>("select");
 }
