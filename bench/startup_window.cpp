@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <cstdio>
 #include <memory>
@@ -27,7 +28,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(object);
         if (done_ || event->type() != QEvent::Paint || widget == nullptr ||
-            widget->window() != &window_ || window_.Form().CurrentPosition == startPosition_)
+            widget->window() != &window_ || window_.Form().State().Position == startPosition_)
             return false;
         done_ = true;
         QTimer::singleShot(0, [this] {
@@ -56,7 +57,7 @@ int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsEmpty("FIRST_KEY"))
         pressKey = [&window, &answer] {
             QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
-            answer = std::make_unique<KeyAnswer>(*window, window->Form().CurrentPosition,
+            answer = std::make_unique<KeyAnswer>(*window, window->Form().State().Position,
                                                  FirstFrame::MonotonicNs());
             // Posted, as the window system's key would be: behind whatever is queued already.
             QCoreApplication::postEvent(
@@ -64,8 +65,9 @@ int main(int argc, char* argv[]) {
             QCoreApplication::postEvent(
                 target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier));
         };
-    const FirstFrame probe([&window] { return static_cast<QWidget*>(window); },
-                           [&window] { return !window->Form().Edit1->Text().empty(); }, pressKey);
+    const FirstFrame probe(
+        [&window] { return static_cast<QWidget*>(window); },
+        [&window] { return !window->Control<QLineEdit>("Edit1").text().isEmpty(); }, pressKey);
     QCoreApplication::setApplicationName(QStringLiteral("rotationskurve"));
     SetUpApplicationLook();
 

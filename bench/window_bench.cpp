@@ -7,6 +7,7 @@
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/QtPaintBox.h"
 #include "ui/qt/QtPrinter.h"
+#include "ui/qt/QtUpDown.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,7 +77,7 @@ BENCHMARK_CAPTURE(BM_TimerTick, fit, Zoom::Fit)->Unit(benchmark::kMicrosecond);
 void BM_FullUpdate(benchmark::State& state) {
     zoomTo(Zoom::Fit);
     PaintCounter paints(form->Control<QtPaintBox>("PaintBox1"));
-    vcl::TUpDown& upDown = *form->Form().UpDown1;
+    auto& upDown = form->Control<QtUpDown>("UpDown1");
     vcl::TUDBtnType direction = vcl::btNext;
     for ([[maybe_unused]] auto _ : state) {
         if (upDown.Position() == model::LastPosition)
@@ -139,7 +140,7 @@ BENCHMARK(BM_MassModelSliderStep)
 void BM_RecordIntoFullLog(benchmark::State& state) {
     zoomTo(Zoom::Fit);
     for (int position = model::FirstPosition; position <= model::LastPosition; ++position) {
-        StepToPosition(form->Form(), position);
+        StepToPosition(form->Control<QtUpDown>("UpDown1"), position);
         form->Form().RecordButtonClick();
     }
     // A check box's state is its widget's: the user's click sets it, then the handler runs.

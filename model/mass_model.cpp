@@ -1,7 +1,7 @@
 #include "model/mass_model.h"
 
 #include "model/enclosed_mass.h"
-#include "model/published_mass_model_rows.h"
+#include "model/published_galaxies.h"
 
 #include <cmath>
 

@@ -16,6 +16,8 @@ inline constexpr int FirstPosition = 1;
 inline constexpr int CentrePosition = 29;
 inline constexpr int LastPosition = 57;
 inline constexpr int PositionCount = LastPosition - FirstPosition + 1;
+// Where the telescope points when the program starts, as the form description's up-down does.
+inline constexpr int StartPosition = 18;
 
 // The table indexed by the up-down control's position, so it is read 1-based.
 //
@@ -26,6 +28,13 @@ class RotationTableData {
 public:
     // The 57 entries, as the program has always filled them; computed by the compiler.
     static constexpr RotationTableData Build();
+    // Another galaxy's 57 entries, from its left end to its right end.
+    static constexpr RotationTableData
+    FromPoints(const std::array<MeasurementPoint, PositionCount>& points) {
+        RotationTableData table;
+        table.entries_ = points;
+        return table;
+    }
 
     constexpr const MeasurementPoint& operator[](int position) const {
         assert(position >= FirstPosition && position <= LastPosition &&

@@ -8,6 +8,7 @@
 #include "ui/form/pages/ProtocolPage.h"
 #include "ui/qt/ApplicationSetup.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/QtUpDown.h"
 
 #include "model/rotation_table.h"
 
@@ -30,7 +31,7 @@ void RecordAClassesMeasurements(MainWindow& form) {
         const bool left = position < model::CentrePosition;
         if (position != model::CentrePosition && (position % 2 == 1) != left)
             continue;
-        StepToPosition(form.Form(), position);
+        StepToPosition(form.Control<QtUpDown>("UpDown1"), position);
         form.Form().RecordButtonClick();
     }
     // A check box's state is its widget's: the user's click sets it, then the handler runs.

@@ -71,7 +71,8 @@ private:
 class UpDown : public Control<vcl::TUpDown> {
 public:
     using Control::Control;
-    [[nodiscard]] int Position() const override { return position; }
+    [[nodiscard]] int Position() const { return position; }
+    void SetPosition(int value) override { position = std::clamp(value, 1, 57); }
     void SetValueText(const std::string& text) override { valueText = text; }
     // Like the real controls: a step inside 1..57 changes the position and raises the click.
     void StepOnce(vcl::TUDBtnType button) override {
@@ -95,7 +96,7 @@ public:
         maximum = newMaximum;
         pageSize = newPageSize;
     }
-    [[nodiscard]] int Position() const override { return position; }
+    [[nodiscard]] int Position() const { return position; }
     void SetPosition(int value) override { position = std::clamp(value, 0, maximum); }
     void SetValueText(const std::string& text) override { valueText = text; }
     // The user drags it or presses a key: the position changes, and so does the form.
@@ -158,8 +159,13 @@ public:
         errorRow = -1;
         error.clear();
     }
-    [[nodiscard]] int SelectedRow() const override { return selected; }
     void SelectRow(int row) override { selected = row; }
+    // The user selects a row, as the editions deliver it.
+    void Select(int row) {
+        selected = row;
+        if (RowSelected)
+            RowSelected(row);
+    }
     void ShowCellError(int row, const std::string& message) override {
         errorRow = message.empty() ? -1 : row;
         error = message;

@@ -20,11 +20,13 @@ protected:
         massModelPanel.SetVisible(false);
         form = std::make_unique<TForm1>(fakes::BindByName(board), window);
         window.form = form.get();
-        upDown.onClick = [this](vcl::TUDBtnType button) { form->UpDown1Click(&upDown, button); };
-        // A slider moved by the user reaches the form as the editions deliver it.
+        upDown.onClick = [this](vcl::TUDBtnType /*button*/) {
+            form->UpDown1Click(upDown.position);
+        };
+        // A slider moved by the user reaches the form as the editions deliver it, with its step.
         const auto deliver = [this](fakes::TrackBar& bar, const char* name) {
-            bar.onChange = [this, name] {
-                form->FormControlEvent(name, input::ControlEvent::Change);
+            bar.onChange = [this, name, &bar] {
+                form->FormControlEvent(name, input::ControlEvent::Change, bar.position);
             };
         };
         deliver(massToLightTrackBar, "MassToLightTrackBar");
@@ -39,10 +41,8 @@ protected:
         form->WindowShown();
     }
 
-    void stepTo(int position) {
-        upDown.position = position;
-        form->UpDown1Click(&upDown, vcl::btNext);
-    }
+    // The telescope's event with the position it reached.
+    void stepTo(int position) { form->UpDown1Click(position); }
 
     void record(int position) {
         stepTo(position);

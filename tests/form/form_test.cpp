@@ -60,8 +60,9 @@ TEST_F(FormHandlers, FirstActivationShowsPosition18AndFocusesTheUpDown) {
     EXPECT_EQ(edit4.Text(), start.Edit4);
     EXPECT_TRUE(paintBox1.pixels.Opaque(overlay::BeamColumn(2.75), 105)) << "the beam is drawn";
     EXPECT_EQ(board.focused, &upDown);
-    EXPECT_EQ(form.CurrentPosition, 18);
-    EXPECT_EQ(form.Noise().Seed(), [] {
+    EXPECT_EQ(form.State().Position, 18);
+    EXPECT_EQ(upDown.position, 18) << "the control shows the state";
+    EXPECT_EQ(form.State().Noise.Seed(), [] {
         model::RandomGenerator fromStart;
         (void)model::GenerateSpectrum(155, fromStart);
         return fromStart.Seed();
@@ -71,18 +72,17 @@ TEST_F(FormHandlers, FirstActivationShowsPosition18AndFocusesTheUpDown) {
 TEST_F(FormHandlers, OnlyTheFirstShowingActivates) {
     TForm1 form(controls(), window);
     form.WindowShown();
-    const std::uint32_t seed = form.Noise().Seed();
+    const std::uint32_t seed = form.State().Noise.Seed();
     upDown.position = 30;
     form.WindowShown();
-    EXPECT_EQ(form.CurrentPosition, 18);
-    EXPECT_EQ(form.Noise().Seed(), seed);
+    EXPECT_EQ(form.State().Position, 18);
+    EXPECT_EQ(form.State().Noise.Seed(), seed);
 }
 
 TEST_F(FormHandlers, AStepWritesTheNewReadingsWithTheSeparatorInForce) {
     TForm1 form(controls(), window);
     form.SetDecimalSeparator(",");
-    upDown.position = 19;
-    form.UpDown1Click(&upDown, vcl::btNext);
+    form.UpDown1Click(19);
     const golden::Readings& after = golden::At(19, "de");
     EXPECT_EQ(edit1.Text(), after.Edit1);
     EXPECT_EQ(edit2.Text(), after.Edit2);
@@ -95,7 +95,7 @@ TEST_F(FormHandlers, TimerBeforeTheFirstUpdateDrawsNothingAndDrawsNoNoise) {
     TForm1 form(controls(), window);
     form.Timer1Timer();
     EXPECT_TRUE(Blank(paintBox2.pixels));
-    EXPECT_EQ(form.Noise().Seed(), 0U);
+    EXPECT_EQ(form.State().Noise.Seed(), 0U);
 }
 
 TEST_F(FormHandlers, InfoCoversTheMeasurementViewAndZurueckOrEscapeGoBack) {
@@ -129,11 +129,11 @@ TEST_F(FormHandlers, ResizeRedrawsTheBeamButDrawsNoNoise) {
     form.FormResize();
     EXPECT_TRUE(Blank(paintBox1.pixels)) << "nothing to draw before the first update";
     form.WindowShown();
-    const std::uint32_t seed = form.Noise().Seed();
+    const std::uint32_t seed = form.State().Noise.Seed();
     paintBox1.pixels.Clear();
     form.FormResize();
     EXPECT_TRUE(paintBox1.pixels.Opaque(overlay::BeamColumn(2.75), 105));
-    EXPECT_EQ(form.Noise().Seed(), seed);
+    EXPECT_EQ(form.State().Noise.Seed(), seed);
 }
 TEST_F(FormHandlers, EveryUpdateTellsScreenReadersTheNewState) {
     TForm1 form(controls(), window);
@@ -141,8 +141,7 @@ TEST_F(FormHandlers, EveryUpdateTellsScreenReadersTheNewState) {
     form.SetDecimalSeparator(",");
     form.WindowShown();
     EXPECT_EQ(upDown.valueText, "Position 18 von 57");
-    upDown.position = 19;
-    form.UpDown1Click(&upDown, vcl::btNext);
+    form.UpDown1Click(19);
     const golden::Readings& after = golden::At(19, "de");
     const auto text = [](std::string_view reading) { return std::string(reading); };
     EXPECT_EQ(upDown.valueText, "Position 19 von 57");
@@ -176,13 +175,13 @@ TEST_F(FormHandlers, EachFormKeepsItsOwnPositionAndNoise) {
         TForm1 second(controls(), window);
         second.WindowShown();
         second.Timer1Timer();
-        EXPECT_EQ(second.CurrentPosition, 18);
+        EXPECT_EQ(second.State().Position, 18);
     }
-    EXPECT_EQ(first->CurrentPosition, 0) << "untouched by the other form";
-    EXPECT_EQ(first->Noise().Seed(), 0U);
+    EXPECT_EQ(first->State().Position, 0) << "untouched by the other form";
+    EXPECT_EQ(first->State().Noise.Seed(), 0U);
     first->WindowShown(); // works on itself
     EXPECT_EQ(edit1.Text(), golden::At(18).Edit1);
-    EXPECT_EQ(first->CurrentPosition, 18);
+    EXPECT_EQ(first->State().Position, 18);
 }
 
 struct CloseCase {

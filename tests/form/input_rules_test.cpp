@@ -134,6 +134,8 @@ struct BindingCase {
     const char* control;
     std::function<void(Binding&)> arrange;
     std::function<bool(Binding&)> done;
+    // What the event carries: a box is ticked by the user's toggle.
+    input::EventValue value = true;
 };
 
 void PrintTo(const BindingCase& c, std::ostream* os) {
@@ -217,12 +219,8 @@ std::vector<BindingCase> Binding::Cases() {
          },
          [](Binding& t) { return t.form->State().Mode.Checking; }},
         {"ExplainButton", openLog, [](Binding& t) { return t.on(pages::Page::Explanation); }},
-        {"NameEdit",
-         [](Binding& t) {
-             t.openLog();
-             t.nameEdit.SetText("Anna");
-         },
-         [](Binding& t) { return t.page().Log().StudentName() == "Anna"; }},
+        {"NameEdit", openLog, [](Binding& t) { return t.page().Log().StudentName() == "Anna"; },
+         std::string("Anna")},
         {"ExplainBackButton",
          [](Binding& t) {
              t.openLog();
@@ -231,25 +229,13 @@ std::vector<BindingCase> Binding::Cases() {
          [](Binding& t) { return t.on(pages::Page::Log); }},
         {"MassModelButton", openLog, [](Binding& t) { return t.on(pages::Page::MassModel); }},
         {"MassModelBackButton", openModel, [](Binding& t) { return t.on(pages::Page::Log); }},
-        // A slider's change reads the position the user left it at.
-        {"MassToLightTrackBar",
-         [](Binding& t) {
-             t.openModel();
-             t.massToLightTrackBar.position = 0;
-         },
-         [](Binding& t) { return t.model().Parameters.MassToLight == 0.1; }},
-        {"CoreRadiusTrackBar",
-         [](Binding& t) {
-             t.openModel();
-             t.coreRadiusTrackBar.position = 0;
-         },
-         [](Binding& t) { return t.model().Parameters.CoreRadiusKpc == 0.5; }},
-        {"AsymptoticSpeedTrackBar",
-         [](Binding& t) {
-             t.openModel();
-             t.asymptoticSpeedTrackBar.position = 250;
-         },
-         [](Binding& t) { return t.model().Parameters.AsymptoticSpeedKms == 250; }},
+        // A slider's change carries the step the user left it at.
+        {"MassToLightTrackBar", openModel,
+         [](Binding& t) { return t.model().Parameters.MassToLight == 0.1; }, 0},
+        {"CoreRadiusTrackBar", openModel,
+         [](Binding& t) { return t.model().Parameters.CoreRadiusKpc == 0.5; }, 0},
+        {"AsymptoticSpeedTrackBar", openModel,
+         [](Binding& t) { return t.model().Parameters.AsymptoticSpeedKms == 250; }, 250},
         {"BestFitButton", openModel,
          [](Binding& t) { return t.model().Parameters.AsymptoticSpeedKms > 100; }},
         {"VisibleOnlyButton",
@@ -280,8 +266,7 @@ TEST_P(Binding, RunsItsHandlerThroughTheForm) {
     const auto binding = std::find_if(bindings.begin(), bindings.end(),
                                       [&c](const auto& b) { return b.Control == c.control; });
     ASSERT_NE(binding, bindings.end()) << "the table names it";
-    // A box is ticked by the user's toggle.
-    EXPECT_TRUE(form->FormControlEvent(binding->Control, binding->Event, true));
+    EXPECT_TRUE(form->FormControlEvent(binding->Control, binding->Event, c.value));
     EXPECT_TRUE(c.done(*this)) << "its handler ran";
     // The wrong kind of event runs nothing.
     const auto other = binding->Event == input::ControlEvent::Click ? input::ControlEvent::Toggle
@@ -309,9 +294,9 @@ TEST_F(FormInput, AControlTheTableDoesNotNameRunsNothing) {
 
 TEST_F(FormInput, KeysOnTheTelescopeControlStepAndRecord) {
     EXPECT_TRUE(form->FormKeyDown("UpDown1", "ArrowRight", {false, false, false, true}));
-    EXPECT_EQ(form->CurrentPosition, 19) << "Shift+Right steps";
+    EXPECT_EQ(form->State().Position, 19) << "Shift+Right steps";
     EXPECT_FALSE(form->FormKeyDown("UpDown1", "ArrowRight", {false, true, false, false}));
-    EXPECT_EQ(form->CurrentPosition, 19) << "Ctrl+Right is not ours";
+    EXPECT_EQ(form->State().Position, 19) << "Ctrl+Right is not ours";
     EXPECT_TRUE(form->FormKeyDown("UpDown1", "M", {false, false, false, true}));
     EXPECT_EQ(form->Protocol().Log().Size(), 1U);
     EXPECT_FALSE(form->FormKeyDown("UpDown1", "x", {}));

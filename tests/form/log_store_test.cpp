@@ -38,7 +38,7 @@ TEST_F(LogStoreTest, EveryChangeIsStoredAtOnceAndASavedOrEmptyLogLeavesNothing) 
     EXPECT_EQ(StoredPositions(store), std::vector<int>{18});
     record(30);
     EXPECT_EQ(StoredPositions(store), (std::vector<int>{30, 18}));
-    logTable.SelectRow(0);
+    logTable.Select(0);
     page().DeleteRowButtonClick();
     EXPECT_EQ(StoredPositions(store), std::vector<int>{18});
 
@@ -127,8 +127,8 @@ TEST_F(RestartTest, TheNextStartOffersTheRowsWithWhatWasSaved) {
 TEST_F(RestartTest, TheStudentsNameGoesWithTheLogToTheStoreTheFileAndThePaper) {
     record(18);
     form->ProtocolButtonClick();
-    nameEdit.SetText("  =Jörg \u202EWeiß  ");
-    form->FormControlEvent("NameEdit", input::ControlEvent::TextEdited);
+    form->FormControlEvent("NameEdit", input::ControlEvent::TextEdited,
+                           std::string("  =Jörg \u202EWeiß  "));
     EXPECT_EQ(page().Log().StudentName(), "Jörg Weiß") << "kept as a name may be";
     ASSERT_TRUE(store.text);
     EXPECT_EQ(model::ReadStoreText(*store.text).StudentName, "Jörg Weiß");

@@ -218,8 +218,7 @@ TEST_F(MassModelPageTest, SavesItsChart) {
     EXPECT_TRUE(massChartPaintBox.painter.HasText("Massenmodell von NGC3198"));
 
     click("MassModelBackButton");
-    nameEdit.SetText("Jörg Weiß");
-    form->FormControlEvent("NameEdit", input::ControlEvent::TextEdited);
+    form->FormControlEvent("NameEdit", input::ControlEvent::TextEdited, std::string("Jörg Weiß"));
     click("MassModelButton");
     click("MassSaveChartButton");
     ASSERT_EQ(dialogs.saveRequests.size(), 2U);

@@ -48,12 +48,12 @@ TEST_F(ProtocolPageTest, RecordsReplacesAndDeletesRows) {
                                                LoggedRow(18, "4.11")}));
     EXPECT_EQ(logTable.selected, 2);
 
-    logTable.SelectRow(1);
+    logTable.Select(1);
     page().DeleteRowButtonClick();
     ASSERT_EQ(logTable.rows.size(), 2U);
     EXPECT_EQ(logTable.rows[1][0], "18");
     EXPECT_EQ(logTable.selected, 1) << "the next row moves into the selection";
-    logTable.SelectRow(-1);
+    logTable.Select(-1);
     page().DeleteRowButtonClick(); // nothing selected: nothing deleted
     EXPECT_EQ(logTable.rows.size(), 2U);
 
@@ -115,7 +115,7 @@ TEST_P(OpeningTheLog, SelectsTheCurrentPositionsRowOrElseTheFirst) {
     for (const int position : GetParam().recorded)
         record(position);
     stepTo(GetParam().currentPosition);
-    logTable.SelectRow(-1); // as a table that was filled anew has no selection
+    logTable.Select(-1); // as a table that was filled anew has no selection
     form->ProtocolButtonClick();
     EXPECT_EQ(logTable.selected, GetParam().selectedRow);
     EXPECT_EQ(board.focused, &logTable);
@@ -139,7 +139,7 @@ TEST_F(ProtocolPageTest, ADeletionCanBeTakenBackUntilTheLogChangesAgain) {
         record(position);
     form->ProtocolButtonClick();
     EXPECT_FALSE(undoButton.enabled) << "nothing deleted yet";
-    logTable.SelectRow(1);
+    logTable.Select(1);
     page().DeleteRowButtonClick();
     ASSERT_EQ(page().Log().Size(), 2U);
     EXPECT_TRUE(undoButton.enabled);
@@ -166,7 +166,7 @@ TEST_F(ProtocolPageTest, DeletingAndUndoingAreHeard) {
     for (const int position : {10, 20, 30})
         record(position);
     form->ProtocolButtonClick();
-    logTable.SelectRow(1);
+    logTable.Select(1);
     const std::string deleted = logTable.rows[1][0];
     page().DeleteRowButtonClick();
     EXPECT_EQ(window.announced.back(),
@@ -184,7 +184,7 @@ TEST_F(ProtocolPageTest, DeletingAndUndoingAreHeard) {
     page().UndoButtonClick();
     EXPECT_EQ(window.announced.back(), "Löschen rückgängig gemacht. 3 Messwerte im Protokoll.");
 
-    logTable.SelectRow(0);
+    logTable.Select(0);
     for (int i = 0; i < 2; ++i)
         page().DeleteRowButtonClick();
     EXPECT_EQ(window.announced.back().substr(window.announced.back().find(". ")),

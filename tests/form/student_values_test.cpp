@@ -60,7 +60,7 @@ TEST_F(StudentValues, AreTypedWithEitherSeparatorAndShownWithTheLocales) {
 
     form->SetDecimalSeparator(",");
     const int before = logChanges;
-    logTable.SelectRow(2);
+    logTable.Select(2);
     logTable.Enter(2, "157.4");
     logTable.Enter(0, " -156,5 ");
     EXPECT_EQ(page().Log().Rows()[2].StudentVelocityKms, 157.4);
@@ -206,7 +206,7 @@ TEST_F(StudentValues, PruefenShowsTheProgramsVelocityAndAVerdictForEachValue) {
     logTable.Enter(0, "-155");   // program: -157
     logTable.Enter(1, "4");      // program: 0
     logTable.Enter(2, "-157,5"); // program: 157
-    logTable.SelectRow(1);
+    logTable.Select(1);
     page().CheckButtonClick();
     EXPECT_TRUE(form->State().Mode.Checking);
     EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"-157", "0", "157"}));

@@ -3,7 +3,7 @@
 #include "model/mass_model.h"
 #include "model/mass_model_fit.h"
 #include "model/observed_quantities.h"
-#include "model/published_mass_model_rows.h"
+#include "model/published_galaxies.h"
 #include "model/rotation_table.h"
 
 #include <gtest/gtest.h>

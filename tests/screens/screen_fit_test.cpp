@@ -148,7 +148,7 @@ TEST_P(ScreenFit, TheSpotAndTheTraceLandWhereTheScaledPicturesPutThem) {
     EXPECT_TRUE(near(shown, deviceCentre(beamBox, 420, 665), RedPixel));
     EXPECT_TRUE(near(shown, deviceCentre(beamBox, 378, 665), RedPixel));
 
-    model::RandomGenerator replay(form->Form().Noise().Seed());
+    model::RandomGenerator replay(form->Form().State().Noise.Seed());
     const model::SpectrumTrace trace =
         model::GenerateSpectrum(model::RotationTable[18].VelocityKms, replay);
     form->Form().DrawSpectrum();

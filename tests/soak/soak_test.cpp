@@ -570,8 +570,8 @@ protected:
         if (position != expected.position)
             problems << "up-down position " << position << ", expected " << expected.position
                      << "; ";
-        if (form->Form().CurrentPosition != position)
-            problems << "CurrentPosition " << form->Form().CurrentPosition
+        if (form->Form().State().Position != position)
+            problems << "CurrentPosition " << form->Form().State().Position
                      << " differs from the up-down's " << position << "; ";
         if (!problems.str().empty())
             return problems.str(); // the rest would only repeat it
@@ -580,9 +580,9 @@ protected:
         if (controls_.ProtocolPanel->isHidden() == expected.protocolShown)
             problems << "log page " << (expected.protocolShown ? "hidden" : "shown") << "; ";
         problems << logViolations(expected);
-        if (QString::fromStdString(form->Form().DecimalSeparator()) !=
+        if (QString::fromStdString(form->Form().State().DecimalSeparator) !=
             expected.separatorForNextUpdate)
-            problems << "decimal separator " << form->Form().DecimalSeparator() << "; ";
+            problems << "decimal separator " << form->Form().State().DecimalSeparator << "; ";
 
         const auto& texts = texts_[position][expected.separatorShown == ","];
         const std::array<QLineEdit*, 4>& edits = controls_.Edits;
@@ -592,8 +592,8 @@ protected:
                          << edits[i]->text().toStdString() << "\", expected \""
                          << texts[i].toStdString() << "\"; ";
 
-        if (form->Form().Noise().Seed() != expected.seed)
-            problems << "noise generator at " << form->Form().Noise().Seed() << ", expected "
+        if (form->Form().State().Noise.Seed() != expected.seed)
+            problems << "noise generator at " << form->Form().State().Noise.Seed() << ", expected "
                      << expected.seed << "; ";
 
         const QImage& beam = controls_.PaintBox1->Overlay();
@@ -735,7 +735,7 @@ TEST_F(Soak, RandomUserAndTimerEventsKeepTheWindowConsistentWithTheModel) {
     std::deque<std::string> recent;
     for (std::uint64_t index = 1; index <= events; ++index) {
         const Event event = pick(random, expected);
-        const std::uint32_t before = form->Form().Noise().Seed();
+        const std::uint32_t before = form->Form().State().Noise.Seed();
         const int spectra = perform(event, random, expected, counts);
         expected.seed = SeedAfterDraws(before, DrawsPerSpectrum * spectra);
         if (spectra > 0)

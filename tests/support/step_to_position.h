@@ -1,12 +1,12 @@
-// Brings the form to a position the way the user's arrows do: one step at a time, each step an
-// update of the readings and the drawings.
+// Brings the telescope to a position the way the user's arrows do: one step at a time, each step
+// an update of the readings and the drawings.
 #pragma once
 
-#include "ui/form/Unit1.h"
+#include "ui/form/Controls.h"
 
-// Stops at the control's end where `position` lies beyond it.
-inline void StepToPosition(TForm1& form, int position) {
-    vcl::TUpDown& upDown = *form.UpDown1;
+// Stops at the control's end where `position` lies beyond it. `UpDown` is an edition's or a
+// fake's up-down: it steps on StepOnce and tells its position.
+template <typename UpDown> void StepToPosition(UpDown& upDown, int position) {
     while (upDown.Position() != position) {
         const int before = upDown.Position();
         upDown.StepOnce(before < position ? vcl::btNext : vcl::btPrev);

@@ -85,7 +85,7 @@ TEST_F(Accessibility, TheUpDownIsASpinButtonWhoseValueIsThePosition) {
     EXPECT_TRUE(upDown->state().focused);
     // Setting the value is stepping, one real step at a time.
     upDown->valueInterface()->setCurrentValue(20);
-    EXPECT_EQ(form->Form().CurrentPosition, 20);
+    EXPECT_EQ(form->Form().State().Position, 20);
     EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), "2.25");
 }
 

@@ -20,7 +20,7 @@ class Beam : public WindowTest, public testing::WithParamInterface<BeamCase> {
 protected:
     void drawAt(int position) {
         start();
-        form->Form().CurrentPosition = position;
+        form->Form().UpDown1Click(position);
         form->Form().DrawBeam();
     }
 };
@@ -58,16 +58,15 @@ using BeamRedraw = WindowTest;
 
 TEST_F(BeamRedraw, DrawingTwiceLeavesOneSpotAndDrawsNoNoise) {
     start();
-    const std::uint32_t seed = form->Form().Noise().Seed();
-    form->Form().CurrentPosition = 1;
-    form->Form().DrawBeam();
-    form->Form().CurrentPosition = 29;
+    form->Form().UpDown1Click(1);
+    form->Form().UpDown1Click(29);
+    const std::uint32_t seed = form->Form().State().Noise.Seed();
     form->Form().DrawBeam();
     form->Form().DrawBeam();
     const auto spot = ColumnsWithColour(grabSky(), 105, RedPixel);
     ASSERT_EQ(spot.size(), 16U);
     EXPECT_EQ(spot.front(), 392);
-    EXPECT_EQ(form->Form().Noise().Seed(), seed);
+    EXPECT_EQ(form->Form().State().Noise.Seed(), seed);
 }
 
 using Spectrum = WindowTest;
@@ -75,13 +74,13 @@ using Spectrum = WindowTest;
 TEST_F(Spectrum, TracePixelsLieAtColumnIMinus10AndRow86MinusHeight) {
     start();
     for (int position : {18, 1, 29, 42}) {
-        form->Form().CurrentPosition = position;
-        const std::uint32_t seed = form->Form().Noise().Seed();
+        form->Form().UpDown1Click(position);
+        const std::uint32_t seed = form->Form().State().Noise.Seed();
         model::RandomGenerator replay(seed);
         const model::SpectrumTrace expected =
             model::GenerateSpectrum(model::RotationTable[position].VelocityKms, replay);
         form->Form().DrawSpectrum();
-        EXPECT_EQ(form->Form().Noise().Seed(), SeedAfterDraws(seed, 215));
+        EXPECT_EQ(form->Form().State().Noise.Seed(), SeedAfterDraws(seed, 215));
 
         // Channel 210 only ends the last line, and a line leaves out its end point.
         const QImage trace = grabSpectrum();
@@ -99,10 +98,10 @@ TEST_F(Spectrum, TracePixelsLieAtColumnIMinus10AndRow86MinusHeight) {
 
 TEST_F(Spectrum, EachDrawingReplacesTheLastOne) {
     start();
-    form->Form().CurrentPosition = 29;
+    form->Form().UpDown1Click(29);
     form->Form().DrawSpectrum();
     const QImage first = grabSpectrum();
-    form->Form().CurrentPosition = 1;
+    form->Form().UpDown1Click(1);
     form->Form().DrawSpectrum();
     const QImage second = grabSpectrum();
     // Position 1 puts its peak at channel 179 (column 169); position 29 at 132 (column 122).

@@ -29,7 +29,7 @@ protected:
     [[nodiscard]] QString sharedText() const {
         return QString::fromStdString(
                    rich::PlainText(explain_text::Page(explain_text::ComputeFigures(),
-                                                      form->Form().DecimalSeparator())))
+                                                      form->Form().State().DecimalSeparator)))
             .replace(QChar(0xa0), QLatin1Char(' '));
     }
 };

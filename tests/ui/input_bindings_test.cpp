@@ -74,12 +74,12 @@ TEST_F(InputBindings, ArrowKeysStepWithShiftButNotWithCtrlOrAlt) {
     QWidget* upDown = form->findChild<QWidget*>(QStringLiteral("UpDown1"));
     ASSERT_NE(upDown, nullptr);
     QTest::keyClick(upDown, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(form->Form().CurrentPosition, 19);
+    EXPECT_EQ(form->Form().State().Position, 19);
     QTest::keyClick(upDown, Qt::Key_Right, Qt::ControlModifier);
     QTest::keyClick(upDown, Qt::Key_Left, Qt::AltModifier);
-    EXPECT_EQ(form->Form().CurrentPosition, 19);
+    EXPECT_EQ(form->Form().State().Position, 19);
     QTest::keyClick(upDown, Qt::Key_Left);
-    EXPECT_EQ(form->Form().CurrentPosition, 18);
+    EXPECT_EQ(form->Form().State().Position, 18);
 }
 
 } // namespace

@@ -63,13 +63,13 @@ TEST_F(Keyboard, TheUpDownComesFirstAndStepsWithTheArrowKeysWhenTabbedBackTo) {
                                     "ProtocolButton", "Button2", "UpDown1"}));
     press(Qt::Key_Right);
     press(Qt::Key_Up);
-    EXPECT_EQ(form->Form().CurrentPosition, 20);
+    EXPECT_EQ(form->Form().State().Position, 20);
     EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), "2.25");
     press(Qt::Key_Tab);
     EXPECT_FALSE(upDownMarked());
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     press(Qt::Key_Left);
-    EXPECT_EQ(form->Form().CurrentPosition, 19);
+    EXPECT_EQ(form->Form().State().Position, 19);
 }
 
 TEST_F(Keyboard, TheInfoPageKeepsTheFocusAmongItsOwnControlsUntilEscape) {
@@ -83,7 +83,7 @@ TEST_F(Keyboard, TheInfoPageKeepsTheFocusAmongItsOwnControlsUntilEscape) {
     EXPECT_EQ(focused(), "Button3");
     // Arrow keys neither step nor move the focus to a covered control.
     press(Qt::Key_Right);
-    EXPECT_EQ(form->Form().CurrentPosition, 18);
+    EXPECT_EQ(form->Form().State().Position, 18);
     EXPECT_EQ(focused(), "Button3");
 
     press(Qt::Key_Escape);
@@ -91,7 +91,7 @@ TEST_F(Keyboard, TheInfoPageKeepsTheFocusAmongItsOwnControlsUntilEscape) {
     EXPECT_EQ(focused(), "UpDown1");
     EXPECT_EQ(grabSky().pixel(308, 105), RedPixel) << "the beam is back";
     press(Qt::Key_Right);
-    EXPECT_EQ(form->Form().CurrentPosition, 19);
+    EXPECT_EQ(form->Form().State().Position, 19);
     // Escape away from the info page changes nothing.
     press(Qt::Key_Escape);
     EXPECT_FALSE(form->Control<QFrame>("Panel3").isVisible());
@@ -130,7 +130,7 @@ TEST_F(Keyboard, CoveredControlsIgnoreKeysAndClicksSentStraightToThem) {
     EXPECT_TRUE(form->isVisible());
     QTest::mouseClick(form->Control<QtUpDown>("UpDown1").NextButton(), Qt::LeftButton);
     QTest::keyClick(&form->Control<QtUpDown>("UpDown1"), Qt::Key_Right);
-    EXPECT_EQ(form->Form().CurrentPosition, 18);
+    EXPECT_EQ(form->Form().State().Position, 18);
     for (QWidget* covered : {static_cast<QWidget*>(&form->Control<QtUpDown>("UpDown1")),
                              static_cast<QWidget*>(&form->Control<QLineEdit>("Edit1")),
                              static_cast<QWidget*>(&form->Control<QLineEdit>("Edit3")),
@@ -142,7 +142,7 @@ TEST_F(Keyboard, CoveredControlsIgnoreKeysAndClicksSentStraightToThem) {
     EXPECT_EQ(form->Control<QLineEdit>("Edit1").focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(form->Control<QtUpDown>("UpDown1").focusPolicy(), Qt::StrongFocus);
     QTest::mouseClick(form->Control<QtUpDown>("UpDown1").NextButton(), Qt::LeftButton);
-    EXPECT_EQ(form->Form().CurrentPosition, 19);
+    EXPECT_EQ(form->Form().State().Position, 19);
 }
 
 } // namespace

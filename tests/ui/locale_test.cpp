@@ -40,7 +40,7 @@ TEST(SystemLocale, StartUpReadsTheUsersSeparator) {
         GTEST_SKIP() << "only meaningful with a locale set from outside";
     MainWindow form;
     form.showMaximized();
-    EXPECT_EQ(form.Form().DecimalSeparator(), expected.toStdString());
+    EXPECT_EQ(form.Form().State().DecimalSeparator, expected.toStdString());
     EXPECT_EQ(form.Control<QLineEdit>("Edit1").text(), "2" + QString::fromUtf8(expected) + "75");
 }
 

@@ -21,7 +21,7 @@ TEST_F(StartUp, ShowsTheReadingsOfPosition18AndFocusesTheUpDownControl) {
     EXPECT_EQ(form->Control<QLineEdit>("Edit2").text().toStdString(), expected.Edit2);
     EXPECT_EQ(form->Control<QLineEdit>("Edit3").text().toStdString(), expected.Edit3);
     EXPECT_EQ(form->Control<QLineEdit>("Edit4").text().toStdString(), expected.Edit4);
-    EXPECT_EQ(form->Form().CurrentPosition, 18);
+    EXPECT_EQ(form->Form().State().Position, 18);
     EXPECT_EQ(form->focusWidget(), &form->Control<QtUpDown>("UpDown1"));
     EXPECT_TRUE(form->isMaximized());
     EXPECT_FALSE(form->Control<QFrame>("Panel3").isVisible());
@@ -59,21 +59,21 @@ TEST_F(StartUp, RunsTheFirstUpdateExactlyOnce) {
     form->Scaler().ActualPixels();
     form->showMaximized();
     QApplication::processEvents();
-    const std::uint32_t afterStart = form->Form().Noise().Seed();
+    const std::uint32_t afterStart = form->Form().State().Noise.Seed();
     EXPECT_EQ(afterStart, SeedAfterDraws(0, 215)) << "one spectrum drawn by the first update";
     form->hide();
     form->showMaximized();
     form->activateWindow();
     QApplication::processEvents();
-    EXPECT_EQ(form->Form().Noise().Seed(), afterStart)
+    EXPECT_EQ(form->Form().State().Noise.Seed(), afterStart)
         << "showing it again is no new first activation";
 }
 
 TEST_F(StartUp, ATimerTickBeforeTheFirstUpdateDrawsNothing) {
     form = std::make_unique<MainWindow>(); // created, not yet shown
     form->Form().Timer1Timer();
-    EXPECT_EQ(form->Form().CurrentPosition, 0);
-    EXPECT_EQ(form->Form().Noise().Seed(), 0U);
+    EXPECT_EQ(form->Form().State().Position, 0);
+    EXPECT_EQ(form->Form().State().Noise.Seed(), 0U);
     EXPECT_TRUE(form->Control<QLineEdit>("Edit1").text().isEmpty());
 }
 
@@ -81,10 +81,10 @@ TEST_F(StartUp, AWindowStartedMinimisedUpdatesWhenRestored) {
     form = std::make_unique<MainWindow>();
     form->showMinimized();
     QApplication::processEvents();
-    EXPECT_EQ(form->Form().CurrentPosition, 0);
+    EXPECT_EQ(form->Form().State().Position, 0);
     form->showMaximized();
     QApplication::processEvents();
-    EXPECT_EQ(form->Form().CurrentPosition, 18);
+    EXPECT_EQ(form->Form().State().Position, 18);
     EXPECT_EQ(form->Control<QLineEdit>("Edit1").text().toStdString(), golden::At(18).Edit1);
 }
 

@@ -45,7 +45,7 @@ TEST_P(SteppingTo, ShowsTheNewReadingsAndMovesTheSpot) {
         clickNext();
     else
         clickPrev();
-    EXPECT_EQ(form->Form().CurrentPosition, c.to);
+    EXPECT_EQ(form->Form().State().Position, c.to);
     EXPECT_EQ(form->Control<QtUpDown>("UpDown1").Position(), c.to);
     EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), c.angle);
     EXPECT_EQ(form->Control<QLineEdit>("Edit2").text(), c.distance);
@@ -78,14 +78,14 @@ TEST_P(SteppingPastTheEnd, ChangesNothingAndDrawsNoNewNoise) {
     GetParam().next ? clickPrev() : clickNext(); // an update at the end position
     GetParam().next ? clickNext() : clickPrev();
     const QString angle = form->Control<QLineEdit>("Edit1").text();
-    const std::uint32_t seed = form->Form().Noise().Seed();
-    const int position = form->Form().CurrentPosition;
+    const std::uint32_t seed = form->Form().State().Noise.Seed();
+    const int position = form->Form().State().Position;
 
     GetParam().next ? clickNext() : clickPrev();
-    EXPECT_EQ(form->Form().CurrentPosition, position);
+    EXPECT_EQ(form->Form().State().Position, position);
     EXPECT_EQ(form->Control<QtUpDown>("UpDown1").Position(), position);
     EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), angle);
-    EXPECT_EQ(form->Form().Noise().Seed(), seed);
+    EXPECT_EQ(form->Form().State().Noise.Seed(), seed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SteppingPastTheEnd,
@@ -96,10 +96,10 @@ TEST_F(Stepping, HoldingTheRightArrowStepsOnePositionPerRepeatAndUpdatesEachTime
     std::vector<int> positions;
     std::vector<std::uint32_t> seeds;
     QObject::connect(&form->Control<QtUpDown>("UpDown1"), &QtUpDown::Click, form.get(), [&] {
-        positions.push_back(form->Form().CurrentPosition);
-        seeds.push_back(form->Form().Noise().Seed());
+        positions.push_back(form->Form().State().Position);
+        seeds.push_back(form->Form().State().Noise.Seed());
     });
-    const std::uint32_t before = form->Form().Noise().Seed();
+    const std::uint32_t before = form->Form().State().Noise.Seed();
     QTest::mousePress(form->Control<QtUpDown>("UpDown1").NextButton(), Qt::LeftButton);
     QTest::qWait(QtUpDown::RepeatDelayMs + 5 * QtUpDown::RepeatIntervalMs);
     QTest::mouseRelease(form->Control<QtUpDown>("UpDown1").NextButton(), Qt::LeftButton);
@@ -114,17 +114,17 @@ TEST_F(Stepping, HoldingTheRightArrowStepsOnePositionPerRepeatAndUpdatesEachTime
     }
     EXPECT_EQ(form->Control<QLineEdit>("Edit3").text().toStdString(),
               std::to_string(static_cast<int>(
-                  model::RotationTable[form->Form().CurrentPosition].VelocityKms)));
+                  model::RotationTable[form->Form().State().Position].VelocityKms)));
 }
 
 TEST_F(Stepping, ArrowKeysStepTheFocusedControl) {
     start();
     ASSERT_EQ(form->focusWidget(), &form->Control<QtUpDown>("UpDown1"));
     QTest::keyClick(&form->Control<QtUpDown>("UpDown1"), Qt::Key_Right);
-    EXPECT_EQ(form->Form().CurrentPosition, 19);
+    EXPECT_EQ(form->Form().State().Position, 19);
     QTest::keyClick(&form->Control<QtUpDown>("UpDown1"), Qt::Key_Left);
     QTest::keyClick(&form->Control<QtUpDown>("UpDown1"), Qt::Key_Left);
-    EXPECT_EQ(form->Form().CurrentPosition, 17);
+    EXPECT_EQ(form->Form().State().Position, 17);
     EXPECT_EQ(form->Control<QLineEdit>("Edit1").text(), "3.00");
 }
 

@@ -21,12 +21,12 @@ TEST_F(Timer, TickRedrawsTheSpectrumWithFreshNoiseAndNothingElse) {
         form->Control<QLineEdit>("Edit3").text(), form->Control<QLineEdit>("Edit4").text()};
     const QImage spectrumBefore = grabSpectrum();
     const QImage skyBefore = grabSky();
-    const std::uint32_t seed = form->Form().Noise().Seed();
+    const std::uint32_t seed = form->Form().State().Noise.Seed();
 
     form->Form().Timer1Timer();
 
-    EXPECT_EQ(form->Form().Noise().Seed(), SeedAfterDraws(seed, 215));
-    EXPECT_EQ(form->Form().CurrentPosition, 19);
+    EXPECT_EQ(form->Form().State().Noise.Seed(), SeedAfterDraws(seed, 215));
+    EXPECT_EQ(form->Form().State().Position, 19);
     EXPECT_EQ(form->Control<QtUpDown>("UpDown1").Position(), 19);
     EXPECT_EQ((QStringList{form->Control<QLineEdit>("Edit1").text(),
                            form->Control<QLineEdit>("Edit2").text(),
@@ -41,9 +41,9 @@ TEST_F(Timer, RunsEvery200ms) {
     start();
     EXPECT_EQ(form->Control<QTimer>("Timer1").interval(), 200);
     EXPECT_TRUE(form->Control<QTimer>("Timer1").isActive());
-    const std::uint32_t seed = form->Form().Noise().Seed();
+    const std::uint32_t seed = form->Form().State().Noise.Seed();
     QTest::qWait(450);
-    EXPECT_NE(form->Form().Noise().Seed(), seed);
+    EXPECT_NE(form->Form().State().Noise.Seed(), seed);
 }
 
 using Pages = WindowTest;

@@ -82,7 +82,7 @@ TEST_F(ZoomKeys, AClickOnTheScaledArrowStepsAndTheSpotMovesToItsScaledPlace) {
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
                       next->mapTo(form.get(), next->rect().center()));
     QApplication::processEvents();
-    EXPECT_EQ(form->Form().CurrentPosition, 19);
+    EXPECT_EQ(form->Form().State().Position, 19);
     // Position 19: the spot's middle at column 317, row 105, on a grid of 1.25 pixels.
     const QImage shown = grabWindow();
     EXPECT_EQ(shown.pixel(static_cast<int>(317.5 * 1.25), static_cast<int>(105.5 * 1.25)),

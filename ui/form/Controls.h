@@ -87,8 +87,9 @@ public:
     // Raised when the user finished editing a cell (not when the edit was cancelled), with the
     // row and the text as typed. The table keeps showing its old text until SetRows.
     std::function<void(int row, const std::string& text)> CellEdited;
-    // The selected row's index, -1 when none is selected.
-    [[nodiscard]] virtual int SelectedRow() const = 0;
+    // Raised when the user selected a row (by mouse, touch or keys), with its index; not when
+    // the program selects one or replaces the rows.
+    std::function<void(int row)> RowSelected;
     // Selects a row and makes it current for the keyboard; -1 clears the selection.
     virtual void SelectRow(int row) = 0;
 };
@@ -97,11 +98,12 @@ enum TUDBtnType { btNext, btPrev };
 
 class TUpDown : public TControl {
 public:
-    [[nodiscard]] virtual int Position() const = 0;
+    // Set by the program, not a user's step: no handler runs.
+    virtual void SetPosition(int position) = 0;
     // How a screen reader reads the position, e.g. "Position 18 von 57".
     virtual void SetValueText(const std::string& text) = 0;
-    // One step towards the arrow's side, as a key press makes it: raises the click handler when
-    // the position changed.
+    // One step towards the arrow's side, as a key press makes it: raises the click handler, with
+    // the new position, when the position changed.
     virtual void StepOnce(TUDBtnType button) = 0;
 };
 
@@ -110,7 +112,6 @@ public:
 class TTrackBar : public TControl {
 public:
     virtual void SetRange(int maximum, int pageSize) = 0;
-    [[nodiscard]] virtual int Position() const = 0;
     // Set by the program, not a user's move: no handler runs.
     virtual void SetPosition(int position) = 0;
     // How a screen reader reads the position: the value with its unit, e.g. "0,50".

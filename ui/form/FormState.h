@@ -1,10 +1,14 @@
-// What the form shows at the moment: which page is open and how the log's page shows the log.
-// The form owns the one instance; the widgets show it and never hold it, and the table, the
-// exports, the chart, the store and the closing question are all computed from it
-// (LogPageViews.h, CloseDecision.h).
+// What the form shows at the moment: the open page, the telescope's position, the table's
+// selection, the sliders' values and how the log's page shows the log. The form owns the one
+// instance; an event carries its new value in, the widgets show it and never hold it, and the
+// readings, the table, the exports, the chart, the store and the closing question are all
+// computed from it (LogPageViews.h, CloseDecision.h).
 #pragma once
 
 #include "model/mass_model.h"
+#include "model/spectrum.h"
+
+#include <string>
 
 namespace pages {
 
@@ -50,11 +54,21 @@ struct MassModelView {
 
 struct FormState {
     Page OpenPage = Page::Measurement;
+    // The telescope's position, 1..57 once the first update has run; 0 before it (a window
+    // started minimised is activated only when it is first shown, while the timer already runs).
+    int Position = 0;
+    // The receiver's noise: every spectrum, by a step or by the timer, continues its one sequence.
+    model::RandomGenerator Noise;
+    // The separator of every number the form writes: one character of the user's locale.
+    std::string DecimalSeparator = ".";
+    // The log's table's selected row, -1 for none.
+    int SelectedRow = -1;
     LogMode Mode;
     // The row of the log's table whose refused value has its message showing, or -1.
     int CellMessageRow = -1;
     MassModelView MassModel;
 
+    [[nodiscard]] bool HasPosition() const { return Position > 0; }
     // The log's page is on screen, alone or beneath the explanation.
     [[nodiscard]] constexpr bool LogPageShown() const {
         return OpenPage == Page::Log || OpenPage == Page::Explanation ||

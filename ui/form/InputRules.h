@@ -7,7 +7,9 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <variant>
 
 class TForm1;
 
@@ -22,11 +24,19 @@ inline constexpr std::string_view HiddenVelocityText = model::HiddenVelocityText
 // a slider the user moved.
 enum class ControlEvent { Click, Toggle, TextEdited, Change };
 
+// What the user left the control at, carried by its event into the form's state: nothing for a
+// click, a box's state, a slider's step, a field's text.
+using EventValue = std::variant<std::monostate, bool, int, std::string>;
+
+// The value an event carried, or the kind's empty value where it carried another kind.
+[[nodiscard]] bool CheckedIn(const EventValue& value);
+[[nodiscard]] int StepIn(const EventValue& value);
+[[nodiscard]] std::string TextIn(const EventValue& value);
+
 struct ControlBinding {
     std::string_view Control; // the control's name in the form description
     ControlEvent Event;
-    // `checked`: a toggled box's new state, as the user left it; false for a click.
-    void (*Handler)(TForm1& form, bool checked);
+    void (*Handler)(TForm1& form, const EventValue& value);
 };
 
 // Every control whose event the editions deliver to the form.
@@ -58,9 +68,16 @@ struct KeyBinding {
     std::string_view Control; // "" for the window as a whole
     std::string_view Key;
     KeyAction Action;
+    // Runs the action on the form; false where it does nothing in the form's state now, so the
+    // edition passes the key on.
+    bool (*Handler)(TForm1& form);
     // A shortcut: only with Ctrl (or Meta, the Command key), never with Alt.
     bool WithCtrl = false;
 };
+
+// The binding of a key on the named control, or none.
+[[nodiscard]] const KeyBinding* KeyBindingFor(std::string_view control, std::string_view key,
+                                              KeyModifiers modifiers);
 
 // Every key with an action, so that each edition delivers exactly these to the form.
 [[nodiscard]] std::span<const KeyBinding> KeyBindings();

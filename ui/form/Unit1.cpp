@@ -9,6 +9,7 @@
 #include "ui/form/pages/explain_text.h"
 #include "ui/form/pages/info_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -48,18 +49,20 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormActivate() {
-    UpDown1Click(UpDown1, vcl::btNext);
+    UpDown1Click(model::StartPosition);
     UpDown1->SetFocus();
 }
 
-void TForm1::UpDown1Click(vcl::TControl* /*Sender*/, vcl::TUDBtnType /*Button*/) {
-    CurrentPosition = static_cast<std::int16_t>(UpDown1->Position());
+void TForm1::UpDown1Click(int Position) {
+    // The up-down keeps its steps inside the table; a position from elsewhere is clamped there.
+    state_.Position = std::clamp(Position, model::FirstPosition, model::LastPosition);
+    UpDown1->SetPosition(state_.Position);
     if (recordConfirmed_) {
         RecordButton->SetCaption(RecordCaption);
         recordConfirmed_ = false;
     }
-    const auto quantities = model::ComputeObservedQuantities(CurrentPosition);
-    const auto texts = model::FormatObservedQuantities(quantities, decimalSeparator_);
+    const auto quantities = model::ComputeObservedQuantities(state_.Position);
+    const auto texts = model::FormatObservedQuantities(quantities, state_.DecimalSeparator);
     Edit1->SetText(texts.Angle);
     Edit3->SetText(velocityText(texts));
     Edit2->SetText(texts.Distance);
@@ -71,11 +74,11 @@ void TForm1::UpDown1Click(vcl::TControl* /*Sender*/, vcl::TUDBtnType /*Button*/)
 
 void TForm1::describeState(const model::ObservedQuantities& quantities,
                            const model::ObservedTexts& texts) {
-    UpDown1->SetValueText(spoken::PositionText(CurrentPosition));
+    UpDown1->SetValueText(spoken::PositionText(state_.Position));
     PaintBox1->SetAccessibleDescription(spoken::BeamDescription(quantities, texts));
     PaintBox2->SetAccessibleDescription(
-        spoken::SpectrumDescription(quantities, texts, decimalSeparator_));
-    window_.Announce(spoken::StepAnnouncement(CurrentPosition, texts, !state_.Mode.VelocityHidden));
+        spoken::SpectrumDescription(quantities, texts, state_.DecimalSeparator));
+    window_.Announce(spoken::StepAnnouncement(state_.Position, texts, !state_.Mode.VelocityHidden));
 }
 
 void TForm1::Timer1Timer() {
@@ -170,7 +173,7 @@ void TForm1::ProtocolButtonClick() {
         return;
     // Like the info page, the log's page covers the whole measurement view.
     showPage(pages::Page::Log);
-    protocol_->Show(CurrentPosition);
+    protocol_->Show(state_.Position);
 }
 
 void TForm1::ProtocolBackButtonClick() {
@@ -187,7 +190,7 @@ void TForm1::showExplanation() {
     const explain_text::Figures figures =
         state_.Mode.VelocityHidden ? explain_text::ComputeStudentFigures(protocol_->Log())
                                    : explain_text::ComputeFigures();
-    ExplainText->SetDocument(explain_text::Page(figures, decimalSeparator_));
+    ExplainText->SetDocument(explain_text::Page(figures, state_.DecimalSeparator));
 }
 
 void TForm1::ExplainButtonClick() {
@@ -227,20 +230,21 @@ void TForm1::StartAsTask() {
 void TForm1::RecordButtonClick() {
     if (!HasPosition())
         return;
-    protocol_->Record(CurrentPosition);
+    protocol_->Record(state_.Position);
     const std::size_t rows = protocol_->Log().Size();
     // Seen as well as heard, until the telescope moves on.
     RecordButton->SetCaption("Übernommen (" + std::to_string(rows) + ")");
     recordConfirmed_ = true;
-    window_.Announce(spoken::PositionText(CurrentPosition) + " ins Messprotokoll übernommen, " +
+    window_.Announce(spoken::PositionText(state_.Position) + " ins Messprotokoll übernommen, " +
                      std::to_string(rows) + (rows == 1 ? " Messwert." : " Messwerte."));
 }
 
-bool TForm1::FormControlEvent(std::string_view control, input::ControlEvent event, bool checked) {
+bool TForm1::FormControlEvent(std::string_view control, input::ControlEvent event,
+                              const input::EventValue& value) {
     for (const input::ControlBinding& binding : input::ControlBindings()) {
         if (binding.Control != control || binding.Event != event)
             continue;
-        binding.Handler(*this, checked);
+        binding.Handler(*this, value);
         // "Prüfen" and "v selbst berechnen" decide whether the mass model is offered.
         massModel_->ShowOffer();
         return true;
@@ -256,25 +260,8 @@ bool TForm1::FormKeyDown(std::string_view control, std::string_view key,
             return true;
         }
     }
-    switch (input::KeyActionFor(control, key, modifiers)) {
-    case input::KeyAction::Record:
-        RecordButtonClick();
-        return true;
-    case input::KeyAction::DeleteRow:
-        protocol_->DeleteRowButtonClick();
-        return true;
-    case input::KeyAction::LeavePage:
-        FormEscapeKey();
-        return true;
-    case input::KeyAction::Undo:
-        if (state_.OpenPage != pages::Page::Log)
-            return false;
-        protocol_->UndoButtonClick();
-        return true;
-    case input::KeyAction::None:
-        break;
-    }
-    return false;
+    const input::KeyBinding* binding = input::KeyBindingFor(control, key, modifiers);
+    return binding != nullptr && binding->Handler(*this);
 }
 
 pages::CloseDecision TForm1::CloseRequested(bool questionOpen) const {
@@ -321,7 +308,7 @@ void TForm1::showVelocityText() {
     if (!HasPosition())
         return;
     const auto texts = model::FormatObservedQuantities(
-        model::ComputeObservedQuantities(CurrentPosition), decimalSeparator_);
+        model::ComputeObservedQuantities(state_.Position), state_.DecimalSeparator);
     Edit3->SetText(velocityText(texts));
 }
 
@@ -333,7 +320,7 @@ void TForm1::DrawBeam() {
     if (!HasPosition())
         return;
     PaintBox1->Refresh();
-    overlay::DrawBeamAt(PaintBox1->Canvas(), model::RotationTable[CurrentPosition].AngleArcmin);
+    overlay::DrawBeamAt(PaintBox1->Canvas(), model::RotationTable[state_.Position].AngleArcmin);
 }
 
 void TForm1::DrawSpectrum() {
@@ -344,11 +331,11 @@ void TForm1::DrawSpectrum() {
     PaintBox2->Refresh();
     overlay::DrawTraceOf(
         PaintBox2->Canvas(),
-        model::GenerateSpectrum(model::RotationTable[CurrentPosition].VelocityKms, noise_));
+        model::GenerateSpectrum(model::RotationTable[state_.Position].VelocityKms, state_.Noise));
 }
 
 bool TForm1::HasPosition() const {
-    return CurrentPosition >= model::FirstPosition && CurrentPosition <= model::LastPosition;
+    return state_.HasPosition();
 }
 
 void TForm1::WindowShown() {
@@ -359,9 +346,12 @@ void TForm1::WindowShown() {
 }
 
 void TForm1::SetDecimalSeparator(const std::string& separator) {
-    decimalSeparator_ = separator.empty() ? std::string(".") : separator;
+    const std::string chosen = separator.empty() ? std::string(".") : separator;
+    if (chosen == state_.DecimalSeparator)
+        return;
+    state_.DecimalSeparator = chosen;
     if (state_.OpenPage == pages::Page::Explanation)
         showExplanation();
-    protocol_->SetDecimalSeparator(decimalSeparator_);
-    massModel_->SetDecimalSeparator(decimalSeparator_);
+    protocol_->DecimalSeparatorChanged();
+    massModel_->DecimalSeparatorChanged();
 }

@@ -26,7 +26,8 @@ public:
 
     void FormCreate();
     void FormActivate();
-    void UpDown1Click(vcl::TControl* Sender, vcl::TUDBtnType Button);
+    // A step of the telescope's up-down: its event carries the new position.
+    void UpDown1Click(int Position);
     void Timer1Timer();
     void Button1Click();
     void Button2Click();
@@ -54,9 +55,9 @@ public:
     void StartAsTask();
     // The event of one of the input table's controls, as the edition's control raised it: runs
     // the table's handler. False for a control or event that the table does not name.
-    // `checked` is a toggled box's new state.
+    // `value` is what the user left the control at: a box's state, a slider's step, a text.
     bool FormControlEvent(std::string_view control, input::ControlEvent event,
-                          bool checked = false);
+                          const input::EventValue& value = {});
 
     // A key pressed on the named control ("" where no control of the table has the focus), as
     // the input table says; false where the key does nothing here, so the edition passes it on.
@@ -72,22 +73,11 @@ public:
     void DrawBeam();
     void DrawSpectrum();
 
-    // Whether CurrentPosition holds a position yet.
-    [[nodiscard]] bool HasPosition() const;
-
-    // The index of the selected measurement position, 1..57; 0 until the first update has run.
-    // Each update writes it from UpDown1; the timer's drawing reads it.
-    int CurrentPosition = 0;
-
-    // The receiver's noise generator: every spectrum, by an update or by the timer, continues
-    // its one sequence.
-    [[nodiscard]] model::RandomGenerator& Noise() { return noise_; }
-
     // The edition calls this whenever its window becomes visible and not minimised; only the
     // first call runs FormActivate, once in the life of the form.
     void WindowShown();
 
-    // What the form shows: the open page and the log's page's mode.
+    // What the form shows: the open page, the position, the selection, the mode, the sliders.
     [[nodiscard]] const pages::FormState& State() const { return state_; }
     [[nodiscard]] ProtocolPage& Protocol() { return *protocol_; }
     [[nodiscard]] MassModelPage& MassModel() { return *massModel_; }
@@ -98,27 +88,12 @@ public:
     // and a desktop session's end asks.
     [[nodiscard]] bool HasUnexportedRows() const;
 
-    // The decimal separator the next update writes with: one character of the user's locale.
+    // The user's locale names its decimal separator: every number shown is written with it.
     void SetDecimalSeparator(const std::string& separator);
-    [[nodiscard]] const std::string& DecimalSeparator() const { return decimalSeparator_; }
-
-    using TForm1Controls::Button1;
-    using TForm1Controls::Button2;
-    using TForm1Controls::Button3;
-    using TForm1Controls::Edit1;
-    using TForm1Controls::Edit2;
-    using TForm1Controls::Edit3;
-    using TForm1Controls::Edit4;
-    using TForm1Controls::GroupBox1;
-    using TForm1Controls::GroupBox2;
-    using TForm1Controls::GroupBox3;
-    using TForm1Controls::Image4;
-    using TForm1Controls::PaintBox1;
-    using TForm1Controls::PaintBox2;
-    using TForm1Controls::Panel3;
-    using TForm1Controls::UpDown1;
 
 private:
+    // Whether the first update has run: the timer's drawing needs a position.
+    [[nodiscard]] bool HasPosition() const;
     // Shows `page` and nothing else: the pages beneath it are covered (inert), the rest hidden.
     void showPage(pages::Page page);
     // The info page covers the measurement view: none of it may be reached while it is shown.
@@ -135,8 +110,6 @@ private:
 
     pages::FormState state_;
     vcl::TWindow& window_;
-    model::RandomGenerator noise_;
-    std::string decimalSeparator_ = ".";
     bool activated_ = false;
     std::unique_ptr<ProtocolPage> protocol_;
     std::unique_ptr<MassModelPage> massModel_;

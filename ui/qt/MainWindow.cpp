@@ -63,8 +63,10 @@ MainWindow::MainWindow(QWidget* parent)
     timer1_.setInterval(input::Timer1IntervalMs);
     TForm1* form = form_.get();
     connect(&timer1_, &QTimer::timeout, this, [form] { form->Timer1Timer(); });
-    connect(ui_->UpDown1, &QtUpDown::Click, this,
-            [this, form](vcl::TUDBtnType button) { form->UpDown1Click(ui_->UpDown1, button); });
+    // Each step carries the position it reached.
+    connect(ui_->UpDown1, &QtUpDown::Click, this, [this, form](vcl::TUDBtnType /*button*/) {
+        form->UpDown1Click(ui_->UpDown1->Position());
+    });
     bindControls();
     auto* returnKey = new ReturnPressesButton(this);
     for (QPushButton* button : findChildren<QPushButton*>())
@@ -143,8 +145,9 @@ void MainWindow::bindControls() {
         if (binding.Event == input::ControlEvent::TextEdited) {
             // Edited, not changed: the program's own SetText runs no handler.
             connect(&controls_->Find<QLineEdit>(binding.Control), &QLineEdit::textEdited, this,
-                    [form, control = binding.Control] {
-                        form->FormControlEvent(control, input::ControlEvent::TextEdited);
+                    [form, control = binding.Control](const QString& text) {
+                        form->FormControlEvent(control, input::ControlEvent::TextEdited,
+                                               text.toStdString());
                     });
             continue;
         }
@@ -152,8 +155,8 @@ void MainWindow::bindControls() {
             // A slider: the program sets it with its signals blocked, so this is the user's move.
             auto* slider = &controls_->Find<QAbstractSlider>(binding.Control);
             connect(slider, &QAbstractSlider::valueChanged, this,
-                    [form, control = binding.Control] {
-                        form->FormControlEvent(control, input::ControlEvent::Change);
+                    [form, control = binding.Control](int step) {
+                        form->FormControlEvent(control, input::ControlEvent::Change, step);
                     });
             continue;
         }
@@ -162,7 +165,10 @@ void MainWindow::bindControls() {
         // Clicked, not toggled: only the user's own changes run a handler.
         connect(control, &QAbstractButton::clicked, this,
                 [form, control = binding.Control, event = binding.Event](bool checked) {
-                    form->FormControlEvent(control, event, checked);
+                    if (event == input::ControlEvent::Toggle)
+                        form->FormControlEvent(control, event, checked);
+                    else
+                        form->FormControlEvent(control, event);
                 });
     }
 }

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStringList>
 
 #include <algorithm>
@@ -52,6 +53,10 @@ QtLogTable::QtLogTable(QTreeWidget* table)
     });
     QObject::connect(table_, &QTreeWidget::itemDoubleClicked, this,
                      [this](QTreeWidgetItem* item, int /*column*/) { edit(item, std::nullopt); });
+    QObject::connect(table_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!settingFromCode_ && RowSelected)
+            RowSelected(SelectedRow());
+    });
     table_->installEventFilter(this);
 
     error_->setObjectName(QStringLiteral("LogTableCellError"));
@@ -89,6 +94,7 @@ void QtLogTable::SetColumns(const std::vector<std::string>& titles, int editable
 
 void QtLogTable::SetRows(const std::vector<std::vector<std::string>>& rows) {
     ShowCellError(-1, "");
+    const QScopedValueRollback fromCode(settingFromCode_, true);
     table_->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));
@@ -125,6 +131,7 @@ int QtLogTable::SelectedRow() const {
 }
 
 void QtLogTable::SelectRow(int row) {
+    const QScopedValueRollback fromCode(settingFromCode_, true);
     QTreeWidgetItem* item = table_->topLevelItem(row);
     if (item == nullptr) {
         table_->clearSelection();

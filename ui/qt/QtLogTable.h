@@ -25,7 +25,8 @@ public:
 
     void SetColumns(const std::vector<std::string>& titles, int editableColumn) override;
     void SetRows(const std::vector<std::vector<std::string>>& rows) override;
-    [[nodiscard]] int SelectedRow() const override;
+    // The selected row's index, -1 when none is selected.
+    [[nodiscard]] int SelectedRow() const;
     void SelectRow(int row) override;
     void ShowCellError(int row, const std::string& message) override;
 
@@ -42,6 +43,8 @@ private:
     QLabel* error_;
     int editableColumn_ = -1;
     int errorRow_ = -1;
+    // The program is replacing the rows or selecting one: the user selected nothing.
+    bool settingFromCode_ = false;
     // The text confirmed in the editor, raised once the editor has closed.
     std::optional<std::pair<int, QString>> committed_;
 };

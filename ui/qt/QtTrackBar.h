@@ -21,7 +21,7 @@ public:
         slider_->setSingleStep(1);
         slider_->setPageStep(pageSize);
     }
-    [[nodiscard]] int Position() const override { return slider_->value(); }
+    [[nodiscard]] int Position() const { return slider_->value(); }
     // The program's own change is no user's move: it raises nothing.
     void SetPosition(int position) override {
         const QSignalBlocker quiet(slider_);

@@ -36,7 +36,7 @@ public:
 
     [[nodiscard]] int Min() const { return stepping_.Min; }
     [[nodiscard]] int Max() const { return stepping_.Max; }
-    [[nodiscard]] int Position() const override { return stepping_.Position; }
+    [[nodiscard]] int Position() const { return stepping_.Position; }
     [[nodiscard]] int Increment() const { return stepping_.Increment; }
     void setMin(int value);
     void setMax(int value);
@@ -54,6 +54,7 @@ public:
     void SetAccessibleDescription(const std::string& description) override;
     void SetValueText(const std::string& text) override;
     void StepOnce(vcl::TUDBtnType button) override { step(button); }
+    void SetPosition(int position) override { setPosition(position); }
     // The position as a screen reader reads it.
     [[nodiscard]] QString ValueText() const { return valueText_; }
 

@@ -152,7 +152,13 @@ void WebLogTable::HandleClick(const val& event) {
         beginEdit(row, {}, false);
         return;
     }
+    selectByUser(row);
+}
+
+void WebLogTable::selectByUser(int row) {
     SelectRow(row);
+    if (RowSelected)
+        RowSelected(selected_);
 }
 
 val WebLogTable::editableCell(int row) const {
@@ -316,7 +322,7 @@ bool WebLogTable::HandleKey(const std::string& key, input::KeyModifiers modifier
         next = (current < 0 ? 0 : current) - rowsPerPage();
     else
         return false;
-    SelectRow(std::clamp(next, 0, count - 1));
+    selectByUser(std::clamp(next, 0, count - 1));
     return true;
 }
 

@@ -22,7 +22,7 @@ public:
 
     void SetColumns(const std::vector<std::string>& titles, int editableColumn) override;
     void SetRows(const std::vector<std::vector<std::string>>& rows) override;
-    [[nodiscard]] int SelectedRow() const override { return selected_; }
+
     void SelectRow(int row) override;
     void ShowCellError(int row, const std::string& message) override;
 
@@ -40,6 +40,8 @@ public:
     bool HandleEditorEvent(const emscripten::val& event);
 
 private:
+    // Selects the row as the user's choice, which the form learns.
+    void selectByUser(int row);
     [[nodiscard]] int rowCount() const;
     [[nodiscard]] int rowsPerPage() const;
     [[nodiscard]] emscripten::val editableCell(int row) const;

@@ -65,6 +65,21 @@ std::string stringOr(const val& value, const std::string& fallback) {
     return value.isString() ? value.as<std::string>() : fallback;
 }
 
+// What the user left a control at, as its event carries it into the form.
+input::EventValue valueOf(input::ControlEvent event, const val& control) {
+    switch (event) {
+    case input::ControlEvent::Toggle:
+        return control["checked"].isTrue();
+    case input::ControlEvent::Change:
+        return control["valueAsNumber"].as<int>();
+    case input::ControlEvent::TextEdited:
+        return control["value"].as<std::string>();
+    case input::ControlEvent::Click:
+        break;
+    }
+    return {};
+}
+
 input::KeyModifiers modifiersOf(const val& event) {
     return {event["altKey"].as<bool>(), event["ctrlKey"].as<bool>(), event["metaKey"].as<bool>(),
             event["shiftKey"].as<bool>()};
@@ -95,8 +110,8 @@ WebMainWindow::WebMainWindow()
                                 .Printer = &printer_});
     if (openedAsTask())
         form_->StartAsTask();
-    upDown1_.SetClickHandler([this](vcl::TUDBtnType button) {
-        form_->UpDown1Click(&upDown1_, button);
+    upDown1_.SetClickHandler([this](vcl::TUDBtnType /*button*/) {
+        form_->UpDown1Click(upDown1_.Position());
         // A held arrow steps from its own timer, outside any page event: each step's drawing
         // reaches the screen with its readings.
         flush();
@@ -131,8 +146,8 @@ void WebMainWindow::listenToPage() {
     for (const input::ControlBinding& binding : input::ControlBindings())
         on(ElementById(std::string(binding.Control)), PageEventType(binding.Event),
            [this, binding](const val& event) {
-               const val checked = event["target"]["checked"];
-               form_->FormControlEvent(binding.Control, binding.Event, checked.isTrue());
+               form_->FormControlEvent(binding.Control, binding.Event,
+                                       valueOf(binding.Event, event["target"]));
            });
     for (const input::ControlBinding& binding : input::ControlBindings())
         if (binding.Event == input::ControlEvent::Change) {
@@ -191,10 +206,7 @@ void WebMainWindow::listenToPage() {
     on(window, "blur", [this](const val&) { upDown1_.Release(); });
     on(window, "beforeunload", [this](const val& event) { handleBeforeUnload(event); });
     // The chart's text is drawn in the page's font; once the font has arrived, again in it.
-    on(document_["fonts"], "loadingdone", [this](const val&) {
-        form_->Protocol().ChartPaintBoxPaint();
-        form_->MassModel().ChartPaintBoxPaint();
-    });
+    on(document_["fonts"], "loadingdone", [this](const val&) { form_->FormResize(); });
     on(document_, "visibilitychange", [this](const val&) { showWhenVisible(); });
     on(document_, WebDownloadWriter::FinishedEvent,
        [this](const val& event) { writer_.HandleFinished(event); });
@@ -300,7 +312,8 @@ void WebMainWindow::handleSliderPageKey(std::string_view control, const val& eve
     const int steps =
         std::stoi(slider.call<std::string>("getAttribute", std::string("data-page-size")));
     slider.call<void>(key == "PageUp" ? "stepUp" : "stepDown", steps);
-    form_->FormControlEvent(control, input::ControlEvent::Change);
+    form_->FormControlEvent(control, input::ControlEvent::Change,
+                            valueOf(input::ControlEvent::Change, slider));
 }
 
 void WebMainWindow::releaseTouchCapture(const val& event) {
@@ -340,9 +353,9 @@ void WebMainWindow::showWhenVisible() {
         upDown1_.Release();
         return;
     }
-    const bool first = !form_->HasPosition();
+    const bool first = !form_->State().HasPosition();
     form_->WindowShown();
-    if (first && form_->HasPosition()) {
+    if (first && form_->State().HasPosition()) {
         flush();
         // The program has drawn: the page's start message has done its part.
         ElementById("StartMessage").call<void>("remove");

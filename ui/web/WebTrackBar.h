@@ -20,7 +20,7 @@ public:
         element_.call<void>("setAttribute", std::string("data-page-size"),
                             std::to_string(pageSize));
     }
-    [[nodiscard]] int Position() const override { return element_["valueAsNumber"].as<int>(); }
+    [[nodiscard]] int Position() const { return element_["valueAsNumber"].as<int>(); }
     // Set from a script, the slider raises no input event, so no handler runs.
     void SetPosition(int position) override { element_.set("value", std::to_string(position)); }
     void SetValueText(const std::string& text) override {

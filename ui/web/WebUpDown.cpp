@@ -2,6 +2,8 @@
 
 #include <emscripten/eventloop.h>
 
+#include <algorithm>
+
 namespace web {
 
 namespace {
@@ -66,6 +68,11 @@ void WebUpDown::step(vcl::TUDBtnType button) {
     element_.call<void>("setAttribute", std::string("aria-valuenow"), stepping_.Position);
     if (onClick_)
         onClick_(button);
+}
+
+void WebUpDown::SetPosition(int position) {
+    stepping_.Position = std::clamp(position, stepping_.Min, stepping_.Max);
+    element_.call<void>("setAttribute", std::string("aria-valuenow"), stepping_.Position);
 }
 
 void WebUpDown::SetValueText(const std::string& text) {

@@ -28,7 +28,8 @@ public:
 
     void SetClickHandler(ClickHandler handler) { onClick_ = std::move(handler); }
 
-    [[nodiscard]] int Position() const override { return stepping_.Position; }
+    [[nodiscard]] int Position() const { return stepping_.Position; }
+    void SetPosition(int position) override;
     void SetValueText(const std::string& text) override;
 
     // An arrow went down: one step now, more while it stays down.

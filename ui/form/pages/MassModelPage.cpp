@@ -199,8 +199,7 @@ void MassModelPage::SetServices(vcl::TDialogs* dialogs, vcl::TFileWriter* writer
     encoder_ = encoder;
 }
 
-void MassModelPage::SetDecimalSeparator(const std::string& separator) {
-    decimalSeparator_ = separator;
+void MassModelPage::DecimalSeparatorChanged() {
     if (shown())
         redraw();
 }
@@ -233,18 +232,20 @@ void MassModelPage::showValues() {
         edit->SetText(shownText);
     };
     show(controls_.MassToLightTrackBar, controls_.MassToLightEdit, p.MassToLight,
-         model::MassToLightRange, mass_page::MassToLightText(p.MassToLight, decimalSeparator_));
+         model::MassToLightRange,
+         mass_page::MassToLightText(p.MassToLight, state_.DecimalSeparator));
     show(controls_.CoreRadiusTrackBar, controls_.CoreRadiusEdit, p.CoreRadiusKpc,
-         model::CoreRadiusRange, mass_page::CoreRadiusText(p.CoreRadiusKpc, decimalSeparator_));
+         model::CoreRadiusRange,
+         mass_page::CoreRadiusText(p.CoreRadiusKpc, state_.DecimalSeparator));
     show(controls_.AsymptoticSpeedTrackBar, controls_.AsymptoticSpeedEdit, p.AsymptoticSpeedKms,
          model::AsymptoticSpeedRange,
-         mass_page::AsymptoticSpeedText(p.AsymptoticSpeedKms, decimalSeparator_));
+         mass_page::AsymptoticSpeedText(p.AsymptoticSpeedKms, state_.DecimalSeparator));
 }
 
 void MassModelPage::redraw() {
     showValues();
     controls_.MassFiguresText->SetDocument(
-        mass_page::Figures(state_.MassModel.Parameters, decimalSeparator_));
+        mass_page::Figures(state_.MassModel.Parameters, state_.DecimalSeparator));
     ChartPaintBoxPaint();
 }
 
@@ -253,27 +254,25 @@ void MassModelPage::ChartPaintBoxPaint() {
         return;
     controls_.MassChartPaintBox->Refresh();
     chart::DrawRotationChart(controls_.MassChartPaintBox->Canvas(),
-                             mass_page::ChartContentFor(state_, log_, decimalSeparator_));
+                             mass_page::ChartContentFor(state_, log_, state_.DecimalSeparator));
     controls_.MassChartPaintBox->SetAccessibleDescription(
         "Massenmodell: " +
-        mass_page::FiguresSummary(state_.MassModel.Parameters, decimalSeparator_));
+        mass_page::FiguresSummary(state_.MassModel.Parameters, state_.DecimalSeparator));
 }
 
-void MassModelPage::MassToLightTrackBarChange() {
-    state_.MassModel.Parameters.MassToLight =
-        mass_page::ValueOf(controls_.MassToLightTrackBar->Position(), model::MassToLightRange);
+void MassModelPage::MassToLightTrackBarChange(int step) {
+    state_.MassModel.Parameters.MassToLight = mass_page::ValueOf(step, model::MassToLightRange);
     redraw();
 }
 
-void MassModelPage::CoreRadiusTrackBarChange() {
-    state_.MassModel.Parameters.CoreRadiusKpc =
-        mass_page::ValueOf(controls_.CoreRadiusTrackBar->Position(), model::CoreRadiusRange);
+void MassModelPage::CoreRadiusTrackBarChange(int step) {
+    state_.MassModel.Parameters.CoreRadiusKpc = mass_page::ValueOf(step, model::CoreRadiusRange);
     redraw();
 }
 
-void MassModelPage::AsymptoticSpeedTrackBarChange() {
-    state_.MassModel.Parameters.AsymptoticSpeedKms = mass_page::ValueOf(
-        controls_.AsymptoticSpeedTrackBar->Position(), model::AsymptoticSpeedRange);
+void MassModelPage::AsymptoticSpeedTrackBarChange(int step) {
+    state_.MassModel.Parameters.AsymptoticSpeedKms =
+        mass_page::ValueOf(step, model::AsymptoticSpeedRange);
     redraw();
 }
 
@@ -319,7 +318,8 @@ vcl::PixelImage MassModelPage::ChartImage(double scale) {
     vcl::TCanvas canvas(image);
     canvas.SetScale(scale);
     canvas.SetSmoothPainter(shownCanvas.SmoothPainter());
-    chart::DrawRotationChart(canvas, mass_page::ChartContentFor(state_, log_, decimalSeparator_));
+    chart::DrawRotationChart(canvas,
+                             mass_page::ChartContentFor(state_, log_, state_.DecimalSeparator));
     return image;
 }
 
@@ -328,8 +328,9 @@ std::vector<WorksheetSection> MassModelPage::PrintedSections(double scale) {
         return {};
     WorksheetSection section;
     section.Heading = "Massenmodell";
-    section.Lines = {mass_page::FiguresSummary(state_.MassModel.Parameters, decimalSeparator_),
-                     std::string(mass_page::SourceText)};
+    section.Lines = {
+        mass_page::FiguresSummary(state_.MassModel.Parameters, state_.DecimalSeparator),
+        std::string(mass_page::SourceText)};
     section.Picture = {"massenmodell.png", ChartImage(scale)};
     section.PictureDescription = "Massenmodell: gemessene Rotationskurve, Gas, Sterne und Halo";
     return {std::move(section)};

@@ -57,7 +57,8 @@ public:
                   const model::MeasurementLog& log);
 
     void SetServices(vcl::TDialogs* dialogs, vcl::TFileWriter* writer, vcl::TPngEncoder* encoder);
-    void SetDecimalSeparator(const std::string& separator);
+    // The form's decimal separator changed: the page writes its numbers again.
+    void DecimalSeparatorChanged();
 
     // The form opened the page: the sliders show the state's values, the chart and the figures
     // are drawn.
@@ -66,10 +67,11 @@ public:
     // shown, and saying why not.
     void ShowOffer();
 
-    // A slider moved by the user: its value goes into the state, the chart and figures follow.
-    void MassToLightTrackBarChange();
-    void CoreRadiusTrackBarChange();
-    void AsymptoticSpeedTrackBarChange();
+    // A slider moved by the user to a step: its value goes into the state, the chart and figures
+    // follow.
+    void MassToLightTrackBarChange(int step);
+    void CoreRadiusTrackBarChange(int step);
+    void AsymptoticSpeedTrackBarChange(int step);
     // "Beste Anpassung": the three values at the least χ² within the sliders' ranges.
     void BestFitButtonClick();
     // "Nur sichtbare Materie": no halo.
@@ -100,7 +102,6 @@ private:
     vcl::TDialogs* dialogs_ = nullptr;
     vcl::TFileWriter* writer_ = nullptr;
     vcl::TPngEncoder* encoder_ = nullptr;
-    std::string decimalSeparator_ = ".";
     // Whether the log's button offers the page as it shows now; unknown before it is first shown.
     std::optional<bool> offerShown_;
 };

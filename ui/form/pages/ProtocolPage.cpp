@@ -36,23 +36,33 @@ ProtocolPage::ProtocolPage(const TProtocolControls& controls, pages::FormState& 
     controls_.LogTable->CellEdited = [this](int row, const std::string& text) {
         LogTableCellEdited(row, text);
     };
+    controls_.LogTable->RowSelected = [this](int row) { LogTableRowSelected(row); };
     controls_.CheckButton->SetEnabled(mode().VelocityHidden);
     controls_.UndoButton->SetEnabled(false);
     showRows();
 }
 
-void ProtocolPage::SetDecimalSeparator(const std::string& separator) {
-    if (separator == decimalSeparator_)
-        return;
-    decimalSeparator_ = separator;
+void ProtocolPage::DecimalSeparatorChanged() {
+    // The rows are written anew; the selection stays where it was.
+    const int selected = state_.SelectedRow;
     refresh();
+    selectRow(selected);
+}
+
+void ProtocolPage::selectRow(int row) {
+    state_.SelectedRow = row;
+    controls_.LogTable->SelectRow(row);
+}
+
+void ProtocolPage::LogTableRowSelected(int row) {
+    state_.SelectedRow = row >= 0 && static_cast<std::size_t>(row) < log_.Size() ? row : -1;
 }
 
 void ProtocolPage::Show(int currentPosition) {
     refresh();
     if (!log_.Empty()) {
         const int row = rowOf(currentPosition);
-        controls_.LogTable->SelectRow(row >= 0 ? row : 0);
+        selectRow(row >= 0 ? row : 0);
     }
     controls_.LogTable->SetFocus();
 }
@@ -60,7 +70,7 @@ void ProtocolPage::Show(int currentPosition) {
 void ProtocolPage::Record(int position) {
     log_.Record(position);
     logChanged();
-    controls_.LogTable->SelectRow(rowOf(position));
+    selectRow(rowOf(position));
 }
 
 int ProtocolPage::rowOf(int position) const {
@@ -86,11 +96,11 @@ void ProtocolPage::logChanged() {
 }
 
 model::ExportOptions ProtocolPage::exportOptions() const {
-    return pages::ExportOptionsFor(mode(), log_, decimalSeparator_);
+    return pages::ExportOptionsFor(mode(), log_, state_.DecimalSeparator);
 }
 
 TLogTableText ProtocolPage::TableText() const {
-    return MakeLogTableText(log_, mode(), decimalSeparator_);
+    return MakeLogTableText(log_, mode(), state_.DecimalSeparator);
 }
 
 void ProtocolPage::keepForUndo(std::vector<model::LogRow> before) {
@@ -114,7 +124,7 @@ void ProtocolPage::UndoButtonClick() {
     log_.Restore(rows);
     logChanged();
     if (!log_.Empty())
-        controls_.LogTable->SelectRow(0);
+        selectRow(0);
     announce(spoken::DeletionUndoneAnnouncement(log_.Size()));
 }
 
@@ -137,10 +147,12 @@ void ProtocolPage::showRows() {
     const TLogTableText table = TableText();
     controls_.LogTable->SetColumns(table.Titles, table.EditableColumn);
     controls_.LogTable->SetRows(table.Rows);
+    // New rows come unselected.
+    state_.SelectedRow = -1;
 }
 
 chart::ChartContent ProtocolPage::chartContent() const {
-    return pages::ChartContentFor(mode(), log_, decimalSeparator_);
+    return pages::ChartContentFor(mode(), log_, state_.DecimalSeparator);
 }
 
 void ProtocolPage::ChartPaintBoxPaint() {
@@ -155,7 +167,7 @@ void ProtocolPage::ChartPaintBoxPaint() {
 }
 
 void ProtocolPage::DeleteRowButtonClick() {
-    const int selected = controls_.LogTable->SelectedRow();
+    const int selected = state_.SelectedRow;
     if (selected < 0 || static_cast<std::size_t>(selected) >= log_.Size())
         return;
     std::vector<model::LogRow> before = log_.Rows();
@@ -165,7 +177,7 @@ void ProtocolPage::DeleteRowButtonClick() {
     keepForUndo(std::move(before));
     // The next row moves up into the selection, so rows can be deleted one after another.
     if (!log_.Empty())
-        controls_.LogTable->SelectRow(std::min(selected, static_cast<int>(log_.Size()) - 1));
+        selectRow(std::min(selected, static_cast<int>(log_.Size()) - 1));
     announce(spoken::RowDeletedAnnouncement(position, log_.Size()));
 }
 
@@ -271,9 +283,9 @@ Worksheet ProtocolPage::PrintedWorksheet() {
 Worksheet ProtocolPage::PrintedTaskWorksheet() {
     // The chart's frame with nothing in it, at the printed chart's size, to plot by hand.
     chart::ChartContent empty;
-    empty.DecimalSeparator = decimalSeparator_;
+    empty.DecimalSeparator = state_.DecimalSeparator;
     // Verdicts where the exports have them: after "Prüfen", on the students' own values.
-    return MakeTaskWorksheet(log_, {decimalSeparator_, exportOptions().WithVerdict},
+    return MakeTaskWorksheet(log_, {state_.DecimalSeparator, exportOptions().WithVerdict},
                              chartImage(ChartPrintScale, empty));
 }
 
@@ -345,11 +357,11 @@ void ProtocolPage::replaceLog(const model::LogImport& read) {
     }
     logChanged();
     if (!log_.Empty())
-        controls_.LogTable->SelectRow(0);
+        selectRow(0);
 }
 
-void ProtocolPage::NameEditChange() {
-    std::string name = model::StudentNameFromTyped(controls_.NameEdit->Text());
+void ProtocolPage::NameEditChange(const std::string& text) {
+    std::string name = model::StudentNameFromTyped(text);
     if (name == log_.StudentName())
         return;
     log_.SetStudentName(std::move(name));
@@ -399,9 +411,9 @@ void ProtocolPage::SelfComputeCheckBoxClick(bool checked) {
     state_.Mode.Checking = false;
     controls_.CheckButton->SetEnabled(mode().VelocityHidden);
     // The new columns keep the row the user was at, ready for entering a value.
-    const int selected = controls_.LogTable->SelectedRow();
+    const int selected = state_.SelectedRow;
     refresh();
-    controls_.LogTable->SelectRow(selected);
+    selectRow(selected);
     if (VelocityShownChanged)
         VelocityShownChanged();
 }
@@ -409,17 +421,18 @@ void ProtocolPage::SelfComputeCheckBoxClick(bool checked) {
 void ProtocolPage::CheckButtonClick() {
     if (!mode().VelocityHidden || mode().Checking)
         return;
-    const int selected = controls_.LogTable->SelectedRow();
+    const int selected = state_.SelectedRow;
     state_.Mode.Checking = true;
     refresh();
-    controls_.LogTable->SelectRow(selected);
+    selectRow(selected);
     announce("Prüfung: " + model::ScoreText(log_) + ".");
 }
 
 void ProtocolPage::LogTableCellEdited(int row, const std::string& text) {
     if (!mode().VelocityHidden || row < 0 || static_cast<std::size_t>(row) >= log_.Size())
         return;
-    const model::StudentVelocityEntry entry = model::ReadStudentVelocity(text, decimalSeparator_);
+    const model::StudentVelocityEntry entry =
+        model::ReadStudentVelocity(text, state_.DecimalSeparator);
     if (!entry.Error.empty()) {
         controls_.LogTable->ShowCellError(row, vcl::ShownMessage(entry.Error));
         state_.CellMessageRow = row;
@@ -432,7 +445,7 @@ void ProtocolPage::LogTableCellEdited(int row, const std::string& text) {
     }
     log_.SetStudentVelocity(index, entry.VelocityKms);
     logChanged();
-    controls_.LogTable->SelectRow(row);
+    selectRow(row);
     announce(spoken::OwnVelocityStoredAnnouncement(
         log_.Rows()[index].Position,
         model::StudentVelocityText(log_.Rows()[index], decimalSeparator_)));

@@ -37,8 +37,8 @@ public:
     ProtocolPage(const TProtocolControls& controls, pages::FormState& state);
 
     void SetServices(const TProtocolServices& services) { services_ = services; }
-    // The separator of the numbers in the table, the chart and the exports.
-    void SetDecimalSeparator(const std::string& separator);
+    // The form's decimal separator changed: the table and the chart write their numbers again.
+    void DecimalSeparatorChanged();
 
     // The form has opened the page: shows the log with the row of `currentPosition` selected, or
     // else the first row, so that Delete works at once.
@@ -84,8 +84,11 @@ public:
     void PrintButtonClick();
     // Brings back the rows of the last deletion, until the log changes otherwise.
     void UndoButtonClick();
-    // The student typed in the name field: the log keeps what a name may hold.
-    void NameEditChange();
+    // The student typed in the name field, which now holds `text`: the log keeps what a name may
+    // hold.
+    void NameEditChange(const std::string& text);
+    // The user selected a row of the table (-1: none).
+    void LogTableRowSelected(int row);
     // "v selbst berechnen" ticked or cleared by the user; a locked box keeps the teacher's choice.
     void SelfComputeCheckBoxClick(bool checked);
     void CheckButtonClick();
@@ -129,6 +132,8 @@ private:
     // The row of the position, or -1.
     [[nodiscard]] int rowOf(int position) const;
     void showRows();
+    // Selects the row in the state and shows it (-1: none).
+    void selectRow(int row);
     // The chart as the page shows it now.
     [[nodiscard]] chart::ChartContent chartContent() const;
     // A chart of the shown one's size, `scale` times as many pixels.
@@ -143,7 +148,6 @@ private:
     pages::FormState& state_;
     TProtocolServices services_;
     model::MeasurementLog log_;
-    std::string decimalSeparator_ = ".";
     LogStoreKeeper keeper_;
     // The rows before the last deletion; empty when there is nothing to take back.
     std::optional<std::vector<model::LogRow>> beforeDeletion_;
