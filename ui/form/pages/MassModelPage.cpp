@@ -289,11 +289,11 @@ void MassModelPage::BestFitButtonClick() {
     if (Announce) {
         const model::MassModelParameters& p = state_.MassModel.Parameters;
         Announce(spoken::BestFitAnnouncement(
-            mass_page::MassToLightText(p.MassToLight, decimalSeparator_),
-            mass_page::CoreRadiusText(p.CoreRadiusKpc, decimalSeparator_),
-            mass_page::AsymptoticSpeedText(p.AsymptoticSpeedKms, decimalSeparator_),
+            mass_page::MassToLightText(p.MassToLight, state_.DecimalSeparator),
+            mass_page::CoreRadiusText(p.CoreRadiusKpc, state_.DecimalSeparator),
+            mass_page::AsymptoticSpeedText(p.AsymptoticSpeedKms, state_.DecimalSeparator),
             mass_page::ChiSquaredText(model::ChiSquaredPerPoint(model::PublishedMassModel(), p),
-                                      decimalSeparator_)));
+                                      state_.DecimalSeparator)));
     }
 }
 

@@ -448,7 +448,7 @@ void ProtocolPage::LogTableCellEdited(int row, const std::string& text) {
     selectRow(row);
     announce(spoken::OwnVelocityStoredAnnouncement(
         log_.Rows()[index].Position,
-        model::StudentVelocityText(log_.Rows()[index], decimalSeparator_)));
+        model::StudentVelocityText(log_.Rows()[index], state_.DecimalSeparator)));
 }
 
 bool ProtocolPage::servicesReady() const {
