@@ -4,6 +4,7 @@
 
 #include "model/mass_model.h"
 #include "model/mass_model_fit.h"
+#include "model/number_format.h"
 #include "ui/form/drawing/RotationChart.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,14 @@ TEST_F(MassModelPageTest, BestFitFitsWellAndVisibleMatterAloneDoesNot) {
     EXPECT_EQ(massToLightTrackBar.position,
               mass_page::StepOf(p.MassToLight, model::MassToLightRange));
     EXPECT_NE(figures().find("passt gut"), std::string::npos) << figures();
+    // Heard as the sliders show it, since the sliders moved without the user's hand.
+    EXPECT_EQ(window.announced.back(),
+              "Beste Anpassung: Masse-Leuchtkraft-Verhältnis " + massToLightEdit.Text() +
+                  ", Kernradius " + coreRadiusEdit.Text() + ", asymptotische Geschwindigkeit " +
+                  asymptoticSpeedEdit.Text() + ", Chi-Quadrat pro Punkt " +
+                  model::FormatFixed(model::ChiSquaredPerPoint(model::PublishedMassModel(), p), 8,
+                                     2, ".") +
+                  ".");
 
     click("VisibleOnlyButton");
     EXPECT_EQ(view().Parameters.AsymptoticSpeedKms, 0);

@@ -161,6 +161,39 @@ TEST_F(ProtocolPageTest, ADeletionCanBeTakenBackUntilTheLogChangesAgain) {
     EXPECT_FALSE(form->FormKeyDown("", "z", {})) << "z alone is a letter";
 }
 
+// A deletion changes the table out of a screen reader's sight: each is said, with what is left.
+TEST_F(ProtocolPageTest, DeletingAndUndoingAreHeard) {
+    for (const int position : {10, 20, 30})
+        record(position);
+    form->ProtocolButtonClick();
+    logTable.Select(1);
+    const std::string deleted = logTable.rows[1][0];
+    page().DeleteRowButtonClick();
+    EXPECT_EQ(window.announced.back(),
+              "Messwert bei Position " + deleted + " von 57 gelöscht. 2 Messwerte im Protokoll.");
+    page().UndoButtonClick();
+    EXPECT_EQ(window.announced.back(), "Löschen rückgängig gemacht. 3 Messwerte im Protokoll.");
+
+    const auto heard = window.announced.size();
+    dialogs.answers = {1}; // "Abbrechen"
+    page().DeleteAllButtonClick();
+    EXPECT_EQ(window.announced.size(), heard) << "nothing deleted, nothing said";
+    dialogs.answers = {0};
+    page().DeleteAllButtonClick();
+    EXPECT_EQ(window.announced.back(), "Alle Messwerte gelöscht. Rückgängig holt sie zurück.");
+    page().UndoButtonClick();
+    EXPECT_EQ(window.announced.back(), "Löschen rückgängig gemacht. 3 Messwerte im Protokoll.");
+
+    logTable.Select(0);
+    for (int i = 0; i < 2; ++i)
+        page().DeleteRowButtonClick();
+    EXPECT_EQ(window.announced.back().substr(window.announced.back().find(". ")),
+              ". 1 Messwert im Protokoll.");
+    page().DeleteRowButtonClick();
+    EXPECT_EQ(window.announced.back().substr(window.announced.back().find(". ")),
+              ". Das Protokoll ist leer.");
+}
+
 TEST_F(ProtocolPageTest, TheKeplerLineWaitsForTheFirstRow) {
     form->ProtocolButtonClick();
     page().ChangeChartView(&pages::LogMode::Kepler, true);

@@ -67,11 +67,16 @@ TEST_F(StudentValues, AreTypedWithEitherSeparatorAndShownWithTheLocales) {
     EXPECT_EQ(page().Log().Rows()[0].StudentVelocityKms, -156.5);
     EXPECT_EQ(logTable.Column(StudentTitle), (Texts{"-156,5", "", "157,4"}));
     EXPECT_EQ(logTable.selected, 0) << "the edited row stays selected";
+    const std::string where =
+        " bei Position " + std::to_string(page().Log().Rows()[0].Position) + " von 57 ";
+    EXPECT_EQ(window.announced.back(), "Eigener Wert -156,5 km/s" + where + "gespeichert.")
+        << "heard as the table shows it";
     EXPECT_EQ(logChanges, before + 2) << "each value is told, so it can be stored at once";
     EXPECT_TRUE(page().HasUnexportedRows());
 
     logTable.Enter(0, "");
     EXPECT_FALSE(page().Log().Rows()[0].StudentVelocityKms) << "an empty text clears";
+    EXPECT_EQ(window.announced.back(), "Eigener Wert" + where + "gelöscht.");
     EXPECT_EQ(logTable.Column(StudentTitle), (Texts{"", "", "157,4"}));
 
     selfCompute(false);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The page generator's reading of the narrow arrangement: the form's real description gives a
 grid for every container and a place for every control, and a description that leaves a control
-out, names something the form does not have, or has ragged rows is refused with its name.
+out, names something the form does not have, has ragged rows or column widths that do not fit
+them is refused with its name.
 
 Usage: narrow_arrangement_test.py <source folder>
 """
@@ -42,7 +43,7 @@ class NarrowArrangement(unittest.TestCase):
 
     def test_descriptions_that_cannot_be_shown_are_refused(self):
         def without_edit1(d):
-            d["containers"]["GroupBox1"]["rows"][1] = "UpDown1 UpDown1"
+            d["containers"]["GroupBox1"]["rows"][1] = "Label1 Label1 Label1"
 
         def without_a_page_entry(d):
             del d["containers"]["ExplainPanel"]
@@ -56,12 +57,25 @@ class NarrowArrangement(unittest.TestCase):
         def with_wide_rows_placing_less(d):
             d["containers"]["Form1"]["wide"] = ["Image1 Image1", "GroupBox1 GroupBox2"]
 
+        def with_sideways_rows_placing_less(d):
+            d["containers"]["Form1"]["sideways"] = ["Image1 GroupBox2", "GroupBox1 GroupBox3"][:1]
+
+        def with_columns_of_another_count(d):
+            d["containers"]["Panel2"]["columns"] = {"rows": "auto 1fr"}
+
+        def with_columns_for_no_variant(d):
+            d["containers"]["Panel2"]["columns"] = {"tall": "auto 1fr auto"}
+
         def with_an_unknown_text_size(d):
             del d["textSizes"]["11"]
 
         cases = [(without_edit1, "Edit1"), (without_a_page_entry, "ExplainPanel"),
                  (with_a_stranger, "Nobody"), (with_ragged_rows, "different widths"),
-                 (with_wide_rows_placing_less, "wide rows"), (with_an_unknown_text_size, "11px")]
+                 (with_wide_rows_placing_less, "wide rows"),
+                 (with_sideways_rows_placing_less, "sideways rows"),
+                 (with_columns_of_another_count, "are not 3"),
+                 (with_columns_for_no_variant, "name no variant"),
+                 (with_an_unknown_text_size, "11px")]
         for change, named in cases:
             with self.subTest(change.__name__):
                 description = copy.deepcopy(self.description)

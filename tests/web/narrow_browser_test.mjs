@@ -1,7 +1,8 @@
 // The browser edition on phones and tablets held upright: the same controls arranged for the
-// screen, by touch. Text large enough to read, every target a fingertip's size and clear of the
-// others, the page scrolling down but never sideways, the whole path by touch, turning the
-// device, and axe-core on every view in both arrangements.
+// screen, by touch. The measuring loop in one view either way up, text large enough to read,
+// every target a fingertip's size and clear of the others, the page scrolling down but never
+// sideways, the whole path by touch, turning the device, and axe-core on every view in both
+// arrangements.
 //
 // Environment: as the other browser tests.
 import { describe, test } from 'node:test';
@@ -19,6 +20,14 @@ const axeAllowed = JSON.parse(readFileSync(new URL('./axe_incomplete_allowed.jso
 const phone = { width: 390, height: 844, touch: true };
 const smallPhone = { width: 360, height: 640, touch: true };
 const uprightTablet = { width: 768, height: 1024, touch: true };
+// Phones lose 56 to 100 px to the browser's bars, either way up.
+const barredPhone = { width: 360, height: 560, touch: true };
+const sideways = { width: 844, height: 390, touch: true };
+const barredSideways = { width: 844, height: 330, touch: true };
+
+// The measuring loop: the sky with the beam, the arrows and "Messwert übernehmen", the spectrum,
+// f and v.
+const loop = ['PaintBox1', 'UpDown1', 'RecordButton', 'PaintBox2', 'Edit4', 'Edit3'];
 
 // Controls drawn on top of another on purpose: a drawing over its picture, a subscript.
 const layered = [['Image1', 'PaintBox1'], ['Image3', 'PaintBox2'], ['Label12', 'Label4']];
@@ -146,6 +155,19 @@ describe('the narrow arrangement', () => {
 
             await page.tap('#Button1');
             assertArranged(await survey(page), 'the info page');
+            // Its words as text across the width, not its picture shrunk to it.
+            const info = await page.evaluate(() => {
+                const text = document.getElementById('Image4-text');
+                const box = text.getBoundingClientRect();
+                return {
+                    picture: document.getElementById('Image4').checkVisibility(),
+                    width: box.width, height: box.height, viewport: innerWidth,
+                    sizes: [...text.querySelectorAll('p')].map((p) => parseFloat(getComputedStyle(p).fontSize)),
+                };
+            });
+            assert.equal(info.picture, false, 'the info picture is shown');
+            assert.ok(info.width >= Math.min(info.viewport, 1000) - 40 && info.height > 300, `info text ${JSON.stringify(info)}`);
+            assert.ok(info.sizes.length > 3 && info.sizes.every((size) => size >= 16), `info text sizes ${info.sizes}`);
             await page.tap('#Button3');
 
             await page.tap('#ProtocolButton');
@@ -156,11 +178,40 @@ describe('the narrow arrangement', () => {
             if (!(await page.evaluate(() => document.activeElement.id === 'LogTable-editor'))) await cell.tap();
             const own = goldenReadings(start + 3).Edit3;
             await page.keyboard.type(own);
+            // A number keyboard, and the sign beside it for the phones whose keyboard has none.
+            assert.equal(await page.getAttribute('#LogTable-editor', 'inputmode'), 'decimal');
+            const flipped = own.startsWith('-') ? own.slice(1) : `-${own}`;
+            for (const expected of [flipped, own]) {
+                await page.tap('#LogTable-sign');
+                assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.activeElement.value]),
+                    ['LogTable-editor', expected]);
+            }
             await page.keyboard.press('Enter');
             await page.tap('#CheckButton');
             assert.deepEqual(await column(page, 'v in\nkm/s'), [own]);
             const verdict = await column(page, 'Prüfung');
             assert.ok(verdict[0] !== '' && verdict[0] !== 'daneben', `verdict ${verdict}`);
+            // The verdicts in the table's view, not beyond its edge.
+            const edges = await page.evaluate(() => {
+                const grid = document.getElementById('LogTable').getBoundingClientRect();
+                const titles = [...document.querySelectorAll('#LogTable thead th')].map((th) => th.textContent);
+                const verdicts = titles.indexOf('Prüfung') + 1;
+                const cells = [...document.querySelectorAll(`#LogTable tr > :nth-child(${verdicts})`)]
+                    .map((c) => c.getBoundingClientRect());
+                return {
+                    grid: [grid.left, grid.right],
+                    cells: [Math.min(...cells.map((c) => c.left)), Math.max(...cells.map((c) => c.right))],
+                };
+            });
+            assert.ok(edges.cells[0] >= edges.grid[0] - 0.5 && edges.cells[1] <= edges.grid[1] + 0.5,
+                `verdict column at ${edges.cells}, the table at ${edges.grid}`);
+
+            // Deleting and undoing are heard through the one live region.
+            await page.tap('#LogTable tbody tr:nth-child(1) td:first-child');
+            await page.tap('#DeleteRowButton');
+            await page.waitForFunction(() => /gelöscht/.test(document.getElementById('Readings').textContent));
+            await page.tap('#UndoButton');
+            await page.waitForFunction(() => /rückgängig/.test(document.getElementById('Readings').textContent));
 
             await page.tap('#DeleteAllButton');
             await page.waitForFunction(() => document.getElementById('Question').open);
@@ -176,6 +227,41 @@ describe('the narrow arrangement', () => {
         });
     }
 
+    for (const screen of [smallPhone, barredPhone, phone, sideways, barredSideways, uprightTablet]) {
+        test(`${screen.width}x${screen.height}: the measuring loop in one view, readable and pressable`, async () => {
+            const opened = await openPage(screen);
+            const { page } = opened;
+            const seen = await page.evaluate((ids) => ids.map((id) => {
+                const box = document.getElementById(id).getBoundingClientRect();
+                return { id, top: box.top, bottom: box.bottom, left: box.left, right: box.right, height: box.height };
+            }), loop);
+            for (const { id, top, bottom, left, right, height } of seen) {
+                assert.ok(height > 0, `${id} not shown`);
+                assert.ok(top >= 0 && left >= -0.5 && bottom <= screen.height + 0.5 && right <= screen.width + 0.5,
+                    `${id} at ${left}..${right} x ${top}..${bottom}, beyond ${screen.width}x${screen.height}`);
+            }
+            // Sideways the spectrum and the readings lie beside the sky, not below it.
+            const at = Object.fromEntries(seen.map((box) => [box.id, box]));
+            if (screen.width > screen.height)
+                assert.ok(at.PaintBox2.left >= at.PaintBox1.right && at.PaintBox2.top < at.PaintBox1.bottom,
+                    `the spectrum ${JSON.stringify(at.PaintBox2)} beside the sky ${JSON.stringify(at.PaintBox1)}`);
+            assertArranged(await survey(page), 'the main view');
+            await closePage(opened);
+        });
+    }
+
+    test('a slider takes the focus when a finger touches it', async () => {
+        const opened = await openPage(phone);
+        const { page } = opened;
+        await page.tap('#ProtocolButton');
+        await page.tap('#MassModelButton');
+        for (const slider of ['MassToLightTrackBar', 'CoreRadiusTrackBar']) {
+            await page.tap(`#${slider}`);
+            assert.equal(await page.evaluate(() => document.activeElement.id), slider);
+        }
+        await closePage(opened);
+    });
+
     test('each drawing at its own scale: the sky and the spectrum fill their width, the charts lay themselves out for it', async () => {
         const ratio = 3;
         const opened = await openPage({ ...phone, ratio });
@@ -185,13 +271,14 @@ describe('the narrow arrangement', () => {
             const box = canvas.getBoundingClientRect();
             return [id, { width: canvas.width, height: canvas.height, shownWidth: box.width, shownHeight: box.height }];
         })), ids);
-        // The sky and the spectrum: device pixels for the width shown, the drawing's own shape.
+        // The sky and the spectrum: device pixels for the width shown, the drawing's own shape;
+        // of the sky only the galaxy's band is shown, 220 of its 720 rows.
         const seen = await backing(['PaintBox1', 'PaintBox2']);
-        for (const [id, designWidth, designHeight] of [['PaintBox1', 800, 720], ['PaintBox2', 210, 130]]) {
+        for (const [id, designWidth, designHeight, shownRows] of [['PaintBox1', 800, 720, 220], ['PaintBox2', 210, 130, 130]]) {
             const { width, height, shownWidth, shownHeight } = seen[id];
             assert.ok(Math.abs(width - shownWidth * ratio) <= 1, `${id}: ${width} device pixels for ${shownWidth} CSS`);
             assert.ok(Math.abs(height - (width * designHeight) / designWidth) <= 1, `${id}: ${width} x ${height}`);
-            assert.ok(Math.abs(shownHeight - (shownWidth * designHeight) / designWidth) <= 1, `${id} shown ${shownWidth} x ${shownHeight}`);
+            assert.ok(Math.abs(shownHeight - (shownWidth * shownRows) / designWidth) <= 1, `${id} shown ${shownWidth} x ${shownHeight}`);
         }
         // The charts: one CSS pixel per logical pixel, so their labels keep their 14 px; laid out
         // once, not anew for a size they gave themselves.
@@ -209,28 +296,41 @@ describe('the narrow arrangement', () => {
         await closePage(opened);
     });
 
-    // The scaled form wherever its normal text reaches 10 CSS pixels; the arrangement below that.
-    test('the switch lies where the scaled form\'s normal text would fall below 10 px', async () => {
+    // The scaled form wherever its normal text reaches 12 CSS pixels across the screen's width,
+    // and 10 where the height limits it (a laptop's or projector's browser below its bars); the
+    // arrangement below that.
+    test('the switch lies where the scaled form\'s normal text would fall below 12 px across, 10 px down', async () => {
         const cases = [
-            { width: 1025, height: 720, narrow: false },
-            { width: 1024, height: 768, narrow: false },
-            { width: 789, height: 560, narrow: false },
-            { width: 787, height: 720, narrow: true },
+            { width: 1025, height: 720, narrow: false, least: 13 },
+            { width: 1024, height: 768, narrow: false, least: 12 },
+            { width: 1366, height: 768, narrow: false, least: 12 },
+            { width: 1280, height: 720, narrow: false, least: 12 },
+            { width: 1366, height: 657, narrow: false, least: 10 },
+            { width: 1280, height: 610, narrow: false, least: 10 },
+            { width: 948, height: 700, narrow: false, least: 12 },
+            { width: 944, height: 700, narrow: true },
+            // Upright iPads: the scaled form's text would be 10.4 px.
+            { width: 820, height: 1180, narrow: true },
+            { width: 834, height: 1194, narrow: true },
             { width: 1025, height: 552, narrow: true },
             { width: 844, height: 390, narrow: true },
             // Out of the arrangement by its height alone; where a browser draws classic scroll
             // bars, the arrangement's is no reason to stay in it.
-            { width: 800, height: 540, narrow: true },
-            { width: 800, height: 600, narrow: false },
+            { width: 1000, height: 550, narrow: true },
+            { width: 1000, height: 620, narrow: false, least: 11 },
         ];
         // A desktop window.
         const opened = await openPage({ width: 1025, height: 720 });
         const { page } = opened;
-        for (const { width, height, narrow } of cases) {
+        for (const { width, height, narrow, least } of cases) {
             await page.setViewportSize({ width, height });
-            await page.waitForFunction((wanted) =>
-                document.documentElement.classList.contains('narrow') === wanted, narrow, { timeout: 2000 })
-                .catch(() => {});
+            // Until the page has fitted itself to the new size: the arrangement, or the form at
+            // the scale that fills the window.
+            await page.waitForFunction(([wanted, fit]) => {
+                const label = document.getElementById('Label1');
+                return document.documentElement.classList.contains('narrow') === wanted &&
+                    (wanted || Math.abs(label.getBoundingClientRect().height / label.offsetHeight - fit) < 0.001);
+            }, [narrow, Math.min(width / 1025, height / 720)], { timeout: 2000 }).catch(() => {});
             const seen = await page.evaluate(() => ({
                 narrow: document.documentElement.classList.contains('narrow'),
                 label: parseFloat(getComputedStyle(document.getElementById('Label1')).fontSize) *
@@ -238,7 +338,7 @@ describe('the narrow arrangement', () => {
                     document.getElementById('Label1').offsetHeight,
             }));
             assert.equal(seen.narrow, narrow, `${width}x${height}`);
-            assert.ok(seen.label >= (narrow ? 16 : 10), `${width}x${height}: normal text ${seen.label} px`);
+            assert.ok(seen.label >= (narrow ? 16 : least), `${width}x${height}: normal text ${seen.label} px`);
         }
         await closePage(opened);
     });

@@ -41,9 +41,10 @@ async function layout(page) {
     });
 }
 
-// The form's normal text, 13 of its pixels, shown below 10 CSS pixels.
+// The form's normal text, 13 of its pixels, shown below 12 CSS pixels across the width, or below
+// 10 where the height limits it.
 function narrowScreen(width, height, ratio) {
-    return expectedScale(width, height, ratio) * 13 < 10;
+    return expectedScale(width, height, ratio) * 13 < 10 || (width / areaWidth) * 13 < 12;
 }
 
 // The whole area inside the layout viewport at the expected scale, and nothing to scroll; or, on a

@@ -33,6 +33,7 @@ TForm1::TForm1(const TForm1Controls& controls, vcl::TWindow& window)
     protocol_->LogChanged = [this] { massModel_->ShowOffer(); };
     massModel_->ShowOffer();
     protocol_->Announce = [this](const std::string& text) { window_.Announce(text); };
+    massModel_->Announce = [this](const std::string& text) { window_.Announce(text); };
     protocol_->PrintedSections = [this](double scale) {
         return massModel_->PrintedSections(scale);
     };

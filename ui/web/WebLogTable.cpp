@@ -17,6 +17,7 @@ std::string rowId(int row) {
 
 constexpr const char* ErrorId = "LogTable-error";
 constexpr const char* EditorId = "LogTable-editor";
+constexpr const char* SignKeyId = "LogTable-sign";
 // The message's widest size in the form's pixels.
 constexpr double ErrorWidth = 300;
 
@@ -27,7 +28,7 @@ WebLogTable::WebLogTable(val grid)
       head_(element_.call<val>("querySelector", std::string("thead tr"))),
       body_(element_.call<val>("querySelector", std::string("tbody"))),
       error_(val::global("document").call<val>("createElement", std::string("div"))),
-      editor_(val::null()) {
+      editor_(val::null()), signKey_(val::null()) {
     // Beside the grid rather than in it, so it is not cut off where the grid's rows end.
     error_.set("id", std::string(ErrorId));
     error_.set("className", std::string("cell-error"));
@@ -41,6 +42,11 @@ void WebLogTable::SetColumns(const std::vector<std::string>& titles, int editabl
     editableColumn_ = editableColumn;
     if (titles == titles_)
         return;
+    addedColumn_ = -1;
+    if (!titles_.empty() && titles.size() > titles_.size()) {
+        const auto added = std::mismatch(titles_.begin(), titles_.end(), titles.begin());
+        addedColumn_ = static_cast<int>(added.second - titles.begin());
+    }
     titles_ = titles;
     const val document = val::global("document");
     const val fragment = document.call<val>("createDocumentFragment");
@@ -78,6 +84,13 @@ void WebLogTable::SetRows(const std::vector<std::vector<std::string>>& rows) {
         fragment.call<void>("append", tr);
     }
     body_.call<void>("replaceChildren", fragment);
+    if (addedColumn_ >= 0) {
+        val options = val::object();
+        options.set("block", std::string("nearest"));
+        options.set("inline", std::string("nearest"));
+        head_["cells"][addedColumn_].call<void>("scrollIntoView", options);
+        addedColumn_ = -1;
+    }
     // New rows carry no selection; the caller selects again where it wants one.
     selected_ = -1;
     element_.call<void>("removeAttribute", std::string("aria-activedescendant"));
@@ -113,9 +126,21 @@ void WebLogTable::SelectRow(int row) {
     tr.call<void>("scrollIntoView", options);
 }
 
+void WebLogTable::HandlePointerDown(const val& event) {
+    if (editingRow_ >= 0 && event["target"].strictlyEquals(signKey_))
+        event.call<void>("preventDefault");
+}
+
 void WebLogTable::HandleClick(const val& event) {
-    if (editingRow_ >= 0)
+    if (editingRow_ >= 0) {
+        if (event["target"].strictlyEquals(signKey_)) {
+            std::string text = editor_["value"].as<std::string>();
+            text = !text.empty() && text.front() == '-' ? text.substr(1) : "-" + text;
+            editor_.set("value", text);
+            editor_.call<void>("focus");
+        }
         return;
+    }
     const val tr = event["target"].call<val>("closest", std::string("tbody tr"));
     if (tr.isNull())
         return;
@@ -152,6 +177,9 @@ void WebLogTable::beginEdit(int row, const std::string& typed, bool replace) {
     editor_.set("type", std::string("text"));
     editor_.set("id", std::string(EditorId));
     editor_.set("autocomplete", std::string("off"));
+    // Digits and the decimal separator on a touch keyboard; the minus, which that keyboard lacks
+    // on iPhones, is the sign key's. The field still takes any text, which the form then reads.
+    editor_.call<void>("setAttribute", std::string("inputmode"), std::string("decimal"));
     editor_.call<void>("setAttribute", std::string("aria-label"),
                        "Eigene Geschwindigkeit in km/s, Position " +
                            body_["rows"][row]["cells"][0]["textContent"].as<std::string>());
@@ -159,9 +187,21 @@ void WebLogTable::beginEdit(int row, const std::string& typed, bool replace) {
         editor_.call<void>("setAttribute", std::string("aria-describedby"), std::string(ErrorId));
     shownText_ = cell["textContent"].as<std::string>();
     editor_.set("value", replace ? typed : shownText_);
-    cell.call<void>("replaceChildren", editor_);
+    signKey_ = document.call<val>("createElement", std::string("button"));
+    signKey_.set("type", std::string("button"));
+    signKey_.set("id", std::string(SignKeyId));
+    signKey_.set("tabIndex", -1);
+    signKey_.set("textContent", std::string("\u00b1"));
+    signKey_.call<void>("setAttribute", std::string("aria-label"),
+                        std::string("Vorzeichen wechseln"));
+    cell.call<void>("replaceChildren", editor_, signKey_);
     editingRow_ = row;
     editor_.call<void>("focus");
+    // The field and its sign key in the grid's view, where the screen has room for both.
+    val options = val::object();
+    options.set("block", std::string("nearest"));
+    options.set("inline", std::string("nearest"));
+    signKey_.call<void>("scrollIntoView", options);
     if (!replace)
         editor_.call<void>("select");
 }
@@ -173,6 +213,7 @@ void WebLogTable::endEdit(bool keep) {
     editingRow_ = -1;
     const val editor = editor_;
     editor_ = val::null();
+    signKey_ = val::null();
     const std::string text = editor["value"].as<std::string>();
     // Back to the grid when the field had the focus; a focus moving elsewhere stays there.
     if (val::global("document")["activeElement"].strictlyEquals(editor))

@@ -27,7 +27,10 @@ public:
     void ShowCellError(int row, const std::string& message) override;
 
     // A click on a row selects it; on the editable cell of the selected row it edits the cell.
+    // On the open field's sign key it turns the typed value's sign.
     void HandleClick(const emscripten::val& event);
+    // A press on the sign key leaves the focus, and the touch keyboard, in the field.
+    void HandlePointerDown(const emscripten::val& event);
     // Up, Down, Home, End, Page Up and Page Down move the selection; the input table's keys
     // that edit a cell edit the selected row's. True when the key was one of them; with Alt,
     // Ctrl or Meta no key is, those are the browser's.
@@ -51,10 +54,15 @@ private:
     emscripten::val body_;
     emscripten::val error_;
     emscripten::val editor_;
+    // Beside the field: the sign, which the touch keyboards for numbers lack on some phones.
+    emscripten::val signKey_;
     int selected_ = -1;
     int editableColumn_ = -1;
     int editingRow_ = -1;
     int errorRow_ = -1;
+    // A column was added: once its rows are in, the grid scrolls it into view, since on a narrow
+    // screen it may lie beyond the grid's right edge (the verdicts after "Prüfen"). -1: none.
+    int addedColumn_ = -1;
     std::vector<std::string> titles_;
     // The edited cell's text before its field opened.
     std::string shownText_;

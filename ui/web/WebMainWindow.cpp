@@ -50,9 +50,13 @@ constexpr const char* OfferStoredLogEvent = "rotationskurve-offer";
 constexpr const char* ResolutionId = "resolution";
 constexpr const char* DrawingResizedEvent = "rotationskurve-drawing-resized";
 // The form's normal text, in its own pixels, and the least the scaled form may show it at in CSS
-// pixels; below that the page arranges the controls for the narrow screen instead.
+// pixels; below that the page arranges the controls for the narrow screen instead. Where the
+// width limits the form (an upright tablet), 12 px: the scaled form would leave most of the
+// screen empty anyway. Where the height does (a laptop or projector whose browser bars take
+// 60 to 110 px), 10 px: the arrangement for phones would serve it worse.
 constexpr double NormalTextSize = 13.0;
-constexpr double SmallestScaledText = 10.0;
+constexpr double SmallestTextByWidth = 12.0;
+constexpr double SmallestTextByHeight = 10.0;
 
 } // namespace
 
@@ -147,12 +151,20 @@ void WebMainWindow::listenToPage() {
                                        valueOf(binding.Event, event["target"]));
            });
     for (const input::ControlBinding& binding : input::ControlBindings())
-        if (binding.Event == input::ControlEvent::Change)
+        if (binding.Event == input::ControlEvent::Change) {
             on(ElementById(std::string(binding.Control)), "keydown",
                [this, binding](const val& event) { handleSliderPageKey(binding.Control, event); });
+            // A slider touched takes the focus, as one clicked does, so its keys and its spoken
+            // value follow the finger; touch browsers leave the focus where it was.
+            on(ElementById(std::string(binding.Control)), "pointerdown",
+               [](const val& event) { event["currentTarget"].call<void>("focus"); });
+        }
 
     const val table = logTable_.Element();
     on(table, "click", [this](const val& event) { logTable_.HandleClick(event); });
+    // The cell's sign key keeps the focus in the cell's field.
+    for (const char* type : {"pointerdown", "mousedown"})
+        on(table, type, [this](const val& event) { logTable_.HandlePointerDown(event); });
     on(table, "keydown", [this](const val& event) { handleLogTableKey(event); });
     // Leaving the cell's text field keeps what was typed.
     on(table, "focusout", [this](const val& event) { logTable_.HandleEditorEvent(event); });
@@ -396,9 +408,10 @@ void WebMainWindow::fitToPage() {
     const bool pinched = !visual.isUndefined() && visual["scale"].as<double>() != 1.0;
     const int wholeWidth =
         pinched ? layoutWidth : std::max(layoutWidth, window["innerWidth"].as<int>());
-    const bool narrow = zoom::FitScale(devicePixels(wholeWidth), devicePixels(layoutHeight)) /
-                            ratio * NormalTextSize <
-                        SmallestScaledText;
+    const double fittedText = zoom::FitScale(devicePixels(wholeWidth), devicePixels(layoutHeight)) /
+                              ratio * NormalTextSize;
+    const double textByWidth = static_cast<double>(wholeWidth) / zoom::AreaWidth * NormalTextSize;
+    const bool narrow = fittedText < SmallestTextByHeight || textByWidth < SmallestTextByWidth;
     root["classList"].call<void>("toggle", std::string("narrow"), narrow);
     // Measured again: leaving the arrangement takes its scroll bar away.
     const int pageWidth = devicePixels(root["clientWidth"].as<int>());

@@ -550,16 +550,33 @@ def narrow_container_css(container, entry, pages, text_scale, wide_from):
         fail(f"narrow arrangement: no place for {sorted(wanted - given)} in {name}")
     if given - wanted:
         fail(f"narrow arrangement: {sorted(given - wanted)} are no controls of {name}")
+    widths = entry.get("columns", {})
+    if set(widths) - {"rows", "wide", "sideways"}:
+        fail(f"narrow arrangement: {name}'s columns name no variant: {sorted(widths)}")
+
+    def tracks(variant, count):
+        """Equal columns, or the widths the description gives, one per column."""
+        given = widths.get(variant)
+        if given is None:
+            return f"repeat({count}, minmax(0, 1fr))"
+        if len(re.findall(r"minmax\([^)]*\)|[^\s]+", given)) != count:
+            fail(f"narrow arrangement: {name}'s {variant} columns {given!r} are not {count}")
+        return given
+
     rules = [f"{NARROW} #{name} {{ display: grid; grid-template-areas: {areas}; "
-             f"grid-template-columns: repeat({columns}, minmax(0, 1fr)); }}"]
-    if "wide" in entry:
-        wide, wide_names, wide_columns = area_names(entry["wide"], f"{name} wide")
-        if wide_names != placed:
-            fail(f"narrow arrangement: {name}'s wide rows place {sorted(wide_names)}, "
+             f"grid-template-columns: {tracks('rows', columns)}; }}"]
+    # Later variants win where their screens overlap: a phone held sideways is wide too.
+    variants = (("wide", f"(min-width: {wide_from}px)"), ("sideways", "(orientation: landscape)"))
+    for variant, query in variants:
+        if variant not in entry:
+            continue
+        other, other_names, other_columns = area_names(entry[variant], f"{name} {variant}")
+        if other_names != placed:
+            fail(f"narrow arrangement: {name}'s {variant} rows place {sorted(other_names)}, "
                  f"its rows {sorted(placed)}")
-        rules.append(f"@media (min-width: {wide_from}px) {{ {NARROW} #{name} {{ "
-                     f"grid-template-areas: {wide}; grid-template-columns: "
-                     f"repeat({wide_columns}, minmax(0, 1fr)); }} }}")
+        rules.append(f"@media {query} {{ {NARROW} #{name} {{ "
+                     f"grid-template-areas: {other}; grid-template-columns: "
+                     f"{tracks(variant, other_columns)}; }} }}")
     # In the flow of the grid, no longer at the form's places and sizes.
     in_flow = "position: relative; left: auto; top: auto; width: auto; height: auto;"
     for child_name in sorted(placed):

@@ -45,4 +45,35 @@ std::string StepAnnouncement(int position, const model::ObservedTexts& texts, bo
                          : readings + ".";
 }
 
+std::string LogSizeText(std::size_t rows) {
+    if (rows == 0)
+        return "Das Protokoll ist leer.";
+    return std::to_string(rows) + (rows == 1 ? " Messwert" : " Messwerte") + " im Protokoll.";
+}
+
+std::string RowDeletedAnnouncement(int position, std::size_t rowsLeft) {
+    return "Messwert bei " + PositionText(position) + " gelöscht. " + LogSizeText(rowsLeft);
+}
+
+std::string LogClearedAnnouncement() {
+    return "Alle Messwerte gelöscht. Rückgängig holt sie zurück.";
+}
+
+std::string DeletionUndoneAnnouncement(std::size_t rows) {
+    return "Löschen rückgängig gemacht. " + LogSizeText(rows);
+}
+
+std::string OwnVelocityStoredAnnouncement(int position, const std::string& velocityText) {
+    if (velocityText.empty())
+        return "Eigener Wert bei " + PositionText(position) + " gelöscht.";
+    return "Eigener Wert " + velocityText + " km/s bei " + PositionText(position) + " gespeichert.";
+}
+
+std::string BestFitAnnouncement(const std::string& massToLight, const std::string& coreRadius,
+                                const std::string& asymptoticSpeed, const std::string& chiSquared) {
+    return "Beste Anpassung: Masse-Leuchtkraft-Verhältnis " + massToLight + ", Kernradius " +
+           coreRadius + ", asymptotische Geschwindigkeit " + asymptoticSpeed + ", Chi-Quadrat " +
+           "pro Punkt " + chiSquared + ".";
+}
+
 } // namespace spoken

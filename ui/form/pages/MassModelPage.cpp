@@ -6,6 +6,7 @@
 #include "model/rotation_curve.h"
 #include "model/student_name.h"
 #include "ui/form/exports/DocumentExport.h"
+#include "ui/form/pages/AccessibleTexts.h"
 
 #include <cmath>
 #include <utility>
@@ -285,6 +286,15 @@ void MassModelPage::BestFitButtonClick() {
         model::OnSliderStep(best.CoreRadiusKpc, model::CoreRadiusRange),
         model::OnSliderStep(best.AsymptoticSpeedKms, model::AsymptoticSpeedRange)};
     redraw();
+    if (Announce) {
+        const model::MassModelParameters& p = state_.MassModel.Parameters;
+        Announce(spoken::BestFitAnnouncement(
+            mass_page::MassToLightText(p.MassToLight, state_.DecimalSeparator),
+            mass_page::CoreRadiusText(p.CoreRadiusKpc, state_.DecimalSeparator),
+            mass_page::AsymptoticSpeedText(p.AsymptoticSpeedKms, state_.DecimalSeparator),
+            mass_page::ChiSquaredText(model::ChiSquaredPerPoint(model::PublishedMassModel(), p),
+                                      state_.DecimalSeparator)));
+    }
 }
 
 void MassModelPage::VisibleOnlyButtonClick() {

@@ -15,6 +15,7 @@
 #include "ui/form/exports/Worksheet.h"
 #include "ui/form/pages/RichText.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,8 @@ public:
     void SaveChartButtonClick();
     // Draws the chart again while the page is shown; the form calls it on a new size.
     void ChartPaintBoxPaint();
+    // Makes a result heard by screen readers at once: the best fit's values.
+    std::function<void(const std::string&)> Announce;
 
     // The chart at `scale` pixels per logical pixel, at the size the page shows it.
     [[nodiscard]] vcl::PixelImage ChartImage(double scale);

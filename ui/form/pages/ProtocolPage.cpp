@@ -7,6 +7,7 @@
 #include "ui/form/drawing/RotationChart.h"
 #include "ui/form/exports/DocumentExport.h"
 #include "ui/form/exports/TaskWorksheet.h"
+#include "ui/form/pages/AccessibleTexts.h"
 #include "ui/form/pages/LogPageViews.h"
 #include "ui/form/pages/UnsavedRowsQuestion.h"
 #include "ui/form/services/LogFileOpening.h"
@@ -124,6 +125,12 @@ void ProtocolPage::UndoButtonClick() {
     logChanged();
     if (!log_.Empty())
         selectRow(0);
+    announce(spoken::DeletionUndoneAnnouncement(log_.Size()));
+}
+
+void ProtocolPage::announce(const std::string& text) const {
+    if (Announce)
+        Announce(text);
 }
 
 bool ProtocolPage::DismissCellMessage() {
@@ -164,12 +171,14 @@ void ProtocolPage::DeleteRowButtonClick() {
     if (selected < 0 || static_cast<std::size_t>(selected) >= log_.Size())
         return;
     std::vector<model::LogRow> before = log_.Rows();
+    const int position = before[static_cast<std::size_t>(selected)].Position;
     log_.Remove(static_cast<std::size_t>(selected));
     logChanged();
     keepForUndo(std::move(before));
     // The next row moves up into the selection, so rows can be deleted one after another.
     if (!log_.Empty())
         selectRow(std::min(selected, static_cast<int>(log_.Size()) - 1));
+    announce(spoken::RowDeletedAnnouncement(position, log_.Size()));
 }
 
 void ProtocolPage::DeleteAllButtonClick() {
@@ -191,6 +200,7 @@ void ProtocolPage::DeleteAllButtonClick() {
         log_.Clear();
         logChanged();
         keepForUndo(std::move(before));
+        announce(spoken::LogClearedAnnouncement());
     });
 }
 
@@ -415,8 +425,7 @@ void ProtocolPage::CheckButtonClick() {
     state_.Mode.Checking = true;
     refresh();
     selectRow(selected);
-    if (Announce)
-        Announce("Prüfung: " + model::ScoreText(log_) + ".");
+    announce("Prüfung: " + model::ScoreText(log_) + ".");
 }
 
 void ProtocolPage::LogTableCellEdited(int row, const std::string& text) {
@@ -437,6 +446,9 @@ void ProtocolPage::LogTableCellEdited(int row, const std::string& text) {
     log_.SetStudentVelocity(index, entry.VelocityKms);
     logChanged();
     selectRow(row);
+    announce(spoken::OwnVelocityStoredAnnouncement(
+        log_.Rows()[index].Position,
+        model::StudentVelocityText(log_.Rows()[index], state_.DecimalSeparator)));
 }
 
 bool ProtocolPage::servicesReady() const {

@@ -54,7 +54,8 @@ public:
     std::function<void()> VelocityShownChanged;
     // Called after every change of the log's rows or of what they hold, before the next input.
     std::function<void()> LogChanged;
-    // Makes a result heard by screen readers at once ("Prüfen").
+    // Makes a result heard by screen readers at once: "Prüfen", a deletion and its undoing, a
+    // stored own value.
     std::function<void(const std::string&)> Announce;
     // Further parts of the printed log sheet, drawn at the given scale: the mass model, once the
     // students have used it.
@@ -118,6 +119,7 @@ public:
 
 private:
     [[nodiscard]] const pages::LogMode& mode() const { return state_.Mode; }
+    void announce(const std::string& text) const;
     [[nodiscard]] bool shown() const { return state_.LogPageShown(); }
     // What every export of the log holds now.
     [[nodiscard]] model::ExportOptions exportOptions() const;
