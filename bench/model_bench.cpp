@@ -10,7 +10,7 @@ namespace {
 
 // Runs up to five times a second on the user-interface thread (every timer tick).
 // cppcheck-suppress constParameterCallback
-void BM_GenerateSpectrum(model::StartGalaxy(), benchmark::State& state) {
+void BM_GenerateSpectrum(benchmark::State& state) {
     const double velocity = model::RotationTable[18].VelocityKms;
     model::RandomGenerator noise;
     for ([[maybe_unused]] auto _ : state) {
