@@ -227,11 +227,11 @@ TEST(ReadBack, TheStudentsNameEvenWithTheSeparatorAndQuotationMarks) {
     }
 }
 
-// A file as a spreadsheet on Windows saves it: Windows-1252 ("ANSI"), a character it lacks as
-// "?"; or UTF-16 ("Unicode-Text"), with or without its byte order mark.
+// A file as a spreadsheet on Windows saves it: Windows-1252 ("ANSI"), without the byte order
+// mark, a character it lacks as "?"; or UTF-16 ("Unicode-Text"), with or without its mark.
 std::string AsWindows1252(const std::string& utf8) {
     std::string out;
-    for (std::size_t at = 0; at < utf8.size();) {
+    for (std::size_t at = utf8.starts_with(model::Utf8ByteOrderMark) ? 3 : 0; at < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[at]);
         if (lead < 0x80) {
             out += utf8[at++];

@@ -38,12 +38,8 @@ mounts_below() {
 
 # The processes that inherited the scratch folder as their temporary folder.
 processes_on_bus() {
-    for environ in /proc/[0-9]*/environ; do
-        if { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "TMPDIR=$scratch/tmp"; then
-            pid=${environ#/proc/}
-            echo "${pid%/environ}"
-        fi
-    done
+    grep -lzxF "TMPDIR=$scratch/tmp" /proc/[0-9]*/environ 2>/dev/null |
+        sed -n 's|^/proc/\([0-9]*\)/environ$|\1|p' || true
 }
 
 status=0

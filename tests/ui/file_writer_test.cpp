@@ -678,7 +678,8 @@ TEST_F(RealFileSystem, AWindowOnAFullDiskWritesItsEntryOnlyUnderItsLock) {
     EXPECT_TRUE(OrphanTexts(*second).empty()) << "the first window still runs";
 
     // Its lock, made old by hand, is new again after the next write.
-    const QString lock = QDir(folder).filePath(locks().front());
+    const QString lock = QDir(folder).filePath(QFileInfo(first->Path()).completeBaseName() +
+                                               QStringLiteral(".lock"));
     const std::array<timespec, 2> twoDaysAgo{timespec{::time(nullptr) - 48 * 3600, 0},
                                              timespec{::time(nullptr) - 48 * 3600, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), twoDaysAgo.data(), 0), 0);

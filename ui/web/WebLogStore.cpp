@@ -16,31 +16,40 @@
 // reaches the disk lazily: a browser killed a second after a change loses it. So every write and
 // removal of an entry goes to IndexedDB as well, in a transaction with durability "strict", which
 // completes only once it is on disk. At a start, before anything is offered, an entry of a tab
-// that is gone comes back from IndexedDB where local storage lost it or holds another version;
-// what only local storage holds (the entries of earlier versions) is copied over, once.
-// `Module.rotationskurveStoreReady` resolves when that is done, or at once where IndexedDB is
-// refused; the offer of orphans waits for it.
+// that is gone comes back from IndexedDB where local storage lost it or holds an older write;
+// what only local storage holds (the entries of earlier versions) is copied over, once. A removal
+// leaves a mark in local storage until IndexedDB has removed the entry too, so that an entry
+// removed just before a reload does not come back. `Module.rotationskurveStoreReady` resolves
+// when that is done, or at once where IndexedDB is refused; the offer of orphans waits for it.
+// An entry's value starts with the time it shows and, where that is a restored log's first
+// date, the time of the write: "<shown> <written>\n<text>".
 EM_JS(void, openDurableStore, (const char* base, double liveForMs), {
     if (Module.rotationskurveDurable)
         return;
     const prefix = UTF8ToString(base);
-    const isEntry = (key) =
-        > typeof key == = "string" && key.startsWith(prefix) && / ^(#[a - z0 - 9] +)
-        ? $ /.test(key.slice(prefix.length));
-    const live = (key, now) = > {
+    const removedPrefix = "rotationskurve-entfernt:";
+    const isEntry = (key) => typeof key === "string" && key.startsWith(prefix) &&
+        /^(#[a-z0-9]+)?$/.test(key.slice(prefix.length));
+    const live = (key, now) => {
         const beatKey = "rotationskurve-lebt:" + key.slice(key.indexOf(":") + 1);
         const beat = Number((localStorage.getItem(beatKey) || "").split(" ")[0]);
         return beat > 0 && Math.abs(now - beat) < liveForMs;
     };
+    const written = (value) => {
+        const times = String(value).slice(0, Math.max(0, String(value).indexOf("\n"))).split(" ");
+        return Number(times.length > 1 ? times[1] : times[0]) || 0;
+    };
     let db = null;
     const pending = [];
-    const write = (key, value) = > {
-        const run = (opened) = > {
+    const write = (key, value, done) => {
+        const run = (opened) => {
             try {
-                const entries =
-                    opened.transaction("eintraege", "readwrite", {durability : "strict"})
-                        .objectStore("eintraege");
-                if (value == = null)
+                const transaction =
+                    opened.transaction("eintraege", "readwrite", { durability: "strict" });
+                if (done)
+                    transaction.oncomplete = done;
+                const entries = transaction.objectStore("eintraege");
+                if (value === null)
                     entries.delete(key);
                 else
                     entries.put(value, key);
@@ -52,12 +61,25 @@ EM_JS(void, openDurableStore, (const char* base, double liveForMs), {
         else
             pending.push(run);
     };
-    Module.rotationskurveDurable = {write};
-    Module.rotationskurveStoreReady = new Promise((resolve) = > {
-        const ready = (opened) = > {
+    const remove = (key) => {
+        const mark = removedPrefix + key;
+        try {
+            localStorage.setItem(mark, String(Date.now()));
+        } catch (error) {
+        }
+        write(key, null, () => {
+            try {
+                localStorage.removeItem(mark);
+            } catch (error) {
+            }
+        });
+    };
+    Module.rotationskurveDurable = { write, remove };
+    Module.rotationskurveStoreReady = new Promise((resolve) => {
+        const ready = (opened) => {
             db = opened;
             if (opened)
-                pending.splice(0).forEach((run) = > run(opened));
+                pending.splice(0).forEach((run) => run(opened));
             resolve();
         };
         let request;
@@ -67,14 +89,14 @@ EM_JS(void, openDurableStore, (const char* base, double liveForMs), {
             ready(null);
             return;
         }
-        request.onupgradeneeded = () = > request.result.createObjectStore("eintraege");
-        request.onerror = () = > ready(null);
-        request.onblocked = () = > ready(null);
-        request.onsuccess = () = > {
+        request.onupgradeneeded = () => request.result.createObjectStore("eintraege");
+        request.onerror = () => ready(null);
+        request.onblocked = () => ready(null);
+        request.onsuccess = () => {
             const opened = request.result;
             let transaction;
             try {
-                transaction = opened.transaction("eintraege", "readwrite", {durability : "strict"});
+                transaction = opened.transaction("eintraege", "readwrite", { durability: "strict" });
             } catch (error) {
                 ready(null);
                 return;
@@ -82,25 +104,38 @@ EM_JS(void, openDurableStore, (const char* base, double liveForMs), {
             const entries = transaction.objectStore("eintraege");
             const keys = entries.getAllKeys();
             const values = entries.getAll();
-            values.onsuccess = () = > {
+            values.onsuccess = () => {
                 const now = Date.now();
                 const durable = new Map();
-                keys.result.forEach((key, i) = > durable.set(key, values.result[i]));
+                keys.result.forEach((key, i) => durable.set(key, values.result[i]));
                 try {
-                    for (const[key, value] of durable) {
-                        if (isEntry(key) && !live(key, now) && localStorage.getItem(key) != = value)
+                    for (const [key, value] of durable) {
+                        if (!isEntry(key) || live(key, now))
+                            continue;
+                        if (localStorage.getItem(removedPrefix + key) !== null) {
+                            entries.delete(key);
+                            continue;
+                        }
+                        const quick = localStorage.getItem(key);
+                        if (quick === null || written(quick) < written(value))
                             localStorage.setItem(key, value);
                     }
+                    const marks = [];
                     for (let i = 0; i < localStorage.length; ++i) {
                         const key = localStorage.key(i);
                         if (isEntry(key) && !durable.has(key))
                             entries.put(localStorage.getItem(key), key);
+                        if (key && key.startsWith(removedPrefix) &&
+                            !live(key.slice(removedPrefix.length), now))
+                            marks.push(key);
                     }
+                    transaction.addEventListener("complete", () => marks.forEach(
+                        (mark) => localStorage.removeItem(mark)));
                 } catch (error) {
                 }
             };
-            transaction.oncomplete = () = > ready(opened);
-            transaction.onabort = () = > ready(opened);
+            transaction.oncomplete = () => ready(opened);
+            transaction.onabort = () => ready(opened);
         };
     });
 });
@@ -122,7 +157,8 @@ EM_JS(int, storeLogText, (const char* key, const char* beatKey, const char* text
             return 3;
         localStorage.setItem(beat, Date.now() + " " + beats.owner);
         const entry = UTF8ToString(key);
-        const value = (writtenMs > 0 ? writtenMs : Date.now()) + "\n" + UTF8ToString(text);
+        const now = Date.now();
+        const value = (writtenMs > 0 ? writtenMs + " " + now : now) + "\n" + UTF8ToString(text);
         localStorage.setItem(entry, value);
         if (Module.rotationskurveDurable)
             Module.rotationskurveDurable.write(entry, value);
@@ -157,7 +193,7 @@ EM_JS(void, removeLogText, (const char* key), {
     } catch (error) {
     }
     if (Module.rotationskurveDurable)
-        Module.rotationskurveDurable.write(entry, null);
+        Module.rotationskurveDurable.remove(entry);
 });
 
 // Moves the value to the key `to`; false where storage refuses.
@@ -167,7 +203,7 @@ EM_JS(bool, moveLogText, (const char* key, const char* to), {
         localStorage.setItem(UTF8ToString(to), localStorage.getItem(from) || "");
         localStorage.removeItem(from);
         if (Module.rotationskurveDurable)
-            Module.rotationskurveDurable.write(from, null);
+            Module.rotationskurveDurable.remove(from);
         return true;
     } catch (error) {
         return false;
