@@ -229,14 +229,14 @@ constexpr const char* InnerFolderVariable = "ROTATIONSKURVE_TEST_FOLDER";
 TEST_F(PrintedWorksheet, APdfCutShortByAFullDiskIsReportedAsAFullDiskAndKeepsTheOldOne) {
     if (const char* inner = std::getenv(InnerFolderVariable)) {
         const QDir disk(QString::fromLocal8Bit(inner));
-        // A small valid PDF already there: one empty page.
+        // A small valid PDF already there: one page with a line.
         QByteArray old;
         {
             QBuffer buffer(&old);
             ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
             QPdfWriter writer(&buffer);
             QPainter painter(&writer);
-            painter.drawText(QPointF(100, 100), QStringLiteral("Messprotokoll von gestern"));
+            painter.drawLine(QPointF(100, 100), QPointF(500, 300));
         }
         ASSERT_LT(old.size(), 4096);
         const QString oldPath = disk.filePath(QStringLiteral("a.pdf"));
@@ -258,9 +258,8 @@ TEST_F(PrintedWorksheet, APdfCutShortByAFullDiskIsReportedAsAFullDiskAndKeepsThe
         QFile file(oldPath);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), old) << "the old PDF is whole";
-        EXPECT_NE(PopplerOutput(QStringLiteral("pdftotext"), {oldPath, QStringLiteral("-")})
-                      .indexOf(QStringLiteral("gestern")),
-                  -1);
+        EXPECT_TRUE(PopplerOutput(QStringLiteral("pdfinfo"), {oldPath})
+                        .contains(QRegularExpression(QStringLiteral("Pages: +1\\b"))));
         return;
     }
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();

@@ -118,6 +118,7 @@ if [ "$part" = --full-disk ]; then
     xdotool key --window "$window" Right m Right m
     sleep 0.5
     [ "$(stored_positions)" = "18 19 20 " ] || fail "A's rows are not in its entry: $(entries)"
+    entry=$(entries)
     lock="${entry%.csv}.lock"
     [ -f "$lock" ] || fail "A's entry $entry has no lock"
     # Window B on the same folder while A runs: no question about A's rows.
