@@ -109,17 +109,18 @@ EM_JS(void, openDurableStore, (const char* base, double liveForMs), {
                 const durable = new Map();
                 keys.result.forEach((key, i) => durable.set(key, values.result[i]));
                 try {
-                    for (const [key, value] of durable) {
+                    // No destructuring here: emscripten's JavaScript optimizer drops it.
+                    durable.forEach((value, key) => {
                         if (!isEntry(key) || live(key, now))
-                            continue;
+                            return;
                         if (localStorage.getItem(removedPrefix + key) !== null) {
                             entries.delete(key);
-                            continue;
+                            return;
                         }
                         const quick = localStorage.getItem(key);
                         if (quick === null || written(quick) < written(value))
                             localStorage.setItem(key, value);
-                    }
+                    });
                     const marks = [];
                     for (let i = 0; i < localStorage.length; ++i) {
                         const key = localStorage.key(i);
