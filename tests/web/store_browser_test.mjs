@@ -165,7 +165,9 @@ describe('the log kept in the browser', () => {
         });
         await reloadWithoutAnswer(third);
         await third.waitForSelector('#Question', { state: 'visible' });
-        assert.match(await questionText(third), /Es enthält einen Messwert\.$/, 'the newer one first');
+        assert.match(await questionText(third),
+            /Es enthält einen Messwert\. Es wartet noch ein weiteres Messprotokoll\.$/,
+            'the newer one first, the other one mentioned');
         await answer(third, 'Verwerfen');
         await third.waitForFunction(() => /2 Messwerte/.test(document.querySelector('#Question .text')?.textContent));
         assert.equal(Object.keys(await storeEntries(third)).length, 1, 'only the answered entry is dropped');
