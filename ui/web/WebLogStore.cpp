@@ -12,6 +12,7 @@
 #include <random>
 #include <utility>
 
+// clang-format off
 // The durable copy of the entries. Local storage, which the program reads and writes at once,
 // reaches the disk lazily: a browser killed a second after a change loses it. So every write and
 // removal of an entry goes to IndexedDB as well, in a transaction with durability "strict", which
@@ -146,7 +147,6 @@ EM_JS(void, openDurableStore, (const char* base, double liveForMs), {
 // the entry is written only if that worked: another tab never offers an entry written without it.
 // 0: stored, 1: full, 2: refused otherwise, 3: another tab holds the entry now (this tab's
 // heartbeat went stale while storage was full, and that tab took it for an orphan).
-// clang-format off
 EM_JS(int, storeLogText, (const char* key, const char* beatKey, const char* text,
                           double writtenMs, double liveForMs), {
     const beats = Module.rotationskurveBeats;
