@@ -24,6 +24,21 @@ function withoutIndexedDb() {
     Object.defineProperty(window, 'indexedDB', { get: () => undefined });
 }
 
+// The killed tabs' heartbeats made old, as a minute and a half later: only then are their
+// entries offered.
+function staleHeartbeats() {
+    for (const key of Object.keys(localStorage))
+        if (key.startsWith('rotationskurve-lebt:'))
+            localStorage.setItem(key, String(Date.now() - 120000));
+}
+
+function withoutIndexedDbAndStale() {
+    Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+    for (const key of Object.keys(localStorage))
+        if (key.startsWith('rotationskurve-lebt:'))
+            localStorage.setItem(key, String(Date.now() - 120000));
+}
+
 // Chromium as its own process group, so the kill takes every process of it.
 async function startChromium(profile) {
     const child = spawn('/usr/bin/chromium', [
@@ -136,7 +151,7 @@ async function lostInOneRun(start, beforeStart) {
         await sleep(1000);
         await first.kill();
         const second = await start(profile);
-        const tab = await second.open(beforeStart);
+        const tab = await second.open(beforeStart ? withoutIndexedDbAndStale : staleHeartbeats);
         await started(tab);
         const offered = await offeredRows(tab);
         await second.close();
