@@ -680,8 +680,8 @@ TEST_F(RealFileSystem, AWindowOnAFullDiskWritesItsEntryOnlyUnderItsLock) {
     // Its lock, made old by hand, is new again after the next write.
     const QString lock = QDir(folder).filePath(QFileInfo(first->Path()).completeBaseName() +
                                                QStringLiteral(".lock"));
-    const std::array<timespec, 2> twoDaysAgo{timespec{::time(nullptr) - 48 * 3600, 0},
-                                             timespec{::time(nullptr) - 48 * 3600, 0}};
+    const time_t written = ::time(nullptr) - time_t{48} * 3600;
+    const std::array<timespec, 2> twoDaysAgo{timespec{written, 0}, timespec{written, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), twoDaysAgo.data(), 0), 0);
     ASSERT_TRUE(first->Save(StoreOf(4)).Ok());
     EXPECT_LT(QFileInfo(lock).lastModified().secsTo(QDateTime::currentDateTime()), 60);
