@@ -10,7 +10,7 @@ chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
 qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
 fonts-liberation2 fonts-dejavu-core fontconfig
 xvfb xauth xdotool x11-apps imagemagick
-dbus-daemon at-spi2-core python3-pyatspi
+dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
 desktop-file-utils appstream dpkg-dev file
 clang-format clang-tidy cppcheck ccache strace
 clang libclang-rt-14-dev llvm-14

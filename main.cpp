@@ -6,12 +6,24 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 #include <iostream>
 
 int main(int argc, char* argv[]) {
+    const QString version = QStringLiteral(ROTATIONSKURVE_VERSION);
+    // --help and --version need no display. Qt's own options (-platform) are known only once
+    // QApplication has taken them, so the arguments are read again below.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const ParsedStartOptions early = ParseStartOptions(arguments, version);
+        !early.Help.empty()) {
+        std::cout << early.Help << '\n';
+        return EXIT_SUCCESS;
+    }
     // Before Qt looks for a display: without one it would only list its platform plugins.
     if (const auto noDisplay =
             NoDisplayMessage([](const char* name) { return std::getenv(name); })) {
@@ -24,7 +36,7 @@ int main(int argc, char* argv[]) {
     // Lets Wayland desktops match the window to its menu entry and icon; the build passes the id
     // the desktop entry is named after.
     QGuiApplication::setDesktopFileName(QStringLiteral(ROTATIONSKURVE_APP_ID));
-    const ParsedStartOptions parsed = ParseStartOptions(QApplication::arguments());
+    const ParsedStartOptions parsed = ParseStartOptions(QApplication::arguments(), version);
     if (!parsed.Help.empty()) {
         std::cout << parsed.Help << '\n';
         return EXIT_SUCCESS;

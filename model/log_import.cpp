@@ -5,6 +5,7 @@
 #include "model/log_export.h"
 #include "model/rotation_table.h"
 #include "model/student_name.h"
+#include "model/text_encoding.h"
 
 #include <algorithm>
 #include <array>
@@ -149,6 +150,15 @@ std::optional<int> ReadPosition(std::string_view field) {
 }
 
 LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empty) {
+    if (LooksLikeUtf16(text))
+        return {{},
+                "Die Datei ist in UTF-16 gespeichert („Unicode-Text“); das Programm liest "
+                "CSV-Dateien in UTF-8 oder Windows-1252. Speichern Sie sie in der "
+                "Tabellenkalkulation als „CSV (UTF-8)“ und öffnen Sie sie dann noch einmal."};
+    // A spreadsheet on Windows may save in Windows-1252; its umlauts are read as such.
+    const std::optional<std::string> fromWindows1252 = Utf8FromWindows1252(text);
+    if (fromWindows1252)
+        text = *fromWindows1252;
     if (text.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
         text.remove_prefix(Utf8ByteOrderMark.size());
     Lines split = SplitLines(text);

@@ -1,5 +1,6 @@
 // Reads back a CSV file that this program wrote, also after a spreadsheet saved it again: either
-// separator convention, with or without the byte order mark, and files of earlier versions
+// separator convention, with or without the byte order mark, in UTF-8 or Windows-1252 (a UTF-16
+// file is refused by name), and files of earlier versions
 // without the mass or the students' column. Every value is checked against what the program
 // computes for its position, so a file from elsewhere or a damaged one is refused rather than half
 // read.

@@ -8,8 +8,17 @@ namespace model {
 
 namespace {
 
+// The line and paragraph separators break a line as a line break does.
 bool isSpace(char32_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xA0 || c == 0x2028 ||
+           c == 0x2029;
+}
+
+// Format characters that show nothing and only make two equal-looking names differ: the soft
+// hyphen, the zero-width space, the word joiner and invisible operators, the byte-order mark. The
+// zero-width (non-)joiners U+200C and U+200D stay: some scripts need them to write a name right.
+bool isHiddenFormat(char32_t c) {
+    return c == 0xAD || c == 0x200B || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
 }
 
 // A spreadsheet reads a cell that starts with one of these as a formula.
@@ -47,7 +56,7 @@ std::string StudentNameFromTyped(std::string_view typed) {
             spaceDue = !name.empty();
             continue;
         }
-        if (IsInvisibleCharacter(c) || (name.empty() && startsFormula(c)))
+        if (IsInvisibleCharacter(c) || isHiddenFormat(c) || (name.empty() && startsFormula(c)))
             continue;
         if (spaceDue) {
             if (characters + 2 > LongestStudentName)

@@ -11,9 +11,10 @@ namespace model {
 
 inline constexpr std::size_t LongestStudentName = 40;
 
-// What is kept of a typed name: invalid bytes and invisible characters dropped, runs of spaces
-// (and tabs or line breaks) made one space, spaces at the ends and a leading =, +, - or @ removed,
-// cut to LongestStudentName characters.
+// What is kept of a typed name: invalid bytes, invisible characters and hidden format characters
+// (U+200B, U+00AD, U+FEFF, the bidi controls; not U+200C and U+200D) dropped, runs of spaces (and
+// tabs or line and paragraph breaks) made one space, spaces at the ends and a leading =, +, - or @
+// removed, cut to LongestStudentName characters.
 [[nodiscard]] std::string StudentNameFromTyped(std::string_view typed);
 
 // Whether a name read from a file is one that typing could have left.

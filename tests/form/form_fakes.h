@@ -369,7 +369,7 @@ public:
     struct Left {
         std::optional<std::string> text;
         std::string writtenAt = "16.12.2026, 10:15";
-        std::int64_t writtenSeconds = 0;
+        std::int64_t writtenMs = 0;
         std::optional<std::string> setAside{};
     };
 
@@ -385,7 +385,11 @@ public:
         text = bytes;
         return {};
     }
-    void Clear() override { text.reset(); }
+    void Clear() override {
+        text.reset();
+        keptWrittenMs = 0;
+    }
+    void KeepWrittenTime(std::int64_t writtenMs) override { keptWrittenMs = writtenMs; }
     std::string SetAside() override {
         setAside = text;
         text.reset();
@@ -400,15 +404,17 @@ public:
     }
 
     // This window ends or is killed: what its entry holds waits for the next start.
-    void WindowGone(const std::string& writtenAt = "16.12.2026, 10:15", std::int64_t seconds = 0) {
+    // Its entry carries the time it was told to keep, if any.
+    void WindowGone(const std::string& writtenAt = "16.12.2026, 10:15", std::int64_t ms = 0) {
         if (text)
-            Leave(*text, writtenAt, seconds);
+            Leave(*text, writtenAt, keptWrittenMs > 0 ? keptWrittenMs : ms);
         text.reset();
+        keptWrittenMs = 0;
     }
     std::shared_ptr<Left> Leave(const std::string& bytes,
                                 const std::string& writtenAt = "16.12.2026, 10:15",
-                                std::int64_t seconds = 0) {
-        left.push_back(std::make_shared<Left>(Left{bytes, writtenAt, seconds}));
+                                std::int64_t ms = 0) {
+        left.push_back(std::make_shared<Left>(Left{bytes, writtenAt, ms}));
         return left.back();
     }
 
@@ -417,6 +423,7 @@ public:
     std::vector<std::shared_ptr<Left>> left;
     vcl::TWriteProblem failWith = vcl::TWriteProblem::None;
     int saves = 0;
+    std::int64_t keptWrittenMs = 0;
 
 private:
     class LeftEntry : public vcl::TLogStore {
@@ -426,7 +433,7 @@ private:
             if (!entry_->text)
                 return std::nullopt;
             vcl::TStoredLog stored{*entry_->text, entry_->writtenAt};
-            stored.WrittenSeconds = entry_->writtenSeconds;
+            stored.WrittenMs = entry_->writtenMs;
             return stored;
         }
         vcl::TWriteResult Save(const std::string& bytes) override {
@@ -434,6 +441,7 @@ private:
             return {};
         }
         void Clear() override { entry_->text.reset(); }
+        void KeepWrittenTime(std::int64_t writtenMs) override { entry_->writtenMs = writtenMs; }
         std::string SetAside() override {
             entry_->setAside = entry_->text;
             entry_->text.reset();

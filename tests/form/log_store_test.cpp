@@ -150,18 +150,25 @@ TEST_F(RestartTest, TheStudentsNameGoesWithTheLogToTheStoreTheFileAndThePaper) {
     EXPECT_EQ(page().Log().StudentName(), "Jörg Weiß");
     EXPECT_EQ(nameEdit.Text(), "Jörg Weiß") << "the field shows whose log came back";
 
-    // A file without a name keeps the name typed; one with a name brings its own.
+    // A file with a name brings its own; one without clears it, so no one else's name goes
+    // into the next save.
     model::MeasurementLog other;
     other.Record(5);
-    dialogs.answers = {1};
-    dialogs.openedFile = vcl::TOpenedFile{"ohne.csv", model::CsvText(other, {}), {}};
-    page().OpenButtonClick();
-    EXPECT_EQ(nameEdit.Text(), "Jörg Weiß");
     other.SetStudentName("Anna");
+    dialogs.answers = {1};
     dialogs.openedFile = vcl::TOpenedFile{"anna.csv", model::CsvText(other, {}), {}};
     page().OpenButtonClick();
     EXPECT_EQ(page().Log().StudentName(), "Anna");
     EXPECT_EQ(nameEdit.Text(), "Anna");
+    other.SetStudentName("");
+    dialogs.openedFile = vcl::TOpenedFile{"ohne.csv", model::CsvText(other, {}), {}};
+    page().OpenButtonClick();
+    EXPECT_EQ(page().Log().StudentName(), "");
+    EXPECT_EQ(nameEdit.Text(), "");
+    record(6);
+    page().SaveCsvButtonClick();
+    ASSERT_EQ(dialogs.saveRequests.size(), 2U);
+    EXPECT_EQ(dialogs.saveRequests[1].SuggestedName, "messprotokoll.csv");
 }
 
 TEST_F(RestartTest, EndingWithoutSavingEmptiesTheStoreAndCancellingKeepsIt) {
@@ -211,7 +218,9 @@ TEST_F(RestartTest, EachEntryIsOfferedNewestFirstAndVerwerfenDropsOnlyTheOneItAn
     EXPECT_EQ(damaged->setAside, "Unsinn");
     ASSERT_EQ(dialogs.questions.size(), 1U) << "one question at a time";
     EXPECT_EQ(dialogs.questions[0].Text,
-              "Messprotokoll vom 16.12.2026, 10:00 wiederherstellen? Es enthält einen Messwert.");
+              "Messprotokoll vom 16.12.2026, 10:00 wiederherstellen? Es enthält einen Messwert. "
+              "Es warten noch 2 weitere Messprotokolle.")
+        << "the damaged one is not counted";
 
     dialogs.AnswerPending(1); // "Verwerfen"
     EXPECT_FALSE(newer->text);
@@ -219,7 +228,8 @@ TEST_F(RestartTest, EachEntryIsOfferedNewestFirstAndVerwerfenDropsOnlyTheOneItAn
     EXPECT_TRUE(page().Log().Empty());
     ASSERT_EQ(dialogs.questions.size(), 2U);
     EXPECT_EQ(dialogs.questions[1].Text,
-              "Messprotokoll vom 16.12.2026, 09:00 wiederherstellen? Es enthält 2 Messwerte.");
+              "Messprotokoll vom 16.12.2026, 09:00 wiederherstellen? Es enthält 2 Messwerte. "
+              "Es wartet noch ein weiteres Messprotokoll.");
 
     dialogs.AnswerPending(0); // "Wiederherstellen"
     EXPECT_EQ(Positions(page().Log()), (std::vector<int>{6, 5}));
@@ -229,16 +239,72 @@ TEST_F(RestartTest, EachEntryIsOfferedNewestFirstAndVerwerfenDropsOnlyTheOneItAn
     EXPECT_TRUE(dialogs.pending.empty());
     EXPECT_TRUE(oldest->text) << "the rest wait for the next start";
 
-    // Killed again: the next start offers what is left, the oldest before the one just restored.
+    // Killed again: the one just restored keeps its date, still after the newer ones and
+    // before the oldest.
     restart();
     dialogs.deferAnswers = true;
     form->OfferStoredLog();
     ASSERT_EQ(dialogs.questions.size(), 1U);
-    EXPECT_EQ(dialogs.questions[0].Text,
-              "Messprotokoll vom 15.12.2026, 08:00 wiederherstellen? Es enthält 3 Messwerte.");
+    EXPECT_NE(dialogs.questions[0].Text.find("2 Messwerte. Es wartet noch ein weiteres"),
+              std::string::npos)
+        << dialogs.questions[0].Text;
     dialogs.AnswerPending(1);
     ASSERT_EQ(dialogs.questions.size(), 2U);
-    EXPECT_NE(dialogs.questions[1].Text.find("2 Messwerte"), std::string::npos);
+    EXPECT_EQ(dialogs.questions[1].Text,
+              "Messprotokoll vom 15.12.2026, 08:00 wiederherstellen? Es enthält 3 Messwerte.");
+}
+
+// Three entries, two restores, each killed again before it was saved: every question says how
+// many wait, a restored entry keeps its first date, and the order holds to the millisecond.
+TEST_F(RestartTest, EveryQuestionSaysHowManyWaitAndARestoredEntryKeepsItsDate) {
+    store.Leave(StoreOf({5}), "17.12.2026, 10:00", 1'766'000'000'100);
+    store.Leave(StoreOf({6, 7}), "17.12.2026, 10:00", 1'766'000'000'099);
+    store.Leave(StoreOf({8}), "17.12.2026, 09:59", 1'766'000'000'000);
+    dialogs.deferAnswers = true;
+    form->OfferStoredLog();
+    ASSERT_EQ(dialogs.questions.size(), 1U);
+    EXPECT_NE(dialogs.questions[0].Text.find("einen Messwert. Es warten noch 2 weitere "
+                                             "Messprotokolle."),
+              std::string::npos)
+        << dialogs.questions[0].Text;
+    dialogs.AnswerPending(0);
+    EXPECT_EQ(Positions(page().Log()), std::vector<int>{5});
+    EXPECT_EQ(store.keptWrittenMs, 1'766'000'000'100) << "the restored rows keep their date";
+
+    // Killed again; meanwhile another window left rows a millisecond later.
+    restart();
+    store.Leave(StoreOf({9, 10, 11}), "17.12.2026, 10:00", 1'766'000'000'101);
+    dialogs.deferAnswers = true;
+    form->OfferStoredLog();
+    ASSERT_EQ(dialogs.questions.size(), 1U);
+    EXPECT_NE(dialogs.questions[0].Text.find("3 Messwerte. Es warten noch 3 weitere"),
+              std::string::npos)
+        << "the later window's first: " << dialogs.questions[0].Text;
+    dialogs.AnswerPending(1);
+    ASSERT_EQ(dialogs.questions.size(), 2U);
+    EXPECT_NE(dialogs.questions[1].Text.find("einen Messwert. Es warten noch 2 weitere"),
+              std::string::npos)
+        << "the restored one in its place: " << dialogs.questions[1].Text;
+    dialogs.AnswerPending(1);
+    ASSERT_EQ(dialogs.questions.size(), 3U);
+    EXPECT_NE(dialogs.questions[2].Text.find("2 Messwerte. Es wartet noch ein weiteres "
+                                             "Messprotokoll."),
+              std::string::npos)
+        << dialogs.questions[2].Text;
+    dialogs.AnswerPending(0);
+    EXPECT_EQ(store.keptWrittenMs, 1'766'000'000'099);
+
+    restart();
+    dialogs.deferAnswers = true;
+    form->OfferStoredLog();
+    ASSERT_EQ(dialogs.questions.size(), 1U);
+    EXPECT_NE(dialogs.questions[0].Text.find("2 Messwerte. Es wartet noch ein weiteres"),
+              std::string::npos)
+        << dialogs.questions[0].Text;
+    dialogs.AnswerPending(1);
+    ASSERT_EQ(dialogs.questions.size(), 2U);
+    EXPECT_EQ(dialogs.questions[1].Text,
+              "Messprotokoll vom 17.12.2026, 09:59 wiederherstellen? Es enthält einen Messwert.");
 }
 
 TEST_F(RestartTest, ARestoreThatCannotBeWrittenKeepsTheEntryItCameFrom) {

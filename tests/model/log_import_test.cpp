@@ -227,6 +227,74 @@ TEST(ReadBack, TheStudentsNameEvenWithTheSeparatorAndQuotationMarks) {
     }
 }
 
+// A file as a spreadsheet on Windows saves it: Windows-1252 ("ANSI"), without the byte order
+// mark, a character it lacks as "?"; or UTF-16 ("Unicode-Text"), with or without its mark.
+std::string AsWindows1252(const std::string& utf8) {
+    std::string out;
+    for (std::size_t at = utf8.starts_with(model::Utf8ByteOrderMark) ? 3 : 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead < 0x80) {
+            out += utf8[at++];
+        } else if ((lead & 0xE0) == 0xC0 && lead <= 0xC3) {
+            out += static_cast<char>(((lead & 0x03) << 6) | (utf8[at + 1] & 0x3F));
+            at += 2;
+        } else {
+            out += '?';
+            at += (lead & 0xF0) == 0xF0 ? 4 : (lead & 0xE0) == 0xE0 ? 3 : 2;
+        }
+    }
+    return out;
+}
+
+std::string AsUtf16(const std::string& ascii, bool bigEndian, bool mark) {
+    std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (const char c : ascii) {
+        out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return out;
+}
+
+std::string NamedLog() {
+    model::MeasurementLog log = ThreeRows();
+    log.SetStudentName("Jörg Weiß");
+    return model::CsvText(log, {",", true, true, false});
+}
+
+struct Encoded {
+    const char* Name;
+    std::string Text;
+    // Empty: read, with the name; otherwise the start of the refusal.
+    std::string Problem;
+};
+
+class Encodings : public testing::TestWithParam<Encoded> {};
+
+TEST_P(Encodings, AreReadOrNamed) {
+    const model::LogImport read = model::ReadLogCsv(GetParam().Text);
+    if (GetParam().Problem.empty()) {
+        ASSERT_TRUE(read.Ok()) << read.Problem;
+        EXPECT_EQ(read.StudentName, "Jörg Weiß");
+        EXPECT_EQ(Positions(read.Rows), Positions(ThreeRows().Rows()));
+    } else {
+        EXPECT_EQ(read.Problem.substr(0, GetParam().Problem.size()), GetParam().Problem)
+            << read.Problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Encodings,
+    testing::Values(
+        Encoded{"Utf8", NamedLog(), ""}, Encoded{"Windows1252", AsWindows1252(NamedLog()), ""},
+        Encoded{"Utf16LittleEndianWithMark", AsUtf16(AsWindows1252(NamedLog()), false, true),
+                "Die Datei ist in UTF-16 gespeichert"},
+        Encoded{"Utf16BigEndianWithMark", AsUtf16(AsWindows1252(NamedLog()), true, true),
+                "Die Datei ist in UTF-16 gespeichert"},
+        Encoded{"Utf16WithoutMark", AsUtf16(AsWindows1252(NamedLog()), false, false),
+                "Die Datei ist in UTF-16 gespeichert"},
+        // UTF-8 with one damaged byte is not taken for another encoding.
+        Encoded{"DamagedUtf8", Replaced(NamedLog(), "Weiß", "Wei\xDF"), "Zeile 2:"}),
+    [](const testing::TestParamInfo<Encoded>& info) { return std::string(info.param.Name); });
+
 TEST(ReadBack, AFileWithoutANameGivesNone) {
     const model::LogImport read = model::ReadLogCsv(model::CsvText(ThreeRows(), {}));
     ASSERT_TRUE(read.Ok()) << read.Problem;

@@ -39,7 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
               std::string(40, 'a')},
         Typed{"UmlautsCountOnce", std::string(39, 'a') + "öö", std::string(39, 'a') + "ö"},
         Typed{"NoSpaceLeftAtTheCut", std::string(39, 'a') + " b", std::string(39, 'a')},
-        Typed{"NothingVisible", "\u202E \t", ""}),
+        Typed{"NothingVisible", "\u202E \t", ""}, Typed{"ZeroWidthSpace", "An\u200Bna", "Anna"},
+        Typed{"SoftHyphen", "Mül\u00ADler", "Müller"},
+        Typed{"ByteOrderMarkAndWordJoiner", "\uFEFFAnna\u2060", "Anna"},
+        Typed{"LineAndParagraphSeparators", "Anna\u2028Lena\u2029Müller", "Anna Lena Müller"},
+        Typed{"BidiIsolatesAndMarks", "\u2067Anna\u2069\u200F\u061C", "Anna"},
+        Typed{"JoinersThatScriptsNeedStay", "\u0915\u094D\u200D\u0937 \u0645\u200C\u0627",
+              "\u0915\u094D\u200D\u0937 \u0645\u200C\u0627"}),
     [](const testing::TestParamInfo<Typed>& info) { return std::string(info.param.Name); });
 
 struct InFileName {

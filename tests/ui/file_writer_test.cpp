@@ -23,15 +23,18 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <random>
@@ -39,6 +42,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -641,6 +645,136 @@ TEST(WindowStore, TwoProcessesAtOnceLoseNothingWhenBothAreKilled) {
               QStringList{QFileInfo(starting->Path()).completeBaseName() + QStringLiteral(".lock")})
         << "only the running window's lock is left";
 }
+
+// A window started on a full disk can make no lock and writes nothing; once there is room again,
+// its next write takes the lock first. A second window then never offers the live entry, and a
+// window's lock is marked as written at each write.
+TEST_F(RealFileSystem, AWindowOnAFullDiskWritesItsEntryOnlyUnderItsLock) {
+    if (!insideSmallTmpfs())
+        return;
+    const QString filler = path(QStringLiteral("filler"));
+    {
+        QFile file(filler);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'x');
+        while (file.write(block) == block.size()) {
+        }
+    }
+    auto first = QtLogStore::ForWindow(folder);
+    const auto locks = [this] {
+        return QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files);
+    };
+    EXPECT_TRUE(locks().isEmpty()) << "no lock fits on a full disk";
+    EXPECT_EQ(first->Save(StoreOf(1)).Problem, vcl::TWriteProblem::DiskFull);
+    EXPECT_TRUE(EntryNames(folder).isEmpty());
+
+    ASSERT_TRUE(QFile::remove(filler));
+    ASSERT_TRUE(first->Save(StoreOf(3)).Ok());
+    ASSERT_EQ(EntryNames(folder).size(), 1);
+    EXPECT_EQ(locks(),
+              QStringList{QFileInfo(first->Path()).completeBaseName() + QStringLiteral(".lock")})
+        << "the entry is written under its lock";
+    auto second = QtLogStore::ForWindow(folder);
+    EXPECT_TRUE(OrphanTexts(*second).empty()) << "the first window still runs";
+
+    // Its lock, made old by hand, is new again after the next write.
+    const QString lock = QDir(folder).filePath(QFileInfo(first->Path()).completeBaseName() +
+                                               QStringLiteral(".lock"));
+    const time_t written = ::time(nullptr) - time_t{48} * 3600;
+    const std::array<timespec, 2> twoDaysAgo{timespec{written, 0}, timespec{written, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), twoDaysAgo.data(), 0), 0);
+    ASSERT_TRUE(first->Save(StoreOf(4)).Ok());
+    EXPECT_LT(QFileInfo(lock).lastModified().secsTo(QDateTime::currentDateTime()), 60);
+}
+
+// A window's write killed before its rename leaves the entry's temporary file. The next start
+// removes it where the entry's window is gone, and never one that a running window may still be
+// writing: a live window's, or any written in the last minute.
+TEST(WindowStore, LeftoversOfKilledWritesGoAtTheNextStartButNotALiveWindows) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.path();
+    const QString gone = QDir(folder).filePath(QStringLiteral("messprotokoll-sicherung-weg.csv"));
+    WriteFile(gone, StoreOf(2).c_str());
+    auto live = QtLogStore::ForWindow(folder);
+    ASSERT_TRUE(live->Save(StoreOf(1)).Ok());
+    const QByteArray part = QByteArray::fromStdString(StoreOf(3)).left(40);
+    struct Leftover {
+        QString path;
+        int secondsOld;
+        bool removed;
+    };
+    const std::vector<Leftover> leftovers{
+        {gone + QStringLiteral(".qWeRtz"), 120, true},
+        {gone + QStringLiteral(".aSdfGh"), 10, false},
+        {live->Path() + QStringLiteral(".yXcvBn"), 120, false},
+    };
+    for (const Leftover& leftover : leftovers) {
+        WriteFile(leftover.path, part);
+        Age(leftover.path, leftover.secondsOld);
+    }
+    auto starting = QtLogStore::ForWindow(folder);
+    EXPECT_EQ(OrphanTexts(*starting), std::vector<std::string>{StoreOf(2)});
+    for (const Leftover& leftover : leftovers)
+        EXPECT_EQ(QFileInfo::exists(leftover.path), !leftover.removed)
+            << leftover.path.toStdString();
+    EXPECT_EQ(live->Load()->Text, StoreOf(1));
+}
+
+// A lock that another PC wrote (a network home folder) is never looked at by its process: it
+// counts until its window has not written for twelve hours. Cloned PCs with one host name are
+// told apart by their machine id. A lock of this PC counts while its process runs.
+struct ForeignLockCase {
+    const char* name;
+    bool otherHost;
+    bool otherMachine;
+    int hoursOld;
+    bool offered;
+};
+
+void PrintTo(const ForeignLockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ForeignLock : public testing::TestWithParam<ForeignLockCase> {};
+
+TEST_P(ForeignLock, CountsUntilItsLastWriteIsTwelveHoursOld) {
+    const ForeignLockCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A process id that surely ran no window: one that has just ended.
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForFinished());
+    const qint64 deadPid = ended.processId() > 0 ? ended.processId() : 999999;
+    const QString entry = folder.filePath(QStringLiteral("messprotokoll-sicherung-pc12.csv"));
+    const QString lock = folder.filePath(QStringLiteral("messprotokoll-sicherung-pc12.lock"));
+    WriteFile(entry, StoreOf(3).c_str());
+    const QByteArray host =
+        c.otherHost ? QByteArray("pc-raum-12") : QSysInfo::machineHostName().toUtf8();
+    const QByteArray machine = c.otherMachine ? QByteArray("0123456789abcdef0123456789abcdef")
+                                              : QSysInfo::machineUniqueId();
+    WriteFile(lock, QByteArray::number(deadPid) + "\nrotationskurve\n" + host + "\n" + machine +
+                        "\n" + QSysInfo::bootUniqueId() + "\n");
+    const time_t written = ::time(nullptr) - static_cast<time_t>(c.hoursOld) * 3600;
+    const std::array<timespec, 2> times{timespec{written, 0}, timespec{written, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), times.data(), 0), 0);
+
+    auto window = QtLogStore::ForWindow(folder.path());
+    const std::vector<std::string> offered = OrphanTexts(*window);
+    EXPECT_EQ(offered,
+              c.offered ? std::vector<std::string>{StoreOf(3)} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForeignLock,
+    testing::Values(ForeignLockCase{"AnotherPcTwoDaysAgo", true, true, 48, true},
+                    ForeignLockCase{"AnotherPcAnHourAgo", true, true, 1, false},
+                    ForeignLockCase{"AnotherPcElevenHoursAgo", true, true, 11, false},
+                    ForeignLockCase{"AClonePcTwoDaysAgo", false, true, 48, true},
+                    ForeignLockCase{"AClonePcAnHourAgo", false, true, 1, false},
+                    ForeignLockCase{"ThisPcDeadProcessJustNow", false, false, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What is no regular file, or far too large, where "Öffnen…" or the store reads: refused at
 // once. Each case runs in a process of its own that the outer run ends after ten seconds, so a

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The program started with no display and no platform chosen: it says so in one line, names how
-# to run it in a virtual display, and fails, before Qt prints its own plugin message.
+# to run it in a virtual display, and fails, before Qt prints its own plugin message. --help and
+# --version work without one.
 set -u
 program=$1
 output=$(env -i "$program" 2>&1)
@@ -19,4 +20,16 @@ esac
 case $output in
 *qt.qpa* | *plugin*) fail "Qt's own message came first" ;;
 esac
+# --help and --version need no display.
+for option in --help --version; do
+    printed=$(env -i "$program" "$option" 2>&1) || fail "$option ended with $? without a display"
+    case $option:$printed in
+    --help:Aufruf:*--version*) ;;
+    --version:"rotationskurve "[0-9]*) ;;
+    *)
+        output=$printed
+        fail "$option printed something else"
+        ;;
+    esac
+done
 echo "ok: $output"

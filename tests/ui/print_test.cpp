@@ -8,10 +8,14 @@
 #include "ui/form/pages/ProtocolPage.h"
 #include "ui/qt/QtPrinter.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -260,18 +264,44 @@ TEST_F(PrintedWorksheet, AFileThatCannotBeWrittenIsReportedAsAFailedSave) {
 // Set in the inner run: the full file system to print onto.
 constexpr const char* InnerFolderVariable = "ROTATIONSKURVE_TEST_FOLDER";
 
-// Qt writes a PDF cut at a full disk's end and reports it printed; the file is read back. The
-// test starts itself again inside a private mount namespace with a 16 KB tmpfs (`unshare -rm`,
-// which needs no root) and passes only if it passed there.
-TEST_F(PrintedWorksheet, APdfCutShortByAFullDiskIsReportedAsAFullDisk) {
+// Qt writes a PDF cut at a full disk's end and reports it printed; the file is printed beside
+// its place and read back there, so an earlier PDF of the same name stays whole and no part of a
+// file is left. The test starts itself again inside a private mount namespace with a 16 KB tmpfs
+// (`unshare -rm`, which needs no root) and passes only if it passed there.
+TEST_F(PrintedWorksheet, APdfCutShortByAFullDiskIsReportedAsAFullDiskAndKeepsTheOldOne) {
     if (const char* inner = std::getenv(InnerFolderVariable)) {
+        const QDir disk(QString::fromLocal8Bit(inner));
+        // A small valid PDF already there: one page with a line.
+        QByteArray old;
+        {
+            QBuffer buffer(&old);
+            ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+            QPdfWriter writer(&buffer);
+            QPainter painter(&writer);
+            painter.drawLine(QPointF(100, 100), QPointF(500, 300));
+        }
+        ASSERT_LT(old.size(), 4096);
+        const QString oldPath = disk.filePath(QStringLiteral("a.pdf"));
+        {
+            QFile file(oldPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(old), old.size());
+        }
         recordAndOpen(1, 57);
-        const QString path = QDir(QString::fromLocal8Bit(inner)).filePath(QStringLiteral("a.pdf"));
-        const vcl::TPrintResult result = printTo(path);
-        EXPECT_EQ(result.Outcome, vcl::TPrintOutcome::Failed);
-        EXPECT_EQ(result.FileName, "a.pdf");
-        EXPECT_EQ(result.Written.Problem, vcl::TWriteProblem::DiskFull);
-        EXPECT_GT(QFileInfo(path).size(), 0) << "Qt wrote as much as fitted";
+        for (const char* name : {"a.pdf", "neu.pdf"}) {
+            const vcl::TPrintResult result = printTo(disk.filePath(QString::fromLatin1(name)));
+            EXPECT_EQ(result.Outcome, vcl::TPrintOutcome::Failed) << name;
+            EXPECT_EQ(result.FileName, name);
+            EXPECT_EQ(result.Written.Problem, vcl::TWriteProblem::DiskFull) << name;
+            EXPECT_EQ(disk.entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QStringLiteral("a.pdf")})
+                << "no part of a file is left by " << name;
+        }
+        QFile file(oldPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old) << "the old PDF is whole";
+        EXPECT_TRUE(PopplerOutput(QStringLiteral("pdfinfo"), {oldPath})
+                        .contains(QRegularExpression(QStringLiteral("Pages: +1\\b"))));
         return;
     }
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();

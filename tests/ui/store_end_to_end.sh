@@ -2,7 +2,9 @@
 # The real program keeps its log across a kill: rows recorded with the key M, the program killed
 # with SIGKILL, started again: it offers the rows back, and they are there. SIGTERM, SIGHUP and
 # SIGINT end it at once with status 0 and no question, the rows in the store. Two windows on one
-# login, both killed, lose nothing: the next start offers each one's rows, newest first.
+# login, both killed, lose nothing: the next start offers each one's rows, newest first. On a
+# full disk, a window writes its entry only once it has its lock, and a second window never
+# offers the first one's rows while it runs.
 # usage: store_end_to_end.sh PATH_TO_PROGRAM
 set -eu
 
@@ -12,12 +14,25 @@ here=$(cd "$(dirname "$0")" && pwd)
 in_xvfb "$0" "$@"
 
 program=$1
+part=${2:-}
+if [ -z "$part" ]; then
+    # The full disk's part runs first, in a mount namespace of its own with a small tmpfs as the
+    # data folder (unshare needs no root); a refused namespace fails the test.
+    full=$(mktemp -d)
+    unshare -rm sh -c 'mount -t tmpfs -o size=2m tmpfs "$1" && exec "$2" "$3" --full-disk "$1"' \
+        sh "$full" "$0" "$program" || {
+        rmdir "$full"
+        exit 1
+    }
+    rmdir "$full"
+fi
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 unset QT_QPA_PLATFORM
 # A data folder of the test's own, so no real store is touched.
 export XDG_DATA_HOME="$work/data"
+[ "$part" != --full-disk ] || XDG_DATA_HOME=$3
 folder="$XDG_DATA_HOME/rotationskurve"
 
 # The store's entries, one a line.
@@ -87,6 +102,46 @@ stored_positions() {
     [ "$(printf '%s\n' "$entry" | wc -l)" -eq 1 ] || fail "not one entry: $entry"
     sed -n '3,$p' "$entry" | cut -c1-2 | tr -d ',;' | sort -n | tr '\n' ' '
 }
+
+if [ "$part" = --full-disk ]; then
+    # A full disk: window A's start makes no lock, its first row can't be kept, and it says so.
+    mkdir -p "$folder"
+    dd if=/dev/zero of="$XDG_DATA_HOME/filler" bs=64k 2>/dev/null || true
+    start
+    pid_a=$pid window_a=$window
+    xdotool key --window "$window" m
+    answer 'Sicherung nicht möglich' Return
+    [ -z "$(entries)" ] || fail "an entry was written on the full disk: $(entries)"
+    [ -z "$(find "$folder" -name '*.lock')" ] || fail "a lock on the full disk"
+    # Space again: the next rows go into A's entry, under its lock.
+    rm "$XDG_DATA_HOME/filler"
+    xdotool key --window "$window" Right m Right m
+    sleep 0.5
+    [ "$(stored_positions)" = "18 19 20 " ] || fail "A's rows are not in its entry: $(entries)"
+    entry=$(entries)
+    lock="${entry%.csv}.lock"
+    [ -f "$lock" ] || fail "A's entry $entry has no lock"
+    # Window B on the same folder while A runs: no question about A's rows.
+    start "$window_a"
+    pid_b=$pid
+    found=$(timeout 3 xdotool search --sync --onlyvisible \
+        --name 'Messprotokoll wiederherstellen' || true)
+    [ -z "$found" ] || fail "B offered A's live entry, where \"Verwerfen\" would delete it"
+    kill -KILL "$pid_a" "$pid_b"
+    pid=$pid_b
+    ended_with "SIGKILL B" 137
+    pid=$pid_a
+    ended_with "SIGKILL A" 137
+    # Once A is gone, its three rows are offered.
+    start
+    answer 'Messprotokoll wiederherstellen' Return
+    sleep 0.5
+    [ "$(stored_positions)" = "18 19 20 " ] || fail "A's rows were not restored: $(entries)"
+    kill -TERM "$pid"
+    ended_with "SIGTERM after the full disk" 0
+    echo "store on a full disk: ok"
+    exit 0
+fi
 
 # Three rows (positions 18, 19, 20 from the start at 18), then a kill with no warning at all.
 start

@@ -5,14 +5,18 @@
 #   in_xvfb [--bus] "$0" "$@"
 
 # Runs the calling script again on a virtual X server (1280x1024, 24 bits) and returns in that
-# second run. With --bus, also on a session bus of its own, which AT-SPI needs.
+# second run. With --bus, also on a session bus of its own that starts nothing but the
+# accessibility bus, which AT-SPI needs; without, on no bus at all, so that an X11 program does not
+# start one of its own that outlives it (as it does where dbus-x11 is installed).
 in_xvfb() {
     [ -z "${ROTATIONSKURVE_IN_XVFB:-}" ] || return 0
     export ROTATIONSKURVE_IN_XVFB=1
     if [ "$1" = --bus ]; then
         shift
-        exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$@"
+        exec "$(dirname "$0")/../support/own_session_bus.sh" \
+            xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
     fi
+    export DBUS_SESSION_BUS_ADDRESS=disabled:
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
 }
 

@@ -59,9 +59,22 @@ async function openPage(viewport) {
 async function closePage(page) {
     const fetched = await page.evaluate(() =>
         performance.getEntriesByType('resource').map((entry) => entry.name));
-    // WebKitGTK's one window keeps the page's storage from test to test; the log kept there
-    // would be offered to the next test.
-    await page.evaluate(() => localStorage.clear());
+    // WebKitGTK's one window keeps the page's storage from test to test; the log kept there,
+    // and its durable copy in IndexedDB, would be offered to the next test.
+    await page.evaluate(() => new Promise((resolve) => {
+        localStorage.clear();
+        const request = indexedDB.open('rotationskurve', 1);
+        request.onupgradeneeded = () => request.result.createObjectStore('eintraege');
+        request.onsuccess = () => {
+            const clearing = request.result.transaction('eintraege', 'readwrite');
+            clearing.objectStore('eintraege').clear();
+            clearing.oncomplete = () => {
+                request.result.close();
+                resolve();
+            };
+        };
+        request.onerror = () => resolve();
+    }));
     await page.close();
     assert.deepEqual(fetched, [], 'resources fetched beyond the page itself');
     if (page.errors) assert.deepEqual(page.errors, [], 'errors in the page');

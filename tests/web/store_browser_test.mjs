@@ -139,11 +139,12 @@ describe('the log kept in the browser', () => {
         // A tab's heartbeat is renewed while it runs.
         const beats = () => first.evaluate(() => Object.fromEntries(Object.keys(localStorage)
             .filter((key) => key.startsWith('rotationskurve-lebt:'))
-            .map((key) => [key, Number(localStorage.getItem(key))])));
+            .map((key) => [key, Number(localStorage.getItem(key).split(' ')[0])])));
         const before = await beats();
         assert.equal(Object.keys(before).length, 2);
         await first.waitForFunction((old) => Object.entries(old).every(
-            ([key, time]) => Number(localStorage.getItem(key)) > time), before, { timeout: 10000 });
+            ([key, time]) => Number(localStorage.getItem(key).split(' ')[0]) > time), before,
+            { timeout: 10000 });
 
         // A third tab while both run: nothing to offer.
         const third = await openTab();
@@ -164,7 +165,9 @@ describe('the log kept in the browser', () => {
         });
         await reloadWithoutAnswer(third);
         await third.waitForSelector('#Question', { state: 'visible' });
-        assert.match(await questionText(third), /Es enthält einen Messwert\.$/, 'the newer one first');
+        assert.match(await questionText(third),
+            /Es enthält einen Messwert\. Es wartet noch ein weiteres Messprotokoll\.$/,
+            'the newer one first, the other one mentioned');
         await answer(third, 'Verwerfen');
         await third.waitForFunction(() => /2 Messwerte/.test(document.querySelector('#Question .text')?.textContent));
         assert.equal(Object.keys(await storeEntries(third)).length, 1, 'only the answered entry is dropped');
@@ -176,6 +179,73 @@ describe('the log kept in the browser', () => {
         assert.match(Object.values(left)[0], /\n19,.*\n18,/s);
         await third.waitForTimeout(300);
         assert.equal(await question(third), null, 'no third question');
+        await closePage(opened);
+    });
+
+    test('the durable copy brings back what local storage lost, and takes over older entries once', async () => {
+        const opened = await openPage();
+        const { page: first, context } = opened;
+        const durableKeys = (tab) => tab.evaluate(() => new Promise((resolve) => {
+            const request = indexedDB.open('rotationskurve', 1);
+            request.onsuccess = () => {
+                const keys = request.result.transaction('eintraege').objectStore('eintraege')
+                    .getAllKeys();
+                keys.onsuccess = () => {
+                    request.result.close();
+                    resolve(keys.result.filter((key) => key.startsWith('rotationskurve:')));
+                };
+            };
+            request.onerror = () => resolve(null);
+        }));
+        await recordHereAndNext(first);
+        const [[key, value]] = Object.entries(await storeEntries(first));
+        await first.waitForFunction(async (entry) => {
+            const keys = await new Promise((resolve) => {
+                const request = indexedDB.open('rotationskurve', 1);
+                request.onsuccess = () => {
+                    const get = request.result.transaction('eintraege').objectStore('eintraege')
+                        .get(entry);
+                    get.onsuccess = () => {
+                        request.result.close();
+                        resolve(get.result);
+                    };
+                };
+            });
+            return keys !== undefined && keys.split('\n').length === 6;
+        }, key, { timeout: 5000 });
+
+        // The tab crashes, and local storage loses its last write, as a killed browser's may.
+        const crashed = new Promise((resolve) => first.once('crash', resolve));
+        (await context.newCDPSession(first)).send('Page.crash').catch(() => {});
+        await crashed;
+        const second = await context.newPage();
+        await second.goto(pageUrl);
+        await second.waitForFunction(() => document.getElementById('Edit1').value !== '');
+        await second.evaluate((entry) => {
+            localStorage.removeItem(entry);
+            for (const beat of Object.keys(localStorage))
+                if (beat.startsWith('rotationskurve-lebt:'))
+                    localStorage.setItem(beat, String(Date.now() - 120000));
+        }, key);
+        await reloadWithoutAnswer(second);
+        await second.waitForSelector('#Question', { state: 'visible' });
+        assert.match(await questionText(second), /Es enthält 2 Messwerte\.$/);
+        await answer(second, 'Verwerfen');
+        assert.deepEqual(await storeEntries(second), {});
+
+        // The single entry of earlier versions, in local storage alone: copied over at the next
+        // start, and offered.
+        const earlier = key.split('#')[0];
+        await second.evaluate(([entry, text]) => localStorage.setItem(entry, text), [earlier, value]);
+        await reloadWithoutAnswer(second);
+        await second.waitForSelector('#Question', { state: 'visible' });
+        assert.deepEqual(await durableKeys(second), [earlier]);
+        await answer(second, 'Verwerfen');
+        // Removed from both at once: a reload right away brings nothing back.
+        await reloadWithoutAnswer(second);
+        await second.waitForTimeout(500);
+        assert.equal(await question(second), null, 'nothing comes back');
+        assert.deepEqual(await durableKeys(second), []);
         await closePage(opened);
     });
 

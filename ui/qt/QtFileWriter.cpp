@@ -111,3 +111,48 @@ vcl::TWriteResult QtFileWriter::Write(const std::string& path, const std::string
         return {vcl::TWriteProblem::WrittenWrong, {}};
     return {};
 }
+
+vcl::TWriteResult QtFileWriter::WriteThrough(
+    const std::string& path, QByteArrayView signature,
+    const std::function<vcl::TWriteResult(const std::string& temporary)>& produce) {
+    RemoveSaveFileLeftovers(QString::fromStdString(path), signature);
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    std::string temporary;
+    int file = -1;
+    for (int attempt = 0; file < 0 && attempt < 100; ++attempt) {
+        temporary = TemporaryName(path, random_);
+        file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                      access_ == Access::OwnerOnly ? 0600 : 0666);
+        if (file < 0 && errno != EEXIST)
+            return Problem(errno, true);
+    }
+    if (file < 0)
+        return Problem(EEXIST, true);
+    // The name is ours now; the producer opens it again itself.
+    const bool modeKept = !replacing || ::fchmod(file, old.st_mode & 07777) == 0;
+    const int modeError = errno;
+    ::close(file);
+    const auto fail = [&temporary](const vcl::TWriteResult& result) {
+        ::unlink(temporary.c_str());
+        return result;
+    };
+    if (!modeKept)
+        return fail(Problem(modeError, false));
+    const vcl::TWriteResult produced = produce(temporary);
+    if (!produced.Ok())
+        return fail(produced);
+    if (sync_ == Sync::ToDisk) {
+        const int written = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+        if (written < 0)
+            return fail(Problem(errno, false));
+        const bool synced = ::fsync(written) == 0;
+        const int error = errno;
+        ::close(written);
+        if (!synced)
+            return fail(Problem(error, false));
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        return fail(Problem(errno, true));
+    return {};
+}

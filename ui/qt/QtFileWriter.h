@@ -5,7 +5,11 @@
 
 #include "ui/form/exports/ExportServices.h"
 
+#include <QByteArrayView>
+
+#include <functional>
 #include <random>
+#include <string>
 
 class QtFileWriter : public vcl::TFileWriter {
 public:
@@ -22,6 +26,13 @@ public:
 
     [[nodiscard]] bool Exists(const std::string& path) override;
     vcl::TWriteResult Write(const std::string& path, const std::string& bytes) override;
+    // The same for a file that another writer makes (Qt's PDF printing): `produce` writes it at
+    // the temporary path it is given, beside `path`, and says whether it is whole; only then does
+    // it replace `path`. A failure removes it and leaves `path` as it was. `signature`: how such
+    // a file begins, so that a killed run's leftover is known.
+    vcl::TWriteResult
+    WriteThrough(const std::string& path, QByteArrayView signature,
+                 const std::function<vcl::TWriteResult(const std::string& temporary)>& produce);
 
 private:
     Sync sync_;

@@ -2,6 +2,7 @@
 
 #include "ui/qt/PdfFileCheck.h"
 #include "ui/qt/QtDialogs.h"
+#include "ui/qt/QtFileWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -62,17 +63,40 @@ vcl::TPrintResult QtPrinter::PrintOn(QPrinter& printer, const Worksheet& sheet) 
     // the next page whole, under their header again.
     document.setPageSize(page.size());
 
-    // Printed into a file, failures are told as a failed save is.
+    // Printed into a file, failures are told as a failed save is. The file is printed beside
+    // its place and put there only when whole, as a save is: a full disk keeps the old one.
     const QString file = printer.outputFileName();
-    const auto fileFailed = [&file](const vcl::TWriteResult& written) {
-        return vcl::TPrintResult{
-            vcl::TPrintOutcome::Failed, {}, QFileInfo(file).fileName().toStdString(), written};
-    };
+    if (file.isEmpty())
+        return PaintPages(printer, document);
+    vcl::TPrintResult painted;
+    QtFileWriter writer;
+    const vcl::TWriteResult written = writer.WriteThrough(
+        QFile::encodeName(file).toStdString(), "%PDF-", [&](const std::string& temporary) {
+            printer.setOutputFileName(QFile::decodeName(temporary.c_str()));
+            painted = PaintPages(printer, document);
+            if (painted.Outcome != vcl::TPrintOutcome::Printed)
+                return vcl::TWriteResult{vcl::TWriteProblem::Other, {}};
+            return CheckWrittenPdf(temporary);
+        });
+    printer.setOutputFileName(file);
+    if (painted.Outcome == vcl::TPrintOutcome::Failed && painted.Written.Ok())
+        return painted.Detail.empty() ? vcl::TPrintResult{vcl::TPrintOutcome::Failed,
+                                                          {},
+                                                          QFileInfo(file).fileName().toStdString(),
+                                                          {vcl::TWriteProblem::NotWritable, {}}}
+                                      : painted;
+    if (!written.Ok())
+        return {vcl::TPrintOutcome::Failed, {}, QFileInfo(file).fileName().toStdString(), written};
+    return {};
+}
+
+vcl::TPrintResult QtPrinter::PaintPages(QPrinter& printer, QTextDocument& document) {
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        if (file.isEmpty())
+        if (printer.outputFileName().isEmpty())
             return {vcl::TPrintOutcome::Failed, "der Drucker ist nicht bereit"};
-        return fileFailed({vcl::TWriteProblem::NotWritable, {}});
+        return {vcl::TPrintOutcome::Failed, {}};
     }
     const int pages = document.pageCount();
     // The dialog's page range counts from 1; 0 means every page.
@@ -93,14 +117,9 @@ vcl::TPrintResult QtPrinter::PrintOn(QPrinter& printer, const Worksheet& sheet) 
         document.documentLayout()->draw(&painter, context);
         painter.restore();
     }
+    // A printer's own report stands; a file is read back by the caller.
     if (!painter.end())
         return {vcl::TPrintOutcome::Failed, "der Druck ließ sich nicht abschließen"};
-    // A printer's own report stands; a file is read back.
-    if (!file.isEmpty()) {
-        const vcl::TWriteResult written = CheckWrittenPdf(QFile::encodeName(file).toStdString());
-        if (!written.Ok())
-            return fileFailed(written);
-    }
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "ui/form/exports/ExportServices.h"
 
 class QPrinter;
+class QTextDocument;
 class QtDialogs;
 
 class QtPrinter : public vcl::TPrinter {
@@ -20,5 +21,8 @@ public:
     static vcl::TPrintResult PrintOn(QPrinter& printer, const Worksheet& sheet);
 
 private:
+    // Paints the document's pages that the printer's range asks for.
+    static vcl::TPrintResult PaintPages(QPrinter& printer, QTextDocument& document);
+
     QtDialogs& dialogs_;
 };

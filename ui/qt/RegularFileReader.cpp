@@ -33,7 +33,8 @@ RegularFileContent ReadRegularFile(const std::string& path, std::size_t limit) {
     } else if (!S_ISREG(status.st_mode)) {
         content.Problem = vcl::TFileProblem::NotRegularFile;
     } else {
-        content.ModifiedAt = status.st_mtime;
+        content.ModifiedMs = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000 +
+                             status.st_mtim.tv_nsec / 1000000;
         // The size is not trusted: a file may grow while it is read.
         content.Bytes.resize(limit + 1);
         std::size_t done = 0;

@@ -14,8 +14,8 @@ struct RegularFileContent {
     vcl::TFileProblem Problem = vcl::TFileProblem::None;
     // The system's words for a problem it reported.
     std::string Detail;
-    // When the file was last written, in seconds since 1970.
-    std::int64_t ModifiedAt = 0;
+    // When the file was last written, in milliseconds since 1970.
+    std::int64_t ModifiedMs = 0;
 };
 
 [[nodiscard]] RegularFileContent ReadRegularFile(const std::string& path,

@@ -4,7 +4,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
-ParsedStartOptions ParseStartOptions(const QStringList& arguments) {
+ParsedStartOptions ParseStartOptions(const QStringList& arguments, const QString& version) {
     QCommandLineParser parser;
     // "-aufgabe" would otherwise be read as seven one-letter options.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -12,6 +12,8 @@ ParsedStartOptions ParseStartOptions(const QStringList& arguments) {
     parser.addOption(task);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOption(help);
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    parser.addOption(versionOption);
     const QString program =
         arguments.isEmpty() ? QStringLiteral("rotationskurve") : QFileInfo(arguments[0]).fileName();
     const QString usage = QStringLiteral("Aufruf: %1 [--aufgabe]").arg(program);
@@ -26,6 +28,8 @@ ParsedStartOptions ParseStartOptions(const QStringList& arguments) {
         return {std::nullopt, QStringLiteral("%1: unerwartetes Argument „%2“\n%3")
                                   .arg(program, parser.positionalArguments().first(), usage)
                                   .toStdString()};
+    if (parser.isSet(versionOption))
+        return {std::nullopt, {}, QStringLiteral("rotationskurve %1").arg(version).toStdString()};
     if (parser.isSet(help))
         return {std::nullopt,
                 {},
@@ -33,7 +37,8 @@ ParsedStartOptions ParseStartOptions(const QStringList& arguments) {
                                "Radioteleskop misst die Rotationsgeschwindigkeit.\n\n"
                                "  --aufgabe   startet als Aufgabe für die Klasse: „v selbst "
                                "berechnen“ ist eingeschaltet und gesperrt.\n"
-                               "  --help      zeigt diese Hilfe.")
+                               "  --help      zeigt diese Hilfe.\n"
+                               "  --version   zeigt die Version des Programms.")
                     .arg(usage)
                     .toStdString()};
     return {StartOptions{parser.isSet(task)}, {}, {}};

@@ -13,11 +13,13 @@ struct StartOptions {
 };
 
 // The options of `arguments` (the program's name first), or the German message for stderr when
-// one is unknown or an argument is not an option, or for "--help" the usage for stdout.
+// one is unknown or an argument is not an option, or for "--help" the usage and for "--version"
+// the program's name and `version`, for stdout.
 struct ParsedStartOptions {
     std::optional<StartOptions> Options;
     std::string Error;
     std::string Help;
 };
 
-[[nodiscard]] ParsedStartOptions ParseStartOptions(const QStringList& arguments);
+[[nodiscard]] ParsedStartOptions ParseStartOptions(const QStringList& arguments,
+                                                   const QString& version);

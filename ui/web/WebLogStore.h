@@ -6,6 +6,7 @@
 
 #include "ui/form/services/LogStore.h"
 
+#include <cstdint>
 #include <string>
 
 namespace web {
@@ -21,6 +22,7 @@ public:
     std::optional<vcl::TStoredLog> Load() override;
     vcl::TWriteResult Save(const std::string& text) override;
     void Clear() override;
+    void KeepWrittenTime(std::int64_t writtenMs) override;
     // Kept under the key with ".beschaedigt" (and a number for a second one).
     std::string SetAside() override;
     // The page's other entries whose heartbeat is stale or gone, "rotationskurve:" and the path
@@ -36,6 +38,8 @@ private:
     // Whether this tab renews the entry's heartbeat.
     bool held_ = false;
     bool cleared_ = false;
+    // The time each write carries; 0: the write's own.
+    std::int64_t keptWrittenMs_ = 0;
 };
 
 } // namespace web

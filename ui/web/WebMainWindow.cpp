@@ -24,9 +24,12 @@ EM_JS(int, isLanguageTag, (const char* tag), {
 
 // Raises `type` on the document once the next frame has been painted.
 // clang-format off
+// Once the store has brought back what the browser's crash-proof copy holds (WebLogStore.cpp).
 EM_JS(void, afterNextFrame, (const char* type), {
     const name = UTF8ToString(type);
-    requestAnimationFrame(() => setTimeout(() => document.dispatchEvent(new CustomEvent(name)), 0));
+    const ready = Module.rotationskurveStoreReady || Promise.resolve();
+    requestAnimationFrame(() => ready.then(
+        () => setTimeout(() => document.dispatchEvent(new CustomEvent(name)), 0)));
 });
 
 // Raises `type` on the document whenever one of the drawings changes its size on the page, as

@@ -5,6 +5,7 @@
 import { Builder, By, Key } from 'selenium-webdriver';
 import remote from 'selenium-webdriver/remote/index.js';
 import portprober from 'selenium-webdriver/net/portprober.js';
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -24,6 +25,18 @@ function processesWithHome(home) {
             return false; // ended meanwhile, or not ours to read
         }
     });
+}
+
+// Unmounts whatever is mounted below this home folder, deepest first: a document portal, started
+// on a desktop's session bus, mounts a FUSE file system at its .cache/doc, which would keep the
+// folder from being removed.
+function unmountBelow(home) {
+    const points = readFileSync('/proc/self/mountinfo', 'utf8').split('\n')
+        .map((line) => line.split(' ')[4])
+        .filter((point) => point && point.startsWith(`${home}/`))
+        .sort().reverse();
+    for (const point of points) spawnSync('fusermount', ['-uz', point], { stdio: 'ignore' });
+    return points;
 }
 
 class WebKitPage {
@@ -173,7 +186,10 @@ export class WebKitEngine {
             const running = () => processesWithHome(this.#home);
             await poll(() => running().length === 0, { timeout: 10000, what: 'MiniBrowser to end' })
                 .catch(() => running().forEach((pid) => process.kill(pid, 'SIGKILL')));
+            const mounted = unmountBelow(this.#home);
             rmSync(this.#home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+            if (mounted.length > 0)
+                throw new Error(`the browser mounted ${mounted.join(', ')}: a portal was started`);
         }
     }
 }

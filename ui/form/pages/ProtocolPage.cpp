@@ -350,11 +350,10 @@ void ProtocolPage::replaceLog(const model::LogImport& read) {
     if (read.Task && !mode().Locked)
         LockVelocityHidden();
     log_.Restore(read.Rows);
-    // A file without a name keeps the one the student has typed.
-    if (!read.StudentName.empty()) {
-        log_.SetStudentName(read.StudentName);
-        controls_.NameEdit->SetText(read.StudentName);
-    }
+    // The name is the file's, none where it has none: another student's name must not go on
+    // into the next save of rows that are not theirs.
+    log_.SetStudentName(read.StudentName);
+    controls_.NameEdit->SetText(read.StudentName);
     logChanged();
     if (!log_.Empty())
         selectRow(0);

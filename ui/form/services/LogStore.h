@@ -21,9 +21,9 @@ struct TStoredLog {
     // Why it could not be read; Text is empty then.
     TFileProblem Problem = TFileProblem::None;
     std::string Detail{};
-    // The same time in seconds since 1970, which orders the orphans newest first; 0 where it is
-    // not known.
-    std::int64_t WrittenSeconds = 0;
+    // The same time in milliseconds since 1970, which orders the orphans newest first; 0 where
+    // it is not known.
+    std::int64_t WrittenMs = 0;
 };
 
 class TLogStore {
@@ -39,6 +39,10 @@ public:
     // All or nothing: a failed write leaves the previous store whole.
     virtual TWriteResult Save(const std::string& text) = 0;
     virtual void Clear() = 0;
+    // From now on the entry carries this time (milliseconds since 1970) instead of each write's,
+    // until it is cleared: a restored log keeps its first date, so a second crash doesn't put it
+    // before entries that are newer.
+    virtual void KeepWrittenTime(std::int64_t writtenMs) = 0;
     // Keeps a damaged store under another name, so a new one can be written. Says where, in
     // words that complete "Sie ist ... aufgehoben", e.g. "als „/home/…/x.beschaedigt“".
     virtual std::string SetAside() = 0;

@@ -20,7 +20,17 @@ struct OrphanQueue {
     struct Entry {
         std::unique_ptr<vcl::TLogStore> Store;
         vcl::TStoredLog Stored;
+        model::LogImport Read{};
     };
+    // The entries after the next one that will be offered: read well and holding rows.
+    [[nodiscard]] std::size_t Waiting() const {
+        return static_cast<std::size_t>(
+            std::count_if(Entries.begin() + static_cast<std::ptrdiff_t>(Next), Entries.end(),
+                          [](const Entry& entry) {
+                              return entry.Stored.Problem == vcl::TFileProblem::None &&
+                                     entry.Read.Ok() && !entry.Read.Rows.empty();
+                          }));
+    }
     std::vector<Entry> Entries;
     std::size_t Next = 0;
 };
@@ -48,12 +58,18 @@ bool SetAsideIfDamaged(vcl::TLogStore& entry, const vcl::TStoredLog& stored,
     return false;
 }
 
-vcl::TQuestion RestoreQuestion(const vcl::TStoredLog& stored, std::size_t rows) {
+vcl::TQuestion RestoreQuestion(const vcl::TStoredLog& stored, std::size_t rows,
+                               std::size_t waiting) {
     vcl::TQuestion question;
     question.Title = "Messprotokoll wiederherstellen?";
     question.Text =
         "Messprotokoll vom " + stored.WrittenAt + " wiederherstellen? Es enthält " +
         (rows == 1 ? std::string("einen Messwert") : std::to_string(rows) + " Messwerte") + ".";
+    // Those after it are offered next after "Verwerfen", or at the next start after a restore.
+    if (waiting == 1)
+        question.Text += " Es wartet noch ein weiteres Messprotokoll.";
+    else if (waiting > 1)
+        question.Text += " Es warten noch " + std::to_string(waiting) + " weitere Messprotokolle.";
     question.Answers = {"Wiederherstellen", "Verwerfen"};
     // Escape or closing the question loses nothing: only "Verwerfen" drops the rows.
     question.DefaultAnswer = Restore;
@@ -61,32 +77,32 @@ vcl::TQuestion RestoreQuestion(const vcl::TStoredLog& stored, std::size_t rows) 
     return question;
 }
 
-void OfferNext(const std::shared_ptr<OrphanQueue>& queue, vcl::TDialogs& dialogs,
-               const Restorer& restore) {
+void OfferNext(const std::shared_ptr<OrphanQueue>& queue, vcl::TLogStore& own,
+               vcl::TDialogs& dialogs, const Restorer& restore) {
     while (queue->Next < queue->Entries.size()) {
         OrphanQueue::Entry& entry = queue->Entries[queue->Next++];
-        model::LogImport read;
-        if (entry.Stored.Problem == vcl::TFileProblem::None)
-            read = model::ReadStoreText(entry.Stored.Text);
-        if (SetAsideIfDamaged(*entry.Store, entry.Stored, read, dialogs))
+        if (SetAsideIfDamaged(*entry.Store, entry.Stored, entry.Read, dialogs))
             continue;
-        if (read.Rows.empty()) {
+        if (entry.Read.Rows.empty()) {
             entry.Store->Clear();
             continue;
         }
-        const vcl::TQuestion question = RestoreQuestion(entry.Stored, read.Rows.size());
-        dialogs.Ask(question,
-                    [queue, &dialogs, restore, &entry, read = std::move(read)](int answer) {
-                        if (answer == Drop) {
-                            entry.Store->Clear();
-                            OfferNext(queue, dialogs, restore);
-                            return;
-                        }
-                        if (restore(read))
-                            entry.Store->Clear();
-                        // The rest wait for the next start; they are let go here.
-                        queue->Entries.clear();
-                    });
+        const vcl::TQuestion question =
+            RestoreQuestion(entry.Stored, entry.Read.Rows.size(), queue->Waiting());
+        dialogs.Ask(question, [queue, &own, &dialogs, restore, &entry](int answer) {
+            if (answer == Drop) {
+                entry.Store->Clear();
+                OfferNext(queue, own, dialogs, restore);
+                return;
+            }
+            // Set before the rows are written, so their first write carries it.
+            if (entry.Stored.WrittenMs > 0)
+                own.KeepWrittenTime(entry.Stored.WrittenMs);
+            if (restore(entry.Read))
+                entry.Store->Clear();
+            // The rest wait for the next start; they are let go here.
+            queue->Entries.clear();
+        });
         return;
     }
 }
@@ -123,12 +139,16 @@ void LogStoreKeeper::Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
     for (std::unique_ptr<vcl::TLogStore>& orphan : store.Orphans()) {
         std::optional<vcl::TStoredLog> stored = orphan->Load();
         // Gone since it was listed: another window took it after all.
-        if (stored)
-            queue->Entries.push_back({std::move(orphan), std::move(*stored)});
+        if (!stored)
+            continue;
+        model::LogImport read;
+        if (stored->Problem == vcl::TFileProblem::None)
+            read = model::ReadStoreText(stored->Text);
+        queue->Entries.push_back({std::move(orphan), std::move(*stored), std::move(read)});
     }
     std::stable_sort(queue->Entries.begin(), queue->Entries.end(),
                      [](const OrphanQueue::Entry& a, const OrphanQueue::Entry& b) {
-                         return a.Stored.WrittenSeconds > b.Stored.WrittenSeconds;
+                         return a.Stored.WrittenMs > b.Stored.WrittenMs;
                      });
-    OfferNext(queue, dialogs, restore);
+    OfferNext(queue, store, dialogs, restore);
 }
