@@ -69,10 +69,28 @@ WorksheetTable taskTable(const model::MeasurementLog& log, const TaskSheetOption
                                        {},
                                        model::StudentVelocityText(row, options.DecimalSeparator)};
         if (options.WithVerdicts)
-            cells.push_back(model::VerdictText(row));
+            cells.push_back(model::CheckText(log, row));
         table.Rows.push_back(std::move(cells));
     }
     return table;
+}
+
+// When the first check was made and whether the mass model had been seen before any attempt.
+std::string checkRecordText(const model::MeasurementLog& log) {
+    std::string earliest;
+    int afterMassModel = 0;
+    int further = 0;
+    for (const model::PositionChecks& checks : log.Checks()) {
+        if (!checks.FirstTime.empty() && (earliest.empty() || checks.FirstTime < earliest))
+            earliest = checks.FirstTime;
+        for (const model::CheckAttempt& attempt : checks.Attempts)
+            afterMassModel += attempt.MassModelSeen ? 1 : 0;
+        further += static_cast<int>(checks.Attempts.size()) - 1;
+    }
+    std::string text = "Erste Prüfung: " + (earliest.empty() ? std::string("unbekannt") : earliest);
+    text += "; weitere Versuche: " + std::to_string(further);
+    text += "; Versuche nach geöffnetem Massenmodell: " + std::to_string(afterMassModel) + ".";
+    return text;
 }
 
 } // namespace
@@ -86,12 +104,14 @@ Worksheet MakeTaskWorksheet(const model::MeasurementLog& log, const TaskSheetOpt
     sheet.Html += constantsHtml(options.DecimalSeparator);
     // Room to write in every cell.
     sheet.Html += WorksheetTableHtml(taskTable(log, options), 6);
-    if (options.WithVerdicts)
-        sheet.Html +=
-            paragraph("Prüfung: " + model::ScoreText(log) + " (richtig heißt: höchstens " +
-                          model::FormatGeneral(model::CheckToleranceKms, options.DecimalSeparator) +
-                          " km/s daneben)",
-                      "font-size: 12pt; font-weight: bold");
+    if (options.WithVerdicts) {
+        sheet.Html += paragraph(
+            "Prüfung: " + model::ScoreText(log) + " (erste Versuche; richtig heißt: höchstens " +
+                model::FormatGeneral(model::CheckToleranceKms, options.DecimalSeparator) +
+                " km/s Abweichung)",
+            "font-size: 12pt; font-weight: bold");
+        sheet.Html += paragraph(checkRecordText(log));
+    }
     sheet.Pictures.push_back({std::string(Worksheet::ChartSource), std::move(grid)});
     sheet.Html +=
         WorksheetPictureHtml(sheet.Pictures.front(), "Leeres Diagramm: v in km/s über r in kpc");

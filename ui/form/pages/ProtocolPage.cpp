@@ -13,6 +13,7 @@
 #include "ui/form/services/ShownText.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -75,8 +76,8 @@ void ProtocolPage::refresh() {
 }
 
 void ProtocolPage::logChanged() {
-    // A verdict belongs to the values it judged.
-    state_.Mode.Checking = false;
+    // The mass model waits for a check of every row; deleting an unchecked one may open it.
+    state_.Mode.EveryRowChecked = log_.EveryRowChecked();
     forgetDeletion();
     refresh();
     keep();
@@ -262,8 +263,8 @@ Worksheet ProtocolPage::PrintedTaskWorksheet() {
     // The chart's frame with nothing in it, at the printed chart's size, to plot by hand.
     chart::ChartContent empty;
     empty.DecimalSeparator = decimalSeparator_;
-    // Verdicts where the exports have them: after "Prüfen", on the students' own values.
-    return MakeTaskWorksheet(log_, {decimalSeparator_, exportOptions().WithVerdict},
+    // The record of "Prüfen" where there is one, as the exports have it.
+    return MakeTaskWorksheet(log_, {decimalSeparator_, !log_.Checks().empty()},
                              chartImage(ChartPrintScale, empty));
 }
 
@@ -328,6 +329,8 @@ void ProtocolPage::replaceLog(const model::LogImport& read) {
     if (read.Task && !mode().Locked)
         LockVelocityHidden();
     log_.Restore(read.Rows);
+    // The file's record of "Prüfen" is the log's now, as its rows are.
+    log_.RestoreChecks(read.Checks);
     // A file without a name keeps the one the student has typed.
     if (!read.StudentName.empty()) {
         log_.SetStudentName(read.StudentName);
@@ -386,7 +389,6 @@ void ProtocolPage::SelfComputeCheckBoxClick(bool checked) {
     // A locked box shows the teacher's choice, whatever reaches it.
     state_.Mode.VelocityHidden = mode().Locked || checked;
     controls_.SelfComputeCheckBox->SetChecked(mode().VelocityHidden);
-    state_.Mode.Checking = false;
     controls_.CheckButton->SetEnabled(mode().VelocityHidden);
     // The new columns keep the row the user was at, ready for entering a value.
     const int selected = controls_.LogTable->SelectedRow();
@@ -397,14 +399,30 @@ void ProtocolPage::SelfComputeCheckBoxClick(bool checked) {
 }
 
 void ProtocolPage::CheckButtonClick() {
-    if (!mode().VelocityHidden || mode().Checking)
+    if (!mode().VelocityHidden)
         return;
+    const bool anyOwn =
+        std::any_of(log_.Rows().begin(), log_.Rows().end(),
+                    [](const model::LogRow& row) { return row.StudentVelocityKms.has_value(); });
+    if (!anyOwn) {
+        if (services_.Dialogs != nullptr)
+            services_.Dialogs->Tell("Prüfen",
+                                    "Es gibt noch keinen eigenen Wert zum Prüfen. Trage zuerst "
+                                    "in der Spalte „v eigen“ die Geschwindigkeit ein, die du "
+                                    "aus der Frequenz berechnet hast. Geprüft werden nur Zeilen "
+                                    "mit eigenem Wert.");
+        return;
+    }
     const int selected = controls_.LogTable->SelectedRow();
-    state_.Mode.Checking = true;
-    refresh();
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    // Only values not judged before count as attempts; pressing again judges nothing new.
+    if (log_.Check(model::CheckTimeText(now), state_.MassModel.Used) > 0)
+        logChanged();
     controls_.LogTable->SelectRow(selected);
     if (Announce)
-        Announce("Prüfung: " + model::ScoreText(log_) + ".");
+        Announce("Prüfung: " + model::ScoreText(log_) + " (erste Versuche).");
 }
 
 void ProtocolPage::LogTableCellEdited(int row, const std::string& text) {
