@@ -29,23 +29,22 @@ constexpr std::array Columns{
               [](const MeasurementLog&, const LogRow& row, const ExportOptions& options) {
                   return FormatObservedQuantities(row.Quantities, options.DecimalSeparator).Angle;
               }},
-    LogColumn{DistanceHeader, Always,
-              [](const MeasurementLog&, const LogRow& row, const ExportOptions& options) {
-                  return FormatObservedQuantities(row.Quantities, options.DecimalSeparator)
-                      .Distance;
-              }},
-    LogColumn{FrequencyHeader, Always,
-              [](const MeasurementLog&, const LogRow& row, const ExportOptions& options) {
-                  return FormatObservedQuantities(row.Quantities, options.DecimalSeparator)
-                      .Frequency;
-              }},
-    LogColumn{VelocityHeader,
-              [](const MeasurementLog&, const ExportOptions& options) {
-                  return options.WithVelocity;
-              },
-              [](const MeasurementLog&, const LogRow& row, const ExportOptions& options) {
-                  return VelocityText(row, options);
-              }},
+    LogColumn{
+        DistanceHeader, Always,
+        [](const MeasurementLog&, const LogRow& row, const ExportOptions& options) {
+            return FormatObservedQuantities(row.Quantities, options.DecimalSeparator).Distance;
+        }},
+    LogColumn{
+        FrequencyHeader, Always,
+        [](const MeasurementLog&, const LogRow& row, const ExportOptions& options) {
+            return FormatObservedQuantities(row.Quantities, options.DecimalSeparator).Frequency;
+        }},
+    LogColumn{
+        VelocityHeader,
+        [](const MeasurementLog&, const ExportOptions& options) { return options.WithVelocity; },
+        [](const MeasurementLog&, const LogRow& row, const ExportOptions& options) {
+            return VelocityText(row, options);
+        }},
     LogColumn{StudentVelocityHeader,
               [](const MeasurementLog&, const ExportOptions& options) {
                   return options.WithStudentVelocity;
@@ -57,13 +56,12 @@ constexpr std::array Columns{
               [](const MeasurementLog&, const LogRow& row, const ExportOptions& options) {
                   return EnclosedMassText(row, options);
               }},
-    LogColumn{NameHeader,
-              [](const MeasurementLog& log, const ExportOptions&) {
-                  return !log.StudentName().empty();
-              },
-              [](const MeasurementLog& log, const LogRow&, const ExportOptions&) {
-                  return log.StudentName();
-              }},
+    LogColumn{
+        NameHeader,
+        [](const MeasurementLog& log, const ExportOptions&) { return !log.StudentName().empty(); },
+        [](const MeasurementLog& log, const LogRow&, const ExportOptions&) {
+            return log.StudentName();
+        }},
     LogColumn{TaskHeader,
               [](const MeasurementLog&, const ExportOptions& options) { return options.Task; },
               [](const MeasurementLog&, const LogRow&, const ExportOptions&) {

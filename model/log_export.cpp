@@ -29,7 +29,8 @@ std::vector<std::string> Fields(const MeasurementLog& log, const LogRow& row,
 }
 
 // A name or a list of further attempts can hold the field separator or a quotation mark; no
-// number holds the separator, as it is never the decimal separator. Such a field is quoted as spreadsheets quote it.
+// number holds the separator, as it is never the decimal separator. Such a field is quoted as
+// spreadsheets quote it.
 std::string Field(const std::string& text, char separator) {
     if (text.find(separator) == std::string::npos && text.find('"') == std::string::npos)
         return text;

@@ -154,9 +154,9 @@ std::string ReadChecks(const std::vector<std::string>& fields, const Columns& co
     const std::optional<double> judged =
         earlierVersion ? row.StudentVelocityKms : ReadStudentVelocity(firstValue, ".").VelocityKms;
     if (!judged)
-        return earlierVersion ? "Die Prüfung " + Quoted(verdict) +
-                                    " steht in einer Zeile ohne eigenen Wert."
-                              : Quoted(firstValue) + " ist kein geprüfter Wert.";
+        return earlierVersion
+                   ? "Die Prüfung " + Quoted(verdict) + " steht in einer Zeile ohne eigenen Wert."
+                   : Quoted(firstValue) + " ist kein geprüfter Wert.";
     const VelocityVerdict first = CheckStudentVelocity(*judged, programKms);
     if (earlierVersion ? !VerdictWordMatches(verdict, first) : verdict != VerdictWord(first))
         return "Die Prüfung " + Quoted(verdict) + " passt nicht zum Wert " +
@@ -329,8 +329,9 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empt
         result.Rows.push_back(row);
     }
     // As the log keeps them.
-    std::sort(result.Checks.begin(), result.Checks.end(),
-              [](const PositionChecks& a, const PositionChecks& b) { return a.Position < b.Position; });
+    std::sort(
+        result.Checks.begin(), result.Checks.end(),
+        [](const PositionChecks& a, const PositionChecks& b) { return a.Position < b.Position; });
     return result;
 }
 

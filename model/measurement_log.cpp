@@ -66,9 +66,8 @@ void MeasurementLog::Restore(const std::vector<LogRow>& rows) {
 }
 
 const PositionChecks* MeasurementLog::ChecksOf(int position) const {
-    const auto found = std::find_if(checks_.begin(), checks_.end(), [position](const auto& c) {
-        return c.Position == position;
-    });
+    const auto found = std::find_if(checks_.begin(), checks_.end(),
+                                    [position](const auto& c) { return c.Position == position; });
     return found == checks_.end() ? nullptr : &*found;
 }
 

@@ -55,7 +55,8 @@ std::string CheckSummaryText(const PositionChecks& checks, std::optional<double>
     std::string text;
     for (std::size_t i = 0; i < checks.Attempts.size(); ++i) {
         if (i > 0)
-            text += std::string(AttemptSeparator) + std::to_string(i + 1) + std::string(AttemptWord);
+            text +=
+                std::string(AttemptSeparator) + std::to_string(i + 1) + std::string(AttemptWord);
         text += VerdictWord(checks.Attempts[i].Verdict);
     }
     if (currentKms && !checks.Attempts.empty() && *currentKms != checks.Attempts.back().ValueKms)

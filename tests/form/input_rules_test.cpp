@@ -214,8 +214,9 @@ std::vector<BindingCase> Binding::Cases() {
          [](Binding& t) {
              t.openLog();
              t.page().SelfComputeCheckBoxClick(true);
+             t.logTable.Enter(0, "100");
          },
-         [](Binding& t) { return t.form->State().Mode.Checking; }},
+         [](Binding& t) { return !t.page().Log().Checks().empty(); }},
         {"ExplainButton", openLog, [](Binding& t) { return t.on(pages::Page::Explanation); }},
         {"NameEdit",
          [](Binding& t) {

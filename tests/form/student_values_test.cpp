@@ -201,8 +201,8 @@ TEST_F(StudentValues, TheKeplerLineStartsFromTheStudentsValueAtTheEdge) {
 struct CheckCase {
     const char* name;
     std::function<void()> steps;
-    Texts verdicts;          // the table's "Prüfung" column; empty: no column
-    std::string score;       // "" where nothing was judged
+    Texts verdicts;                    // the table's "Prüfung" column; empty: no column
+    std::string score;                 // "" where nothing was judged
     std::vector<std::size_t> attempts; // per checked position, by position
 };
 
@@ -238,19 +238,36 @@ TEST_F(StudentValues, PruefenRecordsEachCaseAndGivesNoAnswerAway) {
     };
     const std::vector<CheckCase> cases = {
         {"NoOwnValues", check, {}, "", {}},
-        {"Zeros", then(enter("0", "0", "0"), check), {"zu klein", "richtig", "zu klein"},
-         "1 von 3 richtig", {1, 1, 1}},
-        {"OneRightValue", then(enter("", "", "156"), check), {"", "", "richtig"},
-         "1 von 1 richtig", {1}},
-        {"EveryVerdict", then(enter("-170", "2", "-156"), check),
-         {"zu groß", "richtig", "Vorzeichen falsch"}, "1 von 3 richtig", {1, 1, 1}},
-        {"PressedTwiceJudgesNothingNew", then(then(enter("", "", "140"), check), check),
-         {"", "", "zu klein"}, "0 von 1 richtig", {1}},
+        {"Zeros",
+         then(enter("0", "0", "0"), check),
+         {"zu klein", "richtig", "zu klein"},
+         "1 von 3 richtig",
+         {1, 1, 1}},
+        {"OneRightValue",
+         then(enter("", "", "156"), check),
+         {"", "", "richtig"},
+         "1 von 1 richtig",
+         {1}},
+        {"EveryVerdict",
+         then(enter("-170", "2", "-156"), check),
+         {"zu groß", "richtig", "Vorzeichen falsch"},
+         "1 von 3 richtig",
+         {1, 1, 1}},
+        {"PressedTwiceJudgesNothingNew",
+         then(then(enter("", "", "140"), check), check),
+         {"", "", "zu klein"},
+         "0 von 1 richtig",
+         {1}},
         {"WrongThenCorrected",
          then(then(enter("", "", "140"), check), then(enter("", "", "156"), check)),
-         {"", "", "zu klein; 2. Versuch: richtig"}, "0 von 1 richtig", {2}},
-        {"CheckedThenEdited", then(then(enter("", "", "140"), check), enter("", "", "156")),
-         {"", "", "zu klein; neuer Wert ungeprüft"}, "0 von 1 richtig", {1}},
+         {"", "", "zu klein; 2. Versuch: richtig"},
+         "0 von 1 richtig",
+         {2}},
+        {"CheckedThenEdited",
+         then(then(enter("", "", "140"), check), enter("", "", "156")),
+         {"", "", "zu klein; neuer Wert ungeprüft"},
+         "0 von 1 richtig",
+         {1}},
         {"DeletedAndRecordedAgain",
          then(then(then(enter("", "", "140"), check), deleteRow2),
               [this] {
@@ -260,14 +277,18 @@ TEST_F(StudentValues, PruefenRecordsEachCaseAndGivesNoAnswerAway) {
                   logTable.Enter(2, "156");
                   page().CheckButtonClick();
               }),
-         {"", "", "zu klein; 2. Versuch: richtig"}, "0 von 1 richtig", {2}},
+         {"", "", "zu klein; 2. Versuch: richtig"},
+         "0 von 1 richtig",
+         {2}},
         {"DeletedAndUndone",
          then(then(then(enter("", "", "140"), check), deleteRow2),
               [this] {
                   page().UndoButtonClick();
                   page().CheckButtonClick();
               }),
-         {"", "", "zu klein"}, "0 von 1 richtig", {1}},
+         {"", "", "zu klein"},
+         "0 von 1 richtig",
+         {1}},
         {"AllDeleted",
          then(then(enter("", "", "140"), check),
               [this] {
@@ -280,13 +301,17 @@ TEST_F(StudentValues, PruefenRecordsEachCaseAndGivesNoAnswerAway) {
                   logTable.Enter(2, "156");
                   page().CheckButtonClick();
               }),
-         {"", "", "zu klein; 2. Versuch: richtig"}, "0 von 1 richtig", {2}},
+         {"", "", "zu klein; 2. Versuch: richtig"},
+         "0 von 1 richtig",
+         {2}},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         selfCompute(true);
+        // What was said before the mode was on may name the velocities.
+        window.announced.clear();
         const std::size_t toldBefore = dialogs.told.size();
         c.steps();
         const model::MeasurementLog& log = page().Log();
@@ -309,11 +334,19 @@ TEST_F(StudentValues, PruefenRecordsEachCaseAndGivesNoAnswerAway) {
         // both printed sheets, the announcements and the messages.
         EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
         EXPECT_EQ(programMarkers(), 0U);
+        // The store, which a saved file empties, holds the record too.
+        const std::string stored = store.text.value_or("");
+        if (!c.attempts.empty()) {
+            const model::LogImport read = model::ReadStoreText(stored);
+            ASSERT_TRUE(read.Ok()) << read.Problem;
+            EXPECT_EQ(read.Checks, log.Checks());
+        }
         page().CopyButtonClick();
-        dialogs.savePath = "protokoll.csv";
+        // The fixture's services outlive SetUp: a file of its own for each case.
+        const std::string file = std::string(c.name) + ".csv";
+        dialogs.savePath = file;
         page().SaveCsvButtonClick();
-        std::vector<std::string> texts{clipboard.text, writer.files.at("protokoll.csv"),
-                                       store.text.value_or(""),
+        std::vector<std::string> texts{clipboard.text, writer.files.at(file), stored,
                                        page().PrintedWorksheet().Html,
                                        page().PrintedTaskWorksheet().Html};
         texts.insert(texts.end(), window.announced.begin(), window.announced.end());
@@ -323,7 +356,7 @@ TEST_F(StudentValues, PruefenRecordsEachCaseAndGivesNoAnswerAway) {
             EXPECT_EQ(text.find("157"), std::string::npos) << text;
 
         // The file and the store bring the record back as it was.
-        for (const std::string& text : {writer.files.at("protokoll.csv")}) {
+        for (const std::string& text : {writer.files.at(file)}) {
             const model::LogImport read = model::ReadLogCsv(text);
             ASSERT_TRUE(read.Ok()) << read.Problem;
             EXPECT_EQ(read.Checks.size(), c.attempts.size());
@@ -332,11 +365,6 @@ TEST_F(StudentValues, PruefenRecordsEachCaseAndGivesNoAnswerAway) {
                 ASSERT_NE(kept, nullptr);
                 EXPECT_EQ(checks, *kept);
             }
-        }
-        if (!c.attempts.empty()) {
-            const model::LogImport stored = model::ReadStoreText(store.text.value_or(""));
-            ASSERT_TRUE(stored.Ok()) << stored.Problem;
-            EXPECT_EQ(stored.Checks, log.Checks());
         }
     }
 }

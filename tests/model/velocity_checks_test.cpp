@@ -50,8 +50,10 @@ TEST(CheckRecord, BelongsToThePositionWhateverHappensToItsRow) {
     const model::PositionChecks* checks = log.ChecksOf(16);
     ASSERT_NE(checks, nullptr);
     ASSERT_EQ(checks->Attempts.size(), 2U);
-    EXPECT_EQ(checks->Attempts[0], (model::CheckAttempt{140, model::VelocityVerdict::TooSmall, false}));
-    EXPECT_EQ(checks->Attempts[1], (model::CheckAttempt{156, model::VelocityVerdict::Within, true}));
+    EXPECT_EQ(checks->Attempts[0],
+              (model::CheckAttempt{140, model::VelocityVerdict::TooSmall, false}));
+    EXPECT_EQ(checks->Attempts[1],
+              (model::CheckAttempt{156, model::VelocityVerdict::Within, true}));
     EXPECT_EQ(checks->FirstTime, Time) << "the first check's time stays";
     EXPECT_EQ(model::ScoreText(log), "0 von 1 richtig") << "first attempts only";
     EXPECT_TRUE(log.EveryRowChecked());
@@ -103,8 +105,9 @@ TEST(CheckRecord, GoesThroughEveryKindOfFileAndBack) {
         options.Task = true;
         const std::string csv = model::CsvText(log, options);
         EXPECT_NE(csv.find("zu klein"), std::string::npos);
-        EXPECT_NE(csv.find(std::string("2. Versuch: 156") + separator + "5 richtig, Massenmodell offen"),
-                  std::string::npos)
+        EXPECT_NE(
+            csv.find(std::string("2. Versuch: 156") + separator + "5 richtig, Massenmodell offen"),
+            std::string::npos)
             << csv;
         for (const model::LogImport& read :
              {model::ReadLogCsv(csv), model::ReadStoreText(model::StoreText(log, options))}) {

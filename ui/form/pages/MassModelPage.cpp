@@ -212,7 +212,8 @@ void MassModelPage::ShowOffer() {
         return;
     offerShown_ = offered;
     controls_.MassModelButton->SetEnabled(offered);
-    controls_.MassModelButton->SetCaption(offered ? "Massenmodell" : "Massenmodell: erst alle prüfen");
+    controls_.MassModelButton->SetCaption(offered ? "Massenmodell"
+                                                  : "Massenmodell: erst alle prüfen");
     controls_.MassModelButton->SetAccessibleDescription(
         offered ? "Vergleicht die Messung mit Gas, Sternen und einem dunklen Halo"
                 : "Erst wenn jede Zeile einen geprüften eigenen Wert hat: das Massenmodell zeigt "

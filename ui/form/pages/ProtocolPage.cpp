@@ -390,6 +390,9 @@ void ProtocolPage::SelfComputeCheckBoxClick(bool checked) {
     state_.Mode.VelocityHidden = mode().Locked || checked;
     controls_.SelfComputeCheckBox->SetChecked(mode().VelocityHidden);
     controls_.CheckButton->SetEnabled(mode().VelocityHidden);
+    state_.Mode.EveryRowChecked = log_.EveryRowChecked();
+    // The store follows the mode, so it holds no velocity the students are now computing.
+    keep();
     // The new columns keep the row the user was at, ready for entering a value.
     const int selected = controls_.LogTable->SelectedRow();
     refresh();
