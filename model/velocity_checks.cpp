@@ -10,6 +10,7 @@ namespace model {
 namespace {
 
 constexpr std::string_view AttemptSeparator = "; ";
+constexpr std::string_view AttemptName = ". Versuch";
 constexpr std::string_view AttemptWord = ". Versuch: ";
 constexpr std::string_view MassModelNote = ", Massenmodell offen";
 
@@ -52,15 +53,17 @@ FirstAttemptScore ScoreOf(const std::vector<PositionChecks>& checks) {
 }
 
 std::string CheckSummaryText(const PositionChecks& checks, std::optional<double> currentKms) {
-    std::string text;
-    for (std::size_t i = 0; i < checks.Attempts.size(); ++i) {
-        if (i > 0)
-            text +=
-                std::string(AttemptSeparator) + std::to_string(i + 1) + std::string(AttemptWord);
-        text += VerdictWord(checks.Attempts[i].Verdict);
+    if (checks.Attempts.empty())
+        return {};
+    std::size_t attempt = checks.Attempts.size();
+    std::string text(VerdictWord(checks.Attempts.back().Verdict));
+    // A value typed since the last check is the next attempt once it is checked.
+    if (currentKms && *currentKms != checks.Attempts.back().ValueKms) {
+        text = "ungeprüft";
+        ++attempt;
     }
-    if (currentKms && !checks.Attempts.empty() && *currentKms != checks.Attempts.back().ValueKms)
-        text += std::string(AttemptSeparator) + "neuer Wert ungeprüft";
+    if (attempt > 1)
+        text += " (" + std::to_string(attempt) + std::string(AttemptName) + ")";
     return text;
 }
 

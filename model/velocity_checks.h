@@ -50,8 +50,9 @@ struct FirstAttemptScore {
 };
 FirstAttemptScore ScoreOf(const std::vector<PositionChecks>& checks);
 
-// What the table's "Prüfung" cell says: the first verdict, the later ones ("zu groß;
-// 2. Versuch: richtig"), and whether the value standing now is still unchecked.
+// What the table's "Prüfung" cell says of the value standing now, short enough for the column:
+// its verdict ("richtig", "zu groß (2. Versuch)"), or "ungeprüft (3. Versuch)" for a value typed
+// since the last check. The first attempts are in the score and the files.
 std::string CheckSummaryText(const PositionChecks& checks, std::optional<double> currentKms);
 
 // The attempts after the first, in one field of a file: "2. Versuch: 150 zu klein; 3. Versuch:

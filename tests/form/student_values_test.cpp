@@ -260,12 +260,12 @@ TEST_F(StudentValues, PruefenRecordsEachCaseAndGivesNoAnswerAway) {
          {1}},
         {"WrongThenCorrected",
          then(then(enter("", "", "140"), check), then(enter("", "", "156"), check)),
-         {"", "", "zu klein; 2. Versuch: richtig"},
+         {"", "", "richtig (2. Versuch)"},
          "0 von 1 richtig",
          {2}},
         {"CheckedThenEdited",
          then(then(enter("", "", "140"), check), enter("", "", "156")),
-         {"", "", "zu klein; neuer Wert ungeprüft"},
+         {"", "", "ungeprüft (2. Versuch)"},
          "0 von 1 richtig",
          {1}},
         {"DeletedAndRecordedAgain",
@@ -277,7 +277,7 @@ TEST_F(StudentValues, PruefenRecordsEachCaseAndGivesNoAnswerAway) {
                   logTable.Enter(2, "156");
                   page().CheckButtonClick();
               }),
-         {"", "", "zu klein; 2. Versuch: richtig"},
+         {"", "", "richtig (2. Versuch)"},
          "0 von 1 richtig",
          {2}},
         {"DeletedAndUndone",
@@ -301,7 +301,7 @@ TEST_F(StudentValues, PruefenRecordsEachCaseAndGivesNoAnswerAway) {
                   logTable.Enter(2, "156");
                   page().CheckButtonClick();
               }),
-         {"", "", "zu klein; 2. Versuch: richtig"},
+         {"", "", "richtig (2. Versuch)"},
          "0 von 1 richtig",
          {2}},
     };
@@ -420,6 +420,25 @@ TEST_F(StudentValues, ALogRecordedAsATaskBringsTheTaskBackWhereverItIsRead) {
         EXPECT_EQ(edit3.Text(), "?");
         EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
     }
+}
+
+TEST_F(StudentValues, ATasksStoredLogHidesTheVelocityWhileItsQuestionIsShown) {
+    model::ExportOptions task;
+    task.WithVelocity = false;
+    task.WithStudentVelocity = true;
+    task.MassFromStudents = true;
+    task.Task = true;
+    store.Leave(model::StoreText(page().Log(), task));
+    form->ProtocolBackButtonClick();
+    stepTo(16);
+    ASSERT_NE(edit3.Text(), "?");
+    dialogs.deferAnswers = true;
+    form->OfferStoredLog();
+    ASSERT_EQ(dialogs.pending.size(), 1U);
+    EXPECT_EQ(edit3.Text(), "?") << "nothing beside the question shows a velocity";
+    EXPECT_EQ(dialogs.questions.back().Text.find("157"), std::string::npos);
+    dialogs.AnswerPending(1); // "Verwerfen": the task stays, as the log said it was one
+    EXPECT_TRUE(form->State().Mode.Locked);
 }
 
 TEST_F(StudentValues, TheMassColumnAndChartFollowTheProgramOutsideTheMode) {

@@ -170,7 +170,7 @@ TEST_F(StudentValuesWindow, TheirValueHasItsOwnMarkerOnTheChart) {
         << "the program's hidden value is not drawn";
 }
 
-TEST_F(StudentValuesWindow, PruefenIsAButtonOnlyInTheModeAndShowsTheVerdicts) {
+TEST_F(StudentValuesWindow, PruefenIsAButtonOnlyInTheModeAndShowsVerdictsNotAnswers) {
     EXPECT_TRUE(form->Control<QPushButton>("CheckButton").isEnabled());
     type("-157");
     confirm(editor());
@@ -178,14 +178,14 @@ TEST_F(StudentValuesWindow, PruefenIsAButtonOnlyInTheModeAndShowsTheVerdicts) {
     const int verdict = columnTitled(QString::fromUtf8(CheckTitle));
     ASSERT_GE(verdict, 0);
     EXPECT_EQ(table()->topLevelItem(0)->text(verdict), "richtig");
-    EXPECT_EQ(table()->topLevelItem(0)->text(4), "-157");
+    EXPECT_EQ(table()->topLevelItem(0)->text(4), "?") << "a verdict, never the answer";
     click("SelfComputeCheckBox");
     EXPECT_FALSE(form->Control<QPushButton>("CheckButton").isEnabled());
-    EXPECT_EQ(columnTitled(QString::fromUtf8(CheckTitle)), -1);
+    EXPECT_GE(columnTitled(QString::fromUtf8(CheckTitle)), 0) << "the record stays";
 }
 
-// "Prüfen" adds the widest texts: a verdict of the wrong sign, and the outermost positions with
-// the largest radii and masses. Every column still shows whole, with no scrolling sideways.
+// "Prüfen" adds the widest texts: a second attempt of the wrong sign, and the outermost positions
+// with the largest radii and masses. Every column still shows whole, with no scrolling sideways.
 TEST_F(StudentValuesWindow, EveryColumnIsInViewWithTheWidestVerdict) {
     for (const int position : {1, 57})
         form->Form().Protocol().Record(position);
@@ -196,13 +196,15 @@ TEST_F(StudentValuesWindow, EveryColumnIsInViewWithTheWidestVerdict) {
         type(text);
         confirm(editor());
     };
-    // The outermost rows: one of the wrong sign, one far off.
+    // The outermost rows: one of the wrong sign at a second attempt, one far off.
+    enter(0, QStringLiteral("100"));
+    click("CheckButton");
     enter(0, QString::number(-row(0).Quantities.VelocityKms));
     enter(3, QStringLiteral("100"));
     click("CheckButton");
     const int verdict = columnTitled(QString::fromUtf8(CheckTitle));
     ASSERT_GE(verdict, 0);
-    ASSERT_EQ(table()->topLevelItem(0)->text(verdict), "Vorzeichen falsch");
+    ASSERT_EQ(table()->topLevelItem(0)->text(verdict), "Vorzeichen falsch (2. Versuch)");
 
     const QHeaderView* header = table()->header();
     // Public on the item view, protected on the tree.

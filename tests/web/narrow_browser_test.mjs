@@ -158,9 +158,8 @@ describe('the narrow arrangement', () => {
             await page.keyboard.type(own);
             await page.keyboard.press('Enter');
             await page.tap('#CheckButton');
-            assert.deepEqual(await column(page, 'v in\nkm/s'), [own]);
-            const verdict = await column(page, 'Prüfung');
-            assert.ok(verdict[0] !== '' && verdict[0] !== 'daneben', `verdict ${verdict}`);
+            assert.deepEqual(await column(page, 'v in\nkm/s'), ['?']);
+            assert.deepEqual(await column(page, 'Prüfung'), ['richtig']);
 
             await page.tap('#DeleteAllButton');
             await page.waitForFunction(() => document.getElementById('Question').open);

@@ -133,7 +133,7 @@ describe('the students\' own velocities in the browser', () => {
         await closePage(opened);
     });
 
-    test('their value has its own marker; Prüfen shows the program\'s velocity beside it and the verdicts', async () => {
+    test('their value has its own marker; Prüfen gives a verdict and keeps the answer hidden', async () => {
         const opened = await openSelfCompute();
         const { page } = opened;
         assert.equal(await page.isEnabled('#CheckButton'), true);
@@ -150,16 +150,16 @@ describe('the students\' own velocities in the browser', () => {
 
         assert.deepEqual(await column(page, 'v in\nkm/s'), ['?', '?']);
         await page.click('#CheckButton');
-        // Only beside their own value: the other row's velocity stays theirs to compute.
-        assert.deepEqual(await column(page, 'v in\nkm/s'), [goldenReadings(42).Edit3, '?']);
-        assert.deepEqual(await column(page, 'Prüfung'), ['daneben', '']);
+        // A verdict, never the answer.
+        assert.deepEqual(await column(page, 'v in\nkm/s'), ['?', '?']);
+        assert.deepEqual(await column(page, 'Prüfung'), ['zu klein', '']);
         await page.uncheck('#SelfComputeCheckBox');
         assert.equal(await page.isEnabled('#CheckButton'), false);
-        assert.equal(await column(page, 'Prüfung'), null);
+        assert.deepEqual(await column(page, 'Prüfung'), ['zu klein', ''], 'the record stays');
         await closePage(opened);
     });
 
-    // The widest texts: a verdict of the wrong sign and the outermost positions, with the largest
+    // The widest texts: a second attempt of the wrong sign and the outermost positions, with the largest
     // radii and masses, in the smallest window that shows the form at its own size.
     test('after Prüfen every column is in view whole, with nothing to scroll to sideways', async () => {
         const opened = await openSelfCompute({ locale: 'de-DE', width: 1025, height: 720 });
@@ -173,11 +173,16 @@ describe('the students\' own velocities in the browser', () => {
         await page.focus('#LogTable');
         await page.keyboard.press('Home');
         const outermost = goldenReadings(57, 'de').Edit3;
-        await page.keyboard.press('F2');
-        await page.keyboard.type(outermost.startsWith('-') ? outermost.slice(1) : `-${outermost}`);
-        await page.keyboard.press('Enter');
-        await page.click('#CheckButton');
-        assert.equal((await column(page, 'Prüfung'))[0], 'Vorzeichen falsch');
+        // A second attempt of the wrong sign, after one far off.
+        for (const value of ['100', outermost.startsWith('-') ? outermost.slice(1) : `-${outermost}`]) {
+            await page.keyboard.press('F2');
+            await page.keyboard.type(value);
+            await page.keyboard.press('Enter');
+            await page.click('#CheckButton');
+            await page.focus('#LogTable');
+            await page.keyboard.press('Home');
+        }
+        assert.equal((await column(page, 'Prüfung'))[0], 'Vorzeichen falsch (2. Versuch)');
         const fit = await page.$eval('#LogTable', (grid) => ({
             grid: grid.clientWidth,
             table: grid.querySelector('table').scrollWidth,

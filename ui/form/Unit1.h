@@ -52,6 +52,8 @@ public:
     // A task for the class: the students compute the velocity themselves, and the box that
     // would show it stays locked. The edition calls this before the form is first shown.
     void StartAsTask();
+    // Started by the teacher: printing offers the key to the task.
+    void StartAsTeacher();
     // The event of one of the input table's controls, as the edition's control raised it: runs
     // the table's handler. False for a control or event that the table does not name.
     // `checked` is a toggled box's new state.

@@ -38,7 +38,7 @@ std::string constantsHtml(std::string_view separator) {
     std::string html = "<p style=\"font-size: 11pt\"><b>Konstanten:</b> ";
     html +=
         EscapedHtml("f₀ = " + restFrequency + " MHz (Ruhefrequenz der 21-cm-Linie),  c = " + light +
-                    " km/s,  sin 70° = " + inclination + ",  D = " + distance +
+                    " km/s,  sin 70° = " + inclination + " (70° = Neigung der Scheibe),  D = " + distance +
                     " Mpc,  G = " + gravity + " · 10");
     // The exponent raised by the document rather than by a superscript character, which the
     // program's font does not have.
@@ -46,7 +46,11 @@ std::string constantsHtml(std::string_view separator) {
     html += "</p>\n";
     html += "<p style=\"font-size: 11pt\"><b>Schritte:</b> ";
     html += EscapedHtml("Δf = f − f₀;  v_Sicht = c · Δf / f₀;  v = v_Sicht / sin 70°;  "
-                        "r = D · tan α steht schon in der Tabelle;  M = v² · r / G.");
+                        "r = D · tan α steht schon in der Tabelle;  M = v² · |r| / G.");
+    html += "</p>\n";
+    html += "<p style=\"font-size: 11pt\"><b>Vorzeichen:</b> ";
+    html += EscapedHtml("Ist f größer als f₀, sind Δf, v_Sicht und v positiv, ist f kleiner, "
+                        "sind sie negativ. Die Masse M ist immer positiv.");
     html += "</p>\n";
     return html;
 }
@@ -55,7 +59,8 @@ WorksheetTable taskTable(const model::MeasurementLog& log, const TaskSheetOption
     WorksheetTable table;
     // The readings' titles as the log's table has them, then the columns to compute in.
     table.Header = {ReadingTitles.begin(), ReadingTitles.end()};
-    table.Header.insert(table.Header.end(), {"Δf in\nMHz", "v_Sicht in\nkm/s", VelocityTitle});
+    table.Header.insert(table.Header.end(),
+                        {"Δf in\nMHz", "v_Sicht in\nkm/s", VelocityTitle, MassTitle});
     if (options.WithVerdicts)
         table.Header.emplace_back(CheckTitle);
     for (const model::LogRow& row : log.Rows()) {
@@ -67,7 +72,8 @@ WorksheetTable taskTable(const model::MeasurementLog& log, const TaskSheetOption
                                        texts.Frequency,
                                        {},
                                        {},
-                                       model::StudentVelocityText(row, options.DecimalSeparator)};
+                                       model::StudentVelocityText(row, options.DecimalSeparator),
+                                       {}};
         if (options.WithVerdicts)
             cells.push_back(model::CheckText(log, row));
         table.Rows.push_back(std::move(cells));

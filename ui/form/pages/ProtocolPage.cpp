@@ -5,6 +5,7 @@
 #include "model/student_velocity.h"
 #include "ui/form/InputRules.h"
 #include "ui/form/drawing/RotationChart.h"
+#include "ui/form/exports/AnswerKeySheet.h"
 #include "ui/form/exports/DocumentExport.h"
 #include "ui/form/exports/TaskWorksheet.h"
 #include "ui/form/pages/LogPageViews.h"
@@ -269,21 +270,47 @@ Worksheet ProtocolPage::PrintedTaskWorksheet() {
 }
 
 void ProtocolPage::PrintButtonClick() {
-    if (!servicesReady() || services_.Printer == nullptr || toldEmpty("Drucken"))
+    if (!servicesReady() || services_.Printer == nullptr)
+        return;
+    if (!answerKeyOffered_ && toldEmpty("Drucken"))
         return;
     vcl::TQuestion question;
     question.Title = "Drucken";
-    question.Text = "Was soll gedruckt werden? Das Messprotokoll zeigt die Tabelle und das "
-                    "Diagramm wie hier. Das Arbeitsblatt hat die Aufgabe, die Konstanten, leere "
-                    "Spalten zum Rechnen und ein leeres Diagramm zum Zeichnen.";
-    question.Answers = {"Messprotokoll", "Arbeitsblatt", "Abbrechen"};
-    question.DefaultAnswer = PrintLogSheet;
-    question.CancelAnswer = PrintNothing;
-    services_.Dialogs->Ask(question, [this](int answer) {
-        if (answer == PrintLogSheet)
+    std::vector<PrintChoice> choices;
+    if (!log_.Empty()) {
+        question.Text = "Was soll gedruckt werden? Das Messprotokoll zeigt die Tabelle und das "
+                        "Diagramm wie hier. Das Arbeitsblatt hat die Aufgabe, die Konstanten, "
+                        "leere Spalten zum Rechnen und ein leeres Diagramm zum Zeichnen.";
+        question.Answers = {"Messprotokoll", "Arbeitsblatt"};
+        choices = {PrintLogSheet, PrintTaskSheet};
+    } else {
+        question.Text = "Was soll gedruckt werden?";
+    }
+    if (answerKeyOffered_) {
+        question.Text += " Das Lösungsblatt hat alle 57 Messwerte mit ihren Ergebnissen.";
+        question.Answers.emplace_back("Lösungsblatt");
+        choices.push_back(PrintAnswerKey);
+    }
+    question.Answers.emplace_back("Abbrechen");
+    choices.push_back(PrintNothing);
+    question.DefaultAnswer = 0;
+    question.CancelAnswer = static_cast<int>(choices.size()) - 1;
+    services_.Dialogs->Ask(question, [this, choices](int answer) {
+        if (answer < 0 || static_cast<std::size_t>(answer) >= choices.size())
+            return;
+        switch (choices[static_cast<std::size_t>(answer)]) {
+        case PrintLogSheet:
             print(PrintedWorksheet(), "Das Messprotokoll");
-        else if (answer == PrintTaskSheet)
+            break;
+        case PrintTaskSheet:
             print(PrintedTaskWorksheet(), "Das Arbeitsblatt");
+            break;
+        case PrintAnswerKey:
+            print(MakeAnswerKeySheet(decimalSeparator_), "Das Lösungsblatt");
+            break;
+        case PrintNothing:
+            break;
+        }
     });
 }
 
@@ -358,11 +385,18 @@ void ProtocolPage::keep() {
 void ProtocolPage::OfferStoredLog() {
     if (services_.Store == nullptr || services_.Dialogs == nullptr)
         return;
-    LogStoreKeeper::Offer(*services_.Store, *services_.Dialogs,
-                          [this](const model::LogImport& read) {
-                              replaceLog(read);
-                              return keeper_.Kept();
-                          });
+    LogStoreKeeper::Offer(
+        *services_.Store, *services_.Dialogs,
+        [this](const model::LogImport& read) {
+            replaceLog(read);
+            return keeper_.Kept();
+        },
+        [this](const model::LogImport& read) {
+            // A task's log hides the velocities while its question is shown:
+            // the measurement view beside it would show them otherwise.
+            if (read.Task && !mode().Locked)
+                LockVelocityHidden();
+        });
 }
 
 void ProtocolPage::DiscardStoredLog() {

@@ -26,6 +26,7 @@ struct OrphanQueue {
 };
 
 using Restorer = std::function<bool(const model::LogImport&)>;
+using Preparer = std::function<void(const model::LogImport&)>;
 
 // Tells a damaged entry and sets it aside; false where the entry is fit to offer.
 bool SetAsideIfDamaged(vcl::TLogStore& entry, const vcl::TStoredLog& stored,
@@ -62,7 +63,7 @@ vcl::TQuestion RestoreQuestion(const vcl::TStoredLog& stored, std::size_t rows) 
 }
 
 void OfferNext(const std::shared_ptr<OrphanQueue>& queue, vcl::TDialogs& dialogs,
-               const Restorer& restore) {
+               const Restorer& restore, const Preparer& beforeAsking) {
     while (queue->Next < queue->Entries.size()) {
         OrphanQueue::Entry& entry = queue->Entries[queue->Next++];
         model::LogImport read;
@@ -75,18 +76,20 @@ void OfferNext(const std::shared_ptr<OrphanQueue>& queue, vcl::TDialogs& dialogs
             continue;
         }
         const vcl::TQuestion question = RestoreQuestion(entry.Stored, read.Rows.size());
-        dialogs.Ask(question,
-                    [queue, &dialogs, restore, &entry, read = std::move(read)](int answer) {
-                        if (answer == Drop) {
-                            entry.Store->Clear();
-                            OfferNext(queue, dialogs, restore);
-                            return;
-                        }
-                        if (restore(read))
-                            entry.Store->Clear();
-                        // The rest wait for the next start; they are let go here.
-                        queue->Entries.clear();
-                    });
+        if (beforeAsking)
+            beforeAsking(read);
+        dialogs.Ask(question, [queue, &dialogs, restore, beforeAsking, &entry,
+                               read = std::move(read)](int answer) {
+            if (answer == Drop) {
+                entry.Store->Clear();
+                OfferNext(queue, dialogs, restore, beforeAsking);
+                return;
+            }
+            if (restore(read))
+                entry.Store->Clear();
+            // The rest wait for the next start; they are let go here.
+            queue->Entries.clear();
+        });
         return;
     }
 }
@@ -118,7 +121,8 @@ void LogStoreKeeper::Keep(vcl::TLogStore& store, vcl::TDialogs& dialogs,
 }
 
 void LogStoreKeeper::Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
-                           const std::function<bool(const model::LogImport&)>& restore) {
+                           const std::function<bool(const model::LogImport&)>& restore,
+                           const std::function<void(const model::LogImport&)>& beforeAsking) {
     auto queue = std::make_shared<OrphanQueue>();
     for (std::unique_ptr<vcl::TLogStore>& orphan : store.Orphans()) {
         std::optional<vcl::TStoredLog> stored = orphan->Load();
@@ -130,5 +134,5 @@ void LogStoreKeeper::Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
                      [](const OrphanQueue::Entry& a, const OrphanQueue::Entry& b) {
                          return a.Stored.WrittenSeconds > b.Stored.WrittenSeconds;
                      });
-    OfferNext(queue, dialogs, restore);
+    OfferNext(queue, dialogs, restore, beforeAsking);
 }
