@@ -184,7 +184,7 @@ TEST_F(StudentValuesWindow, PruefenIsAButtonOnlyInTheModeAndShowsVerdictsNotAnsw
     EXPECT_GE(columnTitled(QString::fromUtf8(CheckTitle)), 0) << "the record stays";
 }
 
-// "Prüfen" adds the widest texts: a second attempt of the wrong sign, and the outermost positions
+// "Prüfen" adds the widest texts: a verdict of the wrong sign, and the outermost positions
 // with the largest radii and masses. Every column still shows whole, with no scrolling sideways.
 TEST_F(StudentValuesWindow, EveryColumnIsInViewWithTheWidestVerdict) {
     for (const int position : {1, 57})
@@ -196,15 +196,13 @@ TEST_F(StudentValuesWindow, EveryColumnIsInViewWithTheWidestVerdict) {
         type(text);
         confirm(editor());
     };
-    // The outermost rows: one of the wrong sign at a second attempt, one far off.
-    enter(0, QStringLiteral("100"));
-    click("CheckButton");
+    // The outermost rows: one of the wrong sign, one far off.
     enter(0, QString::number(-row(0).Quantities.VelocityKms));
     enter(3, QStringLiteral("100"));
     click("CheckButton");
     const int verdict = columnTitled(QString::fromUtf8(CheckTitle));
     ASSERT_GE(verdict, 0);
-    ASSERT_EQ(table()->topLevelItem(0)->text(verdict), "Vorzeichen falsch (2. Versuch)");
+    ASSERT_EQ(table()->topLevelItem(0)->text(verdict), "Vorzeichen falsch");
 
     const QHeaderView* header = table()->header();
     // Public on the item view, protected on the tree.

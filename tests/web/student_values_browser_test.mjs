@@ -159,7 +159,7 @@ describe('the students\' own velocities in the browser', () => {
         await closePage(opened);
     });
 
-    // The widest texts: a second attempt of the wrong sign and the outermost positions, with the largest
+    // The widest texts: a verdict of the wrong sign and the outermost positions, with the largest
     // radii and masses, in the smallest window that shows the form at its own size.
     test('after Prüfen every column is in view whole, with nothing to scroll to sideways', async () => {
         const opened = await openSelfCompute({ locale: 'de-DE', width: 1025, height: 720 });
@@ -173,16 +173,11 @@ describe('the students\' own velocities in the browser', () => {
         await page.focus('#LogTable');
         await page.keyboard.press('Home');
         const outermost = goldenReadings(57, 'de').Edit3;
-        // A second attempt of the wrong sign, after one far off.
-        for (const value of ['100', outermost.startsWith('-') ? outermost.slice(1) : `-${outermost}`]) {
-            await page.keyboard.press('F2');
-            await page.keyboard.type(value);
-            await page.keyboard.press('Enter');
-            await page.click('#CheckButton');
-            await page.focus('#LogTable');
-            await page.keyboard.press('Home');
-        }
-        assert.equal((await column(page, 'Prüfung'))[0], 'Vorzeichen falsch (2. Versuch)');
+        await page.keyboard.press('F2');
+        await page.keyboard.type(outermost.startsWith('-') ? outermost.slice(1) : `-${outermost}`);
+        await page.keyboard.press('Enter');
+        await page.click('#CheckButton');
+        assert.equal((await column(page, 'Prüfung'))[0], 'Vorzeichen falsch');
         const fit = await page.$eval('#LogTable', (grid) => ({
             grid: grid.clientWidth,
             table: grid.querySelector('table').scrollWidth,
