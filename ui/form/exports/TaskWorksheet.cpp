@@ -36,10 +36,10 @@ std::string constantsHtml(std::string_view separator) {
     const std::string gravity =
         model::FormatFixed(model::GravitationalConstant * 1e6, 4, 2, separator);
     std::string html = "<p style=\"font-size: 11pt\"><b>Konstanten:</b> ";
-    html +=
-        EscapedHtml("f₀ = " + restFrequency + " MHz (Ruhefrequenz der 21-cm-Linie),  c = " + light +
-                    " km/s,  sin 70° = " + inclination + " (70° = Neigung der Scheibe),  D = " + distance +
-                    " Mpc,  G = " + gravity + " · 10");
+    html += EscapedHtml(
+        "f₀ = " + restFrequency + " MHz (Ruhefrequenz der 21-cm-Linie),  c = " + light +
+        " km/s,  sin 70° = " + inclination + " (70° = Neigung der Scheibe),  D = " + distance +
+        " Mpc,  G = " + gravity + " · 10");
     // The exponent raised by the document rather than by a superscript character, which the
     // program's font does not have.
     html += "<sup>&minus;6</sup>" + EscapedHtml(" kpc · (km/s)² pro Sonnenmasse");
