@@ -53,6 +53,8 @@ int main(int argc, char* argv[]) {
     MainWindow form;
     if (parsed.Options->Task)
         form.Form().StartAsTask();
+    if (parsed.Options->Teacher)
+        form.Form().StartAsTeacher();
     form.UseLogStore(QtLogStore::DefaultFolder());
     form.OfferStoredLogAfterFirstFrame();
     // A kill, a hang-up or Ctrl+C ends at once: every row is in the store already.

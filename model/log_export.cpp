@@ -1,6 +1,7 @@
 #include "model/log_export.h"
 
 #include "model/enclosed_mass.h"
+#include "model/log_columns.h"
 #include "model/number_format.h"
 #include "model/student_velocity.h"
 
@@ -11,43 +12,25 @@ namespace model {
 namespace {
 
 std::vector<std::string> Header(const MeasurementLog& log, const ExportOptions& options) {
-    std::vector<std::string> header{std::string(PositionHeader), "Blickwinkel in Bogenminuten",
-                                    "Abstand vom Zentrum in kpc", "Frequenz in MHz"};
-    if (options.WithVelocity)
-        header.emplace_back(VelocityHeader);
-    if (options.WithStudentVelocity)
-        header.emplace_back(StudentVelocityHeader);
-    header.emplace_back(EnclosedMassHeader);
-    if (!log.StudentName().empty())
-        header.emplace_back(NameHeader);
-    if (options.Task)
-        header.emplace_back(TaskHeader);
-    if (options.WithVerdict)
-        header.emplace_back(VerdictHeader);
+    std::vector<std::string> header;
+    for (const LogColumn& column : LogColumns())
+        if (column.Included(log, options))
+            header.emplace_back(column.Title);
     return header;
 }
 
 std::vector<std::string> Fields(const MeasurementLog& log, const LogRow& row,
                                 const ExportOptions& options) {
-    const ObservedTexts texts = FormatObservedQuantities(row.Quantities, options.DecimalSeparator);
-    std::vector<std::string> fields{std::to_string(row.Position), texts.Angle, texts.Distance,
-                                    texts.Frequency};
-    if (options.WithVelocity)
-        fields.push_back(VelocityText(row, options));
-    if (options.WithStudentVelocity)
-        fields.push_back(StudentVelocityText(row, options.DecimalSeparator));
-    fields.push_back(EnclosedMassText(row, options));
-    if (!log.StudentName().empty())
-        fields.push_back(log.StudentName());
-    if (options.Task)
-        fields.emplace_back(TaskMark);
-    if (options.WithVerdict)
-        fields.push_back(VerdictText(row));
+    std::vector<std::string> fields;
+    for (const LogColumn& column : LogColumns())
+        if (column.Included(log, options))
+            fields.push_back(column.Field(log, row, options));
     return fields;
 }
 
-// Only a name can hold the field separator or a quotation mark: the separator is never the
-// decimal separator, and no header holds one. Such a field is quoted as spreadsheets quote it.
+// A name or a list of further attempts can hold the field separator or a quotation mark; no
+// number holds the separator, as it is never the decimal separator. Such a field is quoted as
+// spreadsheets quote it.
 std::string Field(const std::string& text, char separator) {
     if (text.find(separator) == std::string::npos && text.find('"') == std::string::npos)
         return text;
@@ -97,36 +80,18 @@ std::string EnclosedMassText(const LogRow& row, const ExportOptions& options) {
 }
 
 std::string VelocityText(const LogRow& row, const ExportOptions& options) {
-    if (!options.WithVelocity || (options.VelocityOnlyWithStudentValue && !row.StudentVelocityKms))
+    if (!options.WithVelocity)
         return std::string(HiddenVelocityText);
     return FormatObservedQuantities(row.Quantities, options.DecimalSeparator).Velocity;
 }
 
-// Words rather than a tick mark: the form's font, Liberation Sans, has no tick.
-std::string VerdictText(const LogRow& row) {
-    if (!row.StudentVelocityKms)
-        return {};
-    switch (CheckStudentVelocity(*row.StudentVelocityKms, row.Quantities.VelocityKms)) {
-    case VelocityVerdict::Within:
-        return "richtig";
-    case VelocityVerdict::WrongSign:
-        return "Vorzeichen falsch";
-    case VelocityVerdict::Outside:
-        break;
-    }
-    return "daneben";
+std::string CheckText(const MeasurementLog& log, const LogRow& row) {
+    const PositionChecks* checks = log.ChecksOf(row.Position);
+    return checks ? CheckSummaryText(*checks, row.StudentVelocityKms) : std::string();
 }
 
 std::string ScoreText(const MeasurementLog& log) {
-    CheckScore score;
-    for (const LogRow& row : log.Rows()) {
-        if (!row.StudentVelocityKms)
-            continue;
-        ++score.Checked;
-        if (CheckStudentVelocity(*row.StudentVelocityKms, row.Quantities.VelocityKms) ==
-            VelocityVerdict::Within)
-            ++score.Right;
-    }
+    const FirstAttemptScore score = ScoreOf(log.Checks());
     return std::to_string(score.Right) + " von " + std::to_string(score.Checked) + " richtig";
 }
 

@@ -18,10 +18,6 @@ struct ExportOptions {
     bool WithStudentVelocity = false;
     // The enclosed mass follows the students' velocities rather than the program's.
     bool MassFromStudents = false;
-    // "Prüfen": the program's velocity only beside a student's own value, elsewhere hidden.
-    bool VelocityOnlyWithStudentValue = false;
-    // A column with each own value's verdict.
-    bool WithVerdict = false;
     // The log was recorded as a class's task: a column says so on every row, and whatever reads
     // it back goes on as the task.
     bool Task = false;
@@ -46,13 +42,13 @@ inline constexpr std::string_view VerdictHeader = "Prüfung";
 // plain form that typing reads back).
 std::string EnclosedMassText(const LogRow& row, const ExportOptions& options);
 std::string StudentVelocityText(const LogRow& row, std::string_view decimalSeparator);
-// The program's velocity, or the hidden text where the options hide it for this row.
+// The program's velocity, or the hidden text where the options hide it.
 std::string VelocityText(const LogRow& row, const ExportOptions& options);
-// The verdict on the row's own value ("richtig", "daneben", "Vorzeichen falsch"); empty
-// without one.
-std::string VerdictText(const LogRow& row);
+// The record of "Prüfen" at the row's position in words, as CheckSummaryText has it; empty where
+// the position was never checked.
+std::string CheckText(const MeasurementLog& log, const LogRow& row);
 
-// The verdicts of a "Prüfen" in words: "7 von 10 richtig".
+// The first attempts of "Prüfen" in words: "7 von 10 richtig".
 std::string ScoreText(const MeasurementLog& log);
 
 // Tab-separated, a header row first, one line per row ended by "\n".

@@ -2,6 +2,7 @@
 
 #include "model/decimal_text.h"
 #include "model/enclosed_mass.h"
+#include "model/log_columns.h"
 #include "model/log_export.h"
 #include "model/rotation_table.h"
 #include "model/student_name.h"
@@ -19,9 +20,6 @@ namespace model {
 
 namespace {
 
-constexpr std::string_view AngleHeader = "Blickwinkel in Bogenminuten";
-constexpr std::string_view DistanceHeader = "Abstand vom Zentrum in kpc";
-constexpr std::string_view FrequencyHeader = "Frequenz in MHz";
 // The mass column's title up to its unit, whose way of writing the power of ten may change.
 constexpr std::string_view EnclosedMassHeaderStart = "Eingeschlossene Masse";
 
@@ -84,7 +82,7 @@ std::vector<std::string> SplitFields(std::string_view line, char separator) {
 
 struct Columns {
     std::optional<std::size_t> Position, Angle, Distance, Frequency, Velocity, StudentVelocity,
-        Mass, Name, Task, Verdict;
+        Mass, Name, Task, Verdict, FirstValue, FirstTime, MassModelBefore, FurtherAttempts;
 };
 
 std::optional<std::size_t> ColumnOf(const std::vector<std::string>& header,
@@ -132,6 +130,49 @@ bool MassAccepted(std::string_view field, const MassRule& rule) {
 
 double MassInUnits(double velocityKms, double radiusKpc) {
     return EnclosedMassSolarMasses(velocityKms, radiusKpc) / MassUnitSolarMasses;
+}
+
+std::string FieldOf(const std::vector<std::string>& fields, std::optional<std::size_t> column) {
+    return column ? fields[*column] : std::string();
+}
+
+// The record of "Prüfen" of a row, each verdict judged again from its value. Files of earlier
+// versions have only the verdict, of the row's own value as it stands, and may say "daneben".
+std::string ReadChecks(const std::vector<std::string>& fields, const Columns& columns,
+                       const LogRow& row, std::optional<PositionChecks>& checks) {
+    const std::string& verdict = fields[*columns.Verdict];
+    const double programKms = row.Quantities.VelocityKms;
+    const std::string firstValue = FieldOf(fields, columns.FirstValue);
+    const std::string time = FieldOf(fields, columns.FirstTime);
+    const std::string massModel = FieldOf(fields, columns.MassModelBefore);
+    const std::string further = FieldOf(fields, columns.FurtherAttempts);
+    if (verdict.empty()) {
+        if (!firstValue.empty() || !time.empty() || !massModel.empty() || !further.empty())
+            return "Die Zeile hat Versuche, aber keine Prüfung.";
+        return {};
+    }
+    const bool earlierVersion = !columns.FirstValue;
+    const std::optional<double> judged =
+        earlierVersion ? row.StudentVelocityKms : ReadStudentVelocity(firstValue, ".").VelocityKms;
+    if (!judged)
+        return earlierVersion
+                   ? "Die Prüfung " + Quoted(verdict) + " steht in einer Zeile ohne eigenen Wert."
+                   : Quoted(firstValue) + " ist kein geprüfter Wert.";
+    const VelocityVerdict first = CheckStudentVelocity(*judged, programKms);
+    if (earlierVersion ? !VerdictWordMatches(verdict, first) : verdict != VerdictWord(first))
+        return "Die Prüfung " + Quoted(verdict) + " passt nicht zum Wert " +
+               Quoted(earlierVersion ? StudentVelocityText(row, ".") : firstValue) + ".";
+    if (!time.empty() && !IsCheckTimeText(time))
+        return Quoted(time) + " ist keine Zeit wie „2026-03-02 09:41 UTC“.";
+    if (columns.MassModelBefore && massModel != YesMark && massModel != NoMark)
+        return Quoted(massModel) + " in der Spalte „" + std::string(MassModelBeforeHeader) +
+               "“ ist weder „ja“ noch „nein“.";
+    PositionChecks read{row.Position, {{*judged, first, massModel == YesMark}}, time};
+    const std::string problem = ReadFurtherAttempts(further, programKms, read.Attempts);
+    if (!problem.empty())
+        return problem;
+    checks = std::move(read);
+    return {};
 }
 
 } // namespace
@@ -185,7 +226,11 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empt
                           ColumnStartingWith(header, EnclosedMassHeaderStart),
                           ColumnOf(header, NameHeader),
                           ColumnOf(header, TaskHeader),
-                          ColumnOf(header, VerdictHeader)};
+                          ColumnOf(header, VerdictHeader),
+                          ColumnOf(header, FirstValueHeader),
+                          ColumnOf(header, FirstCheckTimeHeader),
+                          ColumnOf(header, MassModelBeforeHeader),
+                          ColumnOf(header, FurtherAttemptsHeader)};
     if (!columns.Position || !columns.Angle || !columns.Distance || !columns.Frequency)
         return Refused(firstLine,
                        "Das ist keine Kopfzeile eines Messprotokolls (es fehlen die Spalten "
@@ -285,11 +330,20 @@ LogImport ReadLogCsv(std::string_view text, std::size_t firstLine, EmptyLog empt
                                                           "noch leer.");
             result.Task = result.Task || mark == TaskMark;
         }
-        if (columns.Verdict && fields[*columns.Verdict] != VerdictText(row))
-            return Refused(lineNumber, "Die Prüfung " + Quoted(fields[*columns.Verdict]) +
-                                           " passt nicht zum eigenen Wert der Zeile.");
+        if (columns.Verdict) {
+            std::optional<PositionChecks> checks;
+            const std::string problem = ReadChecks(fields, columns, row, checks);
+            if (!problem.empty())
+                return Refused(lineNumber, problem);
+            if (checks)
+                result.Checks.push_back(std::move(*checks));
+        }
         result.Rows.push_back(row);
     }
+    // As the log keeps them.
+    std::sort(
+        result.Checks.begin(), result.Checks.end(),
+        [](const PositionChecks& a, const PositionChecks& b) { return a.Position < b.Position; });
     return result;
 }
 

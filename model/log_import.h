@@ -8,6 +8,7 @@
 
 #include "model/measurement_log.h"
 #include "model/student_velocity.h"
+#include "model/velocity_checks.h"
 
 #include <cstddef>
 #include <optional>
@@ -26,6 +27,9 @@ struct LogImport {
     bool Task = false;
     // The student's name, as every row gives it; empty without one.
     std::string StudentName;
+    // The record of "Prüfen" at the rows' positions, each attempt judged again on reading;
+    // ordered by position.
+    std::vector<PositionChecks> Checks;
 
     [[nodiscard]] bool Ok() const { return Problem.empty(); }
 };

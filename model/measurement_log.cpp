@@ -1,6 +1,7 @@
 #include "model/measurement_log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace model {
 
@@ -62,6 +63,52 @@ void MeasurementLog::Restore(const std::vector<LogRow>& rows) {
                                       }),
                      kept);
     }
+}
+
+const PositionChecks* MeasurementLog::ChecksOf(int position) const {
+    const auto found = std::find_if(checks_.begin(), checks_.end(),
+                                    [position](const auto& c) { return c.Position == position; });
+    return found == checks_.end() ? nullptr : &*found;
+}
+
+bool MeasurementLog::EveryRowChecked() const {
+    return !rows_.empty() && std::all_of(rows_.begin(), rows_.end(), [this](const LogRow& row) {
+        return ChecksOf(row.Position) != nullptr;
+    });
+}
+
+int MeasurementLog::Check(const std::string& time, bool massModelSeen) {
+    int judged = 0;
+    for (LogRow& row : rows_) {
+        if (!row.StudentVelocityKms)
+            continue;
+        const CheckAttempt attempt{
+            *row.StudentVelocityKms,
+            CheckStudentVelocity(*row.StudentVelocityKms, row.Quantities.VelocityKms),
+            massModelSeen};
+        auto found = std::find_if(checks_.begin(), checks_.end(),
+                                  [&row](const auto& c) { return c.Position == row.Position; });
+        if (found == checks_.end()) {
+            const auto place = std::find_if(checks_.begin(), checks_.end(), [&row](const auto& c) {
+                return c.Position > row.Position;
+            });
+            checks_.insert(place, PositionChecks{row.Position, {attempt}, time});
+        } else if (found->Attempts.back().ValueKms != attempt.ValueKms) {
+            found->Attempts.push_back(attempt);
+        } else {
+            continue;
+        }
+        // The file no longer holds the row's whole record.
+        row.Exported = false;
+        ++judged;
+    }
+    return judged;
+}
+
+void MeasurementLog::RestoreChecks(std::vector<PositionChecks> checks) {
+    std::sort(checks.begin(), checks.end(),
+              [](const auto& a, const auto& b) { return a.Position < b.Position; });
+    checks_ = std::move(checks);
 }
 
 bool MeasurementLog::HasUnexportedRows() const {

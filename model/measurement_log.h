@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/observed_quantities.h"
+#include "model/velocity_checks.h"
 
 #include <cstddef>
 #include <optional>
@@ -48,7 +49,8 @@ public:
 
     // Removes the row at `index` in the sorted order; an index past the end removes nothing.
     void Remove(std::size_t index);
-    // Removes every row; the name stays, as the log is still the same student's.
+    // Removes every row; the name and the record of checks stay, as the log is still the same
+    // student's.
     void Clear();
     // Whose log it is, as model::StudentNameFromTyped keeps it; empty without a name.
     [[nodiscard]] const std::string& StudentName() const { return studentName_; }
@@ -56,6 +58,19 @@ public:
     // Replaces every row with rows read back from a file or the store, as they were; sorted as
     // recording sorts them. A position given twice keeps its first row.
     void Restore(const std::vector<LogRow>& rows);
+
+    // "Prüfen": judges every row's own value that is not the last one judged at its position, as
+    // a further attempt there. `time` is the moment as CheckTimeText writes it; `massModelSeen`
+    // whether the mass-model page had been opened. Returns how many values were judged.
+    int Check(const std::string& time, bool massModelSeen);
+    // The record of every position checked, rows deleted since included, ordered by position.
+    [[nodiscard]] const std::vector<PositionChecks>& Checks() const { return checks_; }
+    // The record of a position; null where it was never checked.
+    [[nodiscard]] const PositionChecks* ChecksOf(int position) const;
+    // Whether every row has had its own value judged at least once (false for an empty log).
+    [[nodiscard]] bool EveryRowChecked() const;
+    // Replaces the record with one read back from a file or the store.
+    void RestoreChecks(std::vector<PositionChecks> checks);
 
     // Whether a row was recorded, or measured again, after the last export: closing the program
     // now would lose it. Removing rows loses nothing the user wants, so it does not count.
@@ -68,6 +83,7 @@ private:
     const Galaxy* galaxy_;
     std::vector<LogRow> rows_;
     std::string studentName_;
+    std::vector<PositionChecks> checks_;
 };
 
 } // namespace model

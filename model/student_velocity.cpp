@@ -34,8 +34,11 @@ StudentVelocityEntry ReadStudentVelocity(std::string_view text, std::string_view
     const std::optional<DecimalReading> value = ReadDecimal(WithoutUnit(trimmed));
     if (!value)
         return {std::nullopt, "„" + std::string(trimmed) +
-                                  "“ ist keine Zahl. Bitte v in km/s eingeben, z. B. 157" +
-                                  separator + "3 oder -157" + separator + "3."};
+                                  "“ ist keine Zahl. Bitte v in km/s eingeben, z. B. " +
+                                  std::string(ExampleVelocityWhole) + separator +
+                                  std::string(ExampleVelocityFraction) + " oder -" +
+                                  std::string(ExampleVelocityWhole) + separator +
+                                  std::string(ExampleVelocityFraction) + "."};
     if (std::fabs(value->Value) > StudentVelocityLimitKms)
         return {std::nullopt, "„" + std::string(trimmed) + "“ ist zu " +
                                   (value->Value < 0 ? "klein" : "groß") +
@@ -48,7 +51,22 @@ VelocityVerdict CheckStudentVelocity(double studentKms, double programKms) {
         return VelocityVerdict::Within;
     if (std::fabs(studentKms + programKms) <= CheckToleranceKms)
         return VelocityVerdict::WrongSign;
-    return VelocityVerdict::Outside;
+    return std::fabs(studentKms) > std::fabs(programKms) ? VelocityVerdict::TooLarge
+                                                         : VelocityVerdict::TooSmall;
+}
+
+std::string_view VerdictWord(VelocityVerdict verdict) {
+    switch (verdict) {
+    case VelocityVerdict::Within:
+        return "richtig";
+    case VelocityVerdict::TooLarge:
+        return "zu groß";
+    case VelocityVerdict::TooSmall:
+        return "zu klein";
+    case VelocityVerdict::WrongSign:
+        break;
+    }
+    return "Vorzeichen falsch";
 }
 
 } // namespace model

@@ -27,16 +27,19 @@ struct StudentVelocityEntry {
 // only shapes the example in the message.
 StudentVelocityEntry ReadStudentVelocity(std::string_view text, std::string_view decimalSeparator);
 
-enum class VelocityVerdict { Within, Outside, WrongSign };
+enum class VelocityVerdict { Within, TooLarge, TooSmall, WrongSign };
 
-// Within the tolerance of the program's value; or right in size but of the other sign; or
-// else outside.
+// Within the tolerance of the program's value; or right in size but of the other sign; or else
+// too large or too small in size.
 VelocityVerdict CheckStudentVelocity(double studentKms, double programKms);
 
-// How many own values are right, out of how many there are.
-struct CheckScore {
-    int Right = 0;
-    int Checked = 0;
-};
+// The verdict in words: "richtig", "zu groß", "zu klein", "Vorzeichen falsch". Words rather than
+// a tick mark: the form's font, Liberation Sans, has no tick.
+std::string_view VerdictWord(VelocityVerdict verdict);
+
+// The example of a valid entry in a message: a value within the tolerance of no position's
+// velocity, so a message never hints at an answer.
+inline constexpr std::string_view ExampleVelocityWhole = "12";
+inline constexpr std::string_view ExampleVelocityFraction = "4";
 
 } // namespace model

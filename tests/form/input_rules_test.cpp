@@ -216,8 +216,9 @@ std::vector<BindingCase> Binding::Cases() {
          [](Binding& t) {
              t.openLog();
              t.page().SelfComputeCheckBoxClick(true);
+             t.logTable.Enter(0, "100");
          },
-         [](Binding& t) { return t.form->State().Mode.Checking; }},
+         [](Binding& t) { return !t.page().Log().Checks().empty(); }},
         {"ExplainButton", openLog, [](Binding& t) { return t.on(pages::Page::Explanation); }},
         {"NameEdit", openLog, [](Binding& t) { return t.page().Log().StudentName() == "Anna"; },
          std::string("Anna")},

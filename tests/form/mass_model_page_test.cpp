@@ -44,14 +44,14 @@ protected:
     [[nodiscard]] std::string figures() const { return rich::PlainText(massFiguresText.document); }
 };
 
-TEST_F(MassModelPageTest, OfferedOnlyWhileTheProgramsVelocitiesMayBeShown) {
+TEST_F(MassModelPageTest, OfferedInTheStudentsModeOnlyOnceEveryRowIsChecked) {
     record(18);
     openLog();
     EXPECT_TRUE(massModelButton.enabled);
 
     toggle("SelfComputeCheckBox", true);
     EXPECT_FALSE(massModelButton.enabled);
-    EXPECT_NE(massModelButton.caption.find("Prüfen"), std::string::npos) << "it says why";
+    EXPECT_NE(massModelButton.caption.find("alle prüfen"), std::string::npos) << "it says why";
     click("MassModelButton");
     EXPECT_EQ(form->State().OpenPage, pages::Page::Log);
 
@@ -65,9 +65,13 @@ TEST_F(MassModelPageTest, OfferedOnlyWhileTheProgramsVelocitiesMayBeShown) {
     ASSERT_EQ(content.StudentPoints.size(), 1U);
     EXPECT_EQ(content.StudentPoints[0].SpeedKms, 141);
 
-    // A changed log ends "Prüfen", and with it the offer.
+    // A changed value leaves the row checked; a row not yet checked closes the offer again.
     click("MassModelBackButton");
     logTable.Enter(0, "140");
+    EXPECT_TRUE(massModelButton.enabled);
+    click("ProtocolBackButton");
+    record(20);
+    openLog();
     EXPECT_FALSE(massModelButton.enabled);
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -199,66 +200,205 @@ TEST_F(StudentValues, TheKeplerLineStartsFromTheStudentsValueAtTheEdge) {
     EXPECT_NEAR(kepler->points.front().y, frame.Y(140), 1e-9);
 }
 
-TEST_F(StudentValues, PruefenShowsTheProgramsVelocityAndAVerdictForEachValue) {
+// "Prüfen" records verdicts per position and never shows an answer. Each case acts on rows 16,
+// 29, 42 (v = 157, 0, -157) in the students' mode; the students' values avoid ±157 so that any
+// "157" in what the program writes would be the program's.
+struct CheckCase {
+    const char* name;
+    std::function<void()> steps;
+    Texts verdicts;                    // the table's "Prüfung" column; empty: no column
+    std::string score;                 // "" where nothing was judged
+    std::vector<std::size_t> attempts; // per checked position, by position
+};
+
+TEST_F(StudentValues, PruefenButtonWorksOnlyInTheStudentsMode) {
     EXPECT_FALSE(checkButton.enabled);
     selfCompute(true);
     EXPECT_TRUE(checkButton.enabled);
-    logTable.Enter(0, "-155");   // program: -157
-    logTable.Enter(1, "4");      // program: 0
-    logTable.Enter(2, "-157,5"); // program: 157
-    logTable.Select(1);
-    page().CheckButtonClick();
-    EXPECT_TRUE(form->State().Mode.Checking);
-    EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"-157", "0", "157"}));
-    EXPECT_EQ(logTable.Column(CheckTitle), (Texts{"richtig", "daneben", "Vorzeichen falsch"}));
-    EXPECT_EQ(logTable.selected, 1);
-    EXPECT_GT(programMarkers(), 0U) << "the program's points come back beside theirs";
-    page().CopyButtonClick();
-    EXPECT_NE(clipboard.text.find(model::VelocityHeader), std::string::npos);
-
-    logTable.Enter(1, "0");
-    EXPECT_FALSE(form->State().Mode.Checking) << "a changed value ends the check";
-    EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
-    EXPECT_TRUE(logTable.Column(CheckTitle).empty());
-
-    page().CheckButtonClick();
-    selfCompute(false);
-    selfCompute(true);
-    EXPECT_FALSE(form->State().Mode.Checking) << "so does leaving the mode";
-    EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
     selfCompute(false);
     EXPECT_FALSE(checkButton.enabled);
+    logTable.Enter(2, "150");
     page().CheckButtonClick();
-    EXPECT_FALSE(form->State().Mode.Checking) << "only in the mode";
+    EXPECT_TRUE(page().Log().Checks().empty()) << "only in the mode";
 }
 
-TEST_F(StudentValues, PruefenGivesAwayNoVelocityTheStudentsHaveNotComputed) {
-    selfCompute(true);
-    logTable.Enter(2, "156"); // position 16, program: 157; rows 0 and 1 stay without a value
-    page().CheckButtonClick();
-    EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "157"}));
-    EXPECT_EQ(logTable.Column(CheckTitle), (Texts{"", "", "richtig"}));
-    EXPECT_EQ(programMarkers(), 2U) << "one point, beside theirs, and its legend entry";
-    EXPECT_TRUE(chartPaintBox.painter.HasText("Prüfung: 1 von 1 richtig"));
-    EXPECT_EQ(window.announced.back(), "Prüfung: 1 von 1 richtig.");
-    ASSERT_TRUE(store.text.has_value());
-    EXPECT_EQ(store.text->find(model::VelocityHeader), std::string::npos)
-        << "the store holds no velocity";
+TEST_F(StudentValues, PruefenRecordsEachCaseAndGivesNoAnswerAway) {
+    const auto enter = [this](const char* a, const char* b, const char* c) {
+        return [this, a, b, c] {
+            logTable.Enter(0, a);
+            logTable.Enter(1, b);
+            logTable.Enter(2, c);
+        };
+    };
+    const auto check = [this] { page().CheckButtonClick(); };
+    const auto then = [](auto first, auto second) {
+        return [first, second] {
+            first();
+            second();
+        };
+    };
+    const auto deleteRow2 = [this] {
+        logTable.Select(2);
+        page().DeleteRowButtonClick();
+    };
+    const std::vector<CheckCase> cases = {
+        {"NoOwnValues", check, {}, "", {}},
+        {"Zeros",
+         then(enter("0", "0", "0"), check),
+         {"zu klein", "richtig", "zu klein"},
+         "1 von 3 richtig",
+         {1, 1, 1}},
+        {"OneRightValue",
+         then(enter("", "", "156"), check),
+         {"", "", "richtig"},
+         "1 von 1 richtig",
+         {1}},
+        {"EveryVerdict",
+         then(enter("-170", "2", "-156"), check),
+         {"zu groß", "richtig", "Vorzeichen falsch"},
+         "1 von 3 richtig",
+         {1, 1, 1}},
+        {"PressedTwiceJudgesNothingNew",
+         then(then(enter("", "", "140"), check), check),
+         {"", "", "zu klein"},
+         "0 von 1 richtig",
+         {1}},
+        {"WrongThenCorrected",
+         then(then(enter("", "", "140"), check), then(enter("", "", "156"), check)),
+         {"", "", "richtig (2. Versuch)"},
+         "0 von 1 richtig",
+         {2}},
+        {"CheckedThenEdited",
+         then(then(enter("", "", "140"), check), enter("", "", "156")),
+         {"", "", "ungeprüft (2. Versuch)"},
+         "0 von 1 richtig",
+         {1}},
+        {"DeletedAndRecordedAgain",
+         then(then(then(enter("", "", "140"), check), deleteRow2),
+              [this] {
+                  form->ProtocolBackButtonClick();
+                  record(16);
+                  form->ProtocolButtonClick();
+                  logTable.Enter(2, "156");
+                  page().CheckButtonClick();
+              }),
+         {"", "", "richtig (2. Versuch)"},
+         "0 von 1 richtig",
+         {2}},
+        {"DeletedAndUndone",
+         then(then(then(enter("", "", "140"), check), deleteRow2),
+              [this] {
+                  page().UndoButtonClick();
+                  page().CheckButtonClick();
+              }),
+         {"", "", "zu klein"},
+         "0 von 1 richtig",
+         {1}},
+        {"AllDeleted",
+         then(then(enter("", "", "140"), check),
+              [this] {
+                  dialogs.answers = {0}; // "Alle löschen"
+                  page().DeleteAllButtonClick();
+                  form->ProtocolBackButtonClick();
+                  for (const int position : {16, 29, 42})
+                      record(position);
+                  form->ProtocolButtonClick();
+                  logTable.Enter(2, "156");
+                  page().CheckButtonClick();
+              }),
+         {"", "", "richtig (2. Versuch)"},
+         "0 von 1 richtig",
+         {2}},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        selfCompute(true);
+        // What was said before the mode was on may name the velocities.
+        window.announced.clear();
+        const std::size_t toldBefore = dialogs.told.size();
+        c.steps();
+        const model::MeasurementLog& log = page().Log();
+        std::vector<std::size_t> attempts;
+        for (const model::PositionChecks& checks : log.Checks())
+            attempts.push_back(checks.Attempts.size());
+        EXPECT_EQ(attempts, c.attempts);
+        EXPECT_EQ(logTable.Column(CheckTitle), c.verdicts);
+        if (c.score.empty()) {
+            EXPECT_EQ(dialogs.told.size(), toldBefore + 1) << "told that nothing can be checked";
+            EXPECT_FALSE(form->State().MassModelOffered());
+        } else {
+            EXPECT_EQ(model::ScoreText(log), c.score);
+            EXPECT_TRUE(chartPaintBox.painter.HasText("Prüfung: " + c.score));
+            // Heard when it was made; a value entered afterwards is heard after it.
+            EXPECT_NE(std::find(window.announced.begin(), window.announced.end(),
+                                "Prüfung: " + c.score + " (erste Versuche)."),
+                      window.announced.end());
+        }
+        EXPECT_EQ(form->State().MassModelOffered(), log.EveryRowChecked());
 
-    page().CopyButtonClick();
-    page().SaveCsvButtonClick();
-    for (const std::string& text : {clipboard.text, writer.files.at(*dialogs.savePath)}) {
-        EXPECT_EQ(text.find("-157"), std::string::npos) << text;
-        EXPECT_NE(text.find(model::VerdictHeader), std::string::npos) << "verdicts go along";
-        EXPECT_NE(text.find("richtig"), std::string::npos);
+        // No answer anywhere: the table, the drawn points, the clipboard, the file, the store,
+        // both printed sheets, the announcements and the messages.
+        EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
+        EXPECT_EQ(programMarkers(), 0U);
+        // The store, which a saved file empties, holds the record too.
+        const std::string stored = store.text.value_or("");
+        if (!c.attempts.empty()) {
+            const model::LogImport read = model::ReadStoreText(stored);
+            ASSERT_TRUE(read.Ok()) << read.Problem;
+            EXPECT_EQ(read.Checks, log.Checks());
+        }
+        page().CopyButtonClick();
+        // The fixture's services outlive SetUp: a file of its own for each case.
+        const std::string file = std::string(c.name) + ".csv";
+        dialogs.savePath = file;
+        page().SaveCsvButtonClick();
+        std::vector<std::string> texts{clipboard.text, writer.files.at(file), stored,
+                                       page().PrintedWorksheet().Html,
+                                       page().PrintedTaskWorksheet().Html};
+        texts.insert(texts.end(), window.announced.begin(), window.announced.end());
+        for (const auto& [title, text] : dialogs.told)
+            texts.push_back(title + " " + text);
+        for (const std::string& text : texts)
+            EXPECT_EQ(text.find("157"), std::string::npos) << text;
+
+        // The file and the store bring the record back as it was.
+        for (const std::string& text : {writer.files.at(file)}) {
+            const model::LogImport read = model::ReadLogCsv(text);
+            ASSERT_TRUE(read.Ok()) << read.Problem;
+            EXPECT_EQ(read.Checks.size(), c.attempts.size());
+            for (const model::PositionChecks& checks : read.Checks) {
+                const model::PositionChecks* kept = log.ChecksOf(checks.Position);
+                ASSERT_NE(kept, nullptr);
+                EXPECT_EQ(checks, *kept);
+            }
+        }
     }
-    const Worksheet sheet = page().PrintedWorksheet();
-    EXPECT_EQ(sheet.Html.find("-157"), std::string::npos);
+}
 
-    // The file opens again, and nothing shows more than before.
-    model::LogImport read = model::ReadLogCsv(writer.files.at(*dialogs.savePath));
-    ASSERT_TRUE(read.Ok()) << read.Problem;
-    EXPECT_EQ(read.Rows.size(), 3U);
+TEST_F(StudentValues, EachAttemptRecordsWhetherTheMassModelWasOpenBefore) {
+    selfCompute(true);
+    logTable.Enter(0, "-150");
+    logTable.Enter(1, "1");
+    logTable.Enter(2, "150");
+    EXPECT_FALSE(form->State().MassModelOffered());
+    page().CheckButtonClick();
+    ASSERT_TRUE(form->State().MassModelOffered()) << "every row has a checked value now";
+    form->MassModelButtonClick();
+    form->MassModelBackButtonClick();
+    logTable.Enter(2, "156");
+    page().CheckButtonClick();
+    const model::PositionChecks* checks = page().Log().ChecksOf(16);
+    ASSERT_NE(checks, nullptr);
+    ASSERT_EQ(checks->Attempts.size(), 2U);
+    EXPECT_FALSE(checks->Attempts[0].MassModelSeen);
+    EXPECT_TRUE(checks->Attempts[1].MassModelSeen);
+    EXPECT_TRUE(model::IsCheckTimeText(checks->FirstTime)) << checks->FirstTime;
+
+    form->ProtocolBackButtonClick();
+    record(20);
+    EXPECT_FALSE(form->State().MassModelOffered()) << "a new row is not checked yet";
 }
 
 TEST_F(StudentValues, ALogRecordedAsATaskBringsTheTaskBackWhereverItIsRead) {
@@ -288,6 +428,25 @@ TEST_F(StudentValues, ALogRecordedAsATaskBringsTheTaskBackWhereverItIsRead) {
         EXPECT_EQ(edit3.Text(), "?");
         EXPECT_EQ(logTable.Column(VelocityTitle), (Texts{"?", "?", "?"}));
     }
+}
+
+TEST_F(StudentValues, ATasksStoredLogHidesTheVelocityWhileItsQuestionIsShown) {
+    model::ExportOptions task;
+    task.WithVelocity = false;
+    task.WithStudentVelocity = true;
+    task.MassFromStudents = true;
+    task.Task = true;
+    store.Leave(model::StoreText(page().Log(), task));
+    form->ProtocolBackButtonClick();
+    stepTo(16);
+    ASSERT_NE(edit3.Text(), "?");
+    dialogs.deferAnswers = true;
+    form->OfferStoredLog();
+    ASSERT_EQ(dialogs.pending.size(), 1U);
+    EXPECT_EQ(edit3.Text(), "?") << "nothing beside the question shows a velocity";
+    EXPECT_EQ(dialogs.questions.back().Text.find("157"), std::string::npos);
+    dialogs.AnswerPending(1); // "Verwerfen": the task stays, as the log said it was one
+    EXPECT_TRUE(form->State().Mode.Locked);
 }
 
 TEST_F(StudentValues, TheMassColumnAndChartFollowTheProgramOutsideTheMode) {

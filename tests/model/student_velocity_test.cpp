@@ -1,5 +1,6 @@
 // Reading the students' typed velocity and checking it against the program's value.
 #include "model/log_export.h"
+#include "model/rotation_table.h"
 #include "model/student_velocity.h"
 
 #include <gtest/gtest.h>
@@ -62,10 +63,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StudentVelocityMessage, NamesTheTextAndAnExampleInTheUsersSeparator) {
     const std::string notNumber = model::ReadStudentVelocity("abc", ",").Error;
     EXPECT_NE(notNumber.find("„abc“ ist keine Zahl"), std::string::npos) << notNumber;
-    EXPECT_NE(notNumber.find("157,3"), std::string::npos) << notNumber;
-    EXPECT_NE(model::ReadStudentVelocity("x", ".").Error.find("157.3"), std::string::npos);
+    EXPECT_NE(notNumber.find("12,4 oder -12,4"), std::string::npos) << notNumber;
+    EXPECT_NE(model::ReadStudentVelocity("x", ".").Error.find("12.4"), std::string::npos);
     const std::string tooLarge = model::ReadStudentVelocity("612", ",").Error;
     EXPECT_NE(tooLarge.find("500 km/s"), std::string::npos) << tooLarge;
+}
+
+// The example in the message is no position's answer, so a message never hints at one.
+TEST(StudentVelocityMessage, ItsExampleIsNoPositionsVelocity) {
+    const double example = std::stod(std::string(model::ExampleVelocityWhole) + "." +
+                                     std::string(model::ExampleVelocityFraction));
+    for (int position = model::FirstPosition; position <= model::LastPosition; ++position)
+        for (const double sign : {1.0, -1.0})
+            EXPECT_NE(model::CheckStudentVelocity(sign * example,
+                                                  model::RotationTable[position].VelocityKms),
+                      model::VelocityVerdict::Within)
+                << position;
 }
 
 struct VerdictCase {
@@ -87,10 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(VerdictCase{"Equal", 157, 157, model::VelocityVerdict::Within},
                     VerdictCase{"ThreeAbove", 160, 157, model::VelocityVerdict::Within},
                     VerdictCase{"ThreeBelowNegative", -154, -157, model::VelocityVerdict::Within},
-                    VerdictCase{"JustOutside", 160.5, 157, model::VelocityVerdict::Outside},
+                    VerdictCase{"JustTooLarge", 160.5, 157, model::VelocityVerdict::TooLarge},
+                    VerdictCase{"TooSmall", 140, 157, model::VelocityVerdict::TooSmall},
+                    VerdictCase{"TooLargeNegative", -170, -157, model::VelocityVerdict::TooLarge},
+                    VerdictCase{"ZeroTooSmall", 0, -157, model::VelocityVerdict::TooSmall},
                     VerdictCase{"WrongSign", -157, 157, model::VelocityVerdict::WrongSign},
                     VerdictCase{"WrongSignNear", 155, -157, model::VelocityVerdict::WrongSign},
-                    VerdictCase{"WrongSignAndSize", -120, 157, model::VelocityVerdict::Outside},
+                    // By size only: the sign is judged only where the size is right.
+                    VerdictCase{"WrongSignAndSize", -120, 157, model::VelocityVerdict::TooSmall},
                     // Near the centre both signs lie within the tolerance: right, not wrong.
                     VerdictCase{"CentreEitherSign", -1, 1, model::VelocityVerdict::Within}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });

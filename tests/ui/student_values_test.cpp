@@ -171,7 +171,7 @@ TEST_F(StudentValuesWindow, TheirValueHasItsOwnMarkerOnTheChart) {
         << "the program's hidden value is not drawn";
 }
 
-TEST_F(StudentValuesWindow, PruefenIsAButtonOnlyInTheModeAndShowsTheVerdicts) {
+TEST_F(StudentValuesWindow, PruefenIsAButtonOnlyInTheModeAndShowsVerdictsNotAnswers) {
     EXPECT_TRUE(form->Control<QPushButton>("CheckButton").isEnabled());
     type("-157");
     confirm(editor());
@@ -179,14 +179,14 @@ TEST_F(StudentValuesWindow, PruefenIsAButtonOnlyInTheModeAndShowsTheVerdicts) {
     const int verdict = columnTitled(QString::fromUtf8(CheckTitle));
     ASSERT_GE(verdict, 0);
     EXPECT_EQ(table()->topLevelItem(0)->text(verdict), "richtig");
-    EXPECT_EQ(table()->topLevelItem(0)->text(4), "-157");
+    EXPECT_EQ(table()->topLevelItem(0)->text(4), "?") << "a verdict, never the answer";
     click("SelfComputeCheckBox");
     EXPECT_FALSE(form->Control<QPushButton>("CheckButton").isEnabled());
-    EXPECT_EQ(columnTitled(QString::fromUtf8(CheckTitle)), -1);
+    EXPECT_GE(columnTitled(QString::fromUtf8(CheckTitle)), 0) << "the record stays";
 }
 
-// "Prüfen" adds the widest texts: a verdict of the wrong sign, and the outermost positions with
-// the largest radii and masses. Every column still shows whole, with no scrolling sideways.
+// "Prüfen" adds the widest texts: a verdict of the wrong sign, and the outermost positions
+// with the largest radii and masses. Every column still shows whole, with no scrolling sideways.
 TEST_F(StudentValuesWindow, EveryColumnIsInViewWithTheWidestVerdict) {
     for (const int position : {1, 57})
         form->Form().Protocol().Record(position);

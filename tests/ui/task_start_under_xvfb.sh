@@ -18,13 +18,13 @@ status=0
 error=$("$program" --aufgbe 2>&1 >/dev/null) || status=$?
 [ "$status" -eq 2 ] || { echo "FAIL: an unknown option ended with $status, not 2" >&2; exit 1; }
 case $error in
-*"unbekannte Option"*"Aufruf: rotationskurve [--aufgabe]"*) ;;
+*"unbekannte Option"*"Aufruf: rotationskurve [--aufgabe] [--lehrer]"*) ;;
 *) echo "FAIL: no German usage line for an unknown option: $error" >&2; exit 1 ;;
 esac
 
 help=$("$program" --help 2>/dev/null) || { echo "FAIL: --help did not end with 0" >&2; exit 1; }
 case $help in
-"Aufruf: rotationskurve [--aufgabe]"*"--aufgabe"*) ;;
+"Aufruf: rotationskurve [--aufgabe] [--lehrer]"*"--aufgabe"*"--lehrer"*) ;;
 *) echo "FAIL: --help printed no usage: $help" >&2; exit 1 ;;
 esac
 

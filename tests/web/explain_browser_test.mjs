@@ -90,6 +90,7 @@ describe('a task for the class', () => {
 
     for (const [how, url] of [
         ['#aufgabe after the address', `${pageUrl}#aufgabe`],
+        ['#aufgabe in a list of options', `${pageUrl}#galaxie=NGC3198&aufgabe&lehrer`],
         ['the page written as a task', pathToFileURL(process.env.ROTATIONSKURVE_TASK_PAGE).href],
     ]) {
         test(`${how} starts with the velocity hidden and the box locked`, async () => {

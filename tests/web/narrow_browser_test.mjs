@@ -188,9 +188,8 @@ describe('the narrow arrangement', () => {
             }
             await page.keyboard.press('Enter');
             await page.tap('#CheckButton');
-            assert.deepEqual(await column(page, 'v in\nkm/s'), [own]);
-            const verdict = await column(page, 'Prüfung');
-            assert.ok(verdict[0] !== '' && verdict[0] !== 'daneben', `verdict ${verdict}`);
+            assert.deepEqual(await column(page, 'v in\nkm/s'), ['?']);
+            assert.deepEqual(await column(page, 'Prüfung'), ['richtig']);
             // The verdicts in the table's view, not beyond its edge.
             const edges = await page.evaluate(() => {
                 const grid = document.getElementById('LogTable').getBoundingClientRect();

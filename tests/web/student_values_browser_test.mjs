@@ -133,7 +133,7 @@ describe('the students\' own velocities in the browser', () => {
         await closePage(opened);
     });
 
-    test('their value has its own marker; Prüfen shows the program\'s velocity beside it and the verdicts', async () => {
+    test('their value has its own marker; Prüfen gives a verdict and keeps the answer hidden', async () => {
         const opened = await openSelfCompute();
         const { page } = opened;
         assert.equal(await page.isEnabled('#CheckButton'), true);
@@ -150,12 +150,12 @@ describe('the students\' own velocities in the browser', () => {
 
         assert.deepEqual(await column(page, 'v in\nkm/s'), ['?', '?']);
         await page.click('#CheckButton');
-        // Only beside their own value: the other row's velocity stays theirs to compute.
-        assert.deepEqual(await column(page, 'v in\nkm/s'), [goldenReadings(42).Edit3, '?']);
-        assert.deepEqual(await column(page, 'Prüfung'), ['daneben', '']);
+        // A verdict, never the answer.
+        assert.deepEqual(await column(page, 'v in\nkm/s'), ['?', '?']);
+        assert.deepEqual(await column(page, 'Prüfung'), ['zu klein', '']);
         await page.uncheck('#SelfComputeCheckBox');
         assert.equal(await page.isEnabled('#CheckButton'), false);
-        assert.equal(await column(page, 'Prüfung'), null);
+        assert.deepEqual(await column(page, 'Prüfung'), ['zu klein', ''], 'the record stays');
         await closePage(opened);
     });
 

@@ -27,16 +27,16 @@ struct LogMode {
     bool VelocityHidden = false;
     // A task for the class: the teacher fixed VelocityHidden, and the box cannot change it.
     bool Locked = false;
-    // "Prüfen" was pressed in that mode; any change of the log or of the mode ends it.
-    bool Checking = false;
+    // Every recorded row has had its own value judged by "Prüfen"; kept by the log's page.
+    bool EveryRowChecked = false;
     // "Kepler-Erwartung": the chart adds the curve without mass beyond r0.
     bool Kepler = false;
     // "Masse M(r) zeigen": the chart shows the enclosed mass instead of the speed.
     bool MassView = false;
 
-    // Whether the program's velocities may be shown: always, except in the students' mode
-    // before "Prüfen".
-    [[nodiscard]] constexpr bool VelocityShown() const { return !VelocityHidden || Checking; }
+    // Whether the program's velocities may be shown: never in the students' mode, where "Prüfen"
+    // gives verdicts, not answers.
+    [[nodiscard]] constexpr bool VelocityShown() const { return !VelocityHidden; }
 };
 
 // The mass model's page: what the students set, and which curves its chart shows.
@@ -77,9 +77,11 @@ struct FormState {
         return OpenPage == Page::Log || OpenPage == Page::Explanation ||
                OpenPage == Page::MassModel;
     }
-    // The mass model compares with the published curve, which is the program's velocities: it is
-    // offered only while they may be shown.
-    [[nodiscard]] constexpr bool MassModelOffered() const { return Mode.VelocityShown(); }
+    // The mass model compares with the published curve, which is close to the program's
+    // velocities: in the students' mode it is offered only once every row has been checked.
+    [[nodiscard]] constexpr bool MassModelOffered() const {
+        return Mode.VelocityShown() || Mode.EveryRowChecked;
+    }
 };
 
 } // namespace pages

@@ -227,6 +227,10 @@ void TForm1::StartAsTask() {
     protocol_->LockVelocityHidden();
 }
 
+void TForm1::StartAsTeacher() {
+    protocol_->OfferAnswerKey();
+}
+
 void TForm1::RecordButtonClick() {
     if (!HasPosition())
         return;

@@ -53,6 +53,8 @@ public:
     // A task for the class: the students compute the velocity themselves, and the box that
     // would show it stays locked. The edition calls this before the form is first shown.
     void StartAsTask();
+    // Started by the teacher: printing offers the key to the task.
+    void StartAsTeacher();
     // The event of one of the input table's controls, as the edition's control raised it: runs
     // the table's handler. False for a control or event that the table does not name.
     // `value` is what the user left the control at: a box's state, a slider's step, a text.

@@ -10,13 +10,15 @@ ParsedStartOptions ParseStartOptions(const QStringList& arguments, const QString
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption task(QStringLiteral("aufgabe"));
     parser.addOption(task);
+    const QCommandLineOption teacher(QStringLiteral("lehrer"));
+    parser.addOption(teacher);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOption(help);
     const QCommandLineOption versionOption(QStringLiteral("version"));
     parser.addOption(versionOption);
     const QString program =
         arguments.isEmpty() ? QStringLiteral("rotationskurve") : QFileInfo(arguments[0]).fileName();
-    const QString usage = QStringLiteral("Aufruf: %1 [--aufgabe]").arg(program);
+    const QString usage = QStringLiteral("Aufruf: %1 [--aufgabe] [--lehrer]").arg(program);
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         const QString what = unknown.isEmpty()
@@ -37,9 +39,11 @@ ParsedStartOptions ParseStartOptions(const QStringList& arguments, const QString
                                "Radioteleskop misst die Rotationsgeschwindigkeit.\n\n"
                                "  --aufgabe   startet als Aufgabe für die Klasse: „v selbst "
                                "berechnen“ ist eingeschaltet und gesperrt.\n"
+                               "  --lehrer    bietet beim Drucken das Lösungsblatt mit allen "
+                               "57 Messwerten und Ergebnissen an.\n"
                                "  --help      zeigt diese Hilfe.\n"
                                "  --version   zeigt die Version des Programms.")
                     .arg(usage)
                     .toStdString()};
-    return {StartOptions{parser.isSet(task)}, {}, {}};
+    return {StartOptions{parser.isSet(task), parser.isSet(teacher)}, {}, {}};
 }

@@ -10,6 +10,8 @@
 struct StartOptions {
     // "--aufgabe": a task for the class, the velocity computed by the students.
     bool Task = false;
+    // "--lehrer": the teacher's key ("Lösungsblatt") can be printed.
+    bool Teacher = false;
 };
 
 // The options of `arguments` (the program's name first), or the German message for stderr when

@@ -1,5 +1,6 @@
 #include "ui/web/WebMainWindow.h"
 
+#include "ui/form/AddressOptions.h"
 #include "ui/form/FormZoom.h"
 #include "ui/form/InputRules.h"
 #include "ui/form/drawing/RotationChart.h"
@@ -114,6 +115,8 @@ WebMainWindow::WebMainWindow()
                                 .Printer = &printer_});
     if (openedAsTask())
         form_->StartAsTask();
+    if (ParseAddressOptions(val::global("location")["hash"].as<std::string>()).Teacher)
+        form_->StartAsTeacher();
     upDown1_.SetClickHandler([this](vcl::TUDBtnType /*button*/) {
         form_->UpDown1Click(upDown1_.Position());
         // A held arrow steps from its own timer, outside any page event: each step's drawing
@@ -495,7 +498,7 @@ void WebMainWindow::readDecimalSeparator() {
 
 bool WebMainWindow::openedAsTask() const {
     const val start = document_["documentElement"]["dataset"]["start"];
-    return val::global("location")["hash"].as<std::string>() == "#aufgabe" ||
+    return ParseAddressOptions(val::global("location")["hash"].as<std::string>()).Task ||
            (start.isString() && start.as<std::string>() == "aufgabe");
 }
 

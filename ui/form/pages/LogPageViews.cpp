@@ -6,8 +6,6 @@
 #include "model/rotation_table.h"
 
 #include <algorithm>
-#include <iterator>
-#include <vector>
 
 namespace pages {
 
@@ -21,9 +19,6 @@ model::ExportOptions ExportOptionsFor(const LogMode& mode, const model::Measurem
         std::any_of(log.Rows().begin(), log.Rows().end(),
                     [](const model::LogRow& row) { return row.StudentVelocityKms.has_value(); });
     options.MassFromStudents = mode.VelocityHidden;
-    // "Prüfen" judges the students' own values only: a row without one gives nothing away.
-    options.VelocityOnlyWithStudentValue = mode.VelocityHidden;
-    options.WithVerdict = mode.VelocityHidden && mode.Checking;
     options.Task = mode.Locked;
     return options;
 }
@@ -41,19 +36,13 @@ model::ExportOptions StoreOptionsFor(const LogMode& mode) {
 chart::ChartContent ChartContentFor(const LogMode& mode, const model::MeasurementLog& log,
                                     const std::string& decimalSeparator) {
     chart::ChartContent content;
-    if (mode.VelocityHidden && mode.Checking) {
-        // The program's points only where the students have their own to compare.
-        model::MeasurementLog compared;
-        std::vector<model::LogRow> rows;
-        std::copy_if(log.Rows().begin(), log.Rows().end(), std::back_inserter(rows),
-                     [](const model::LogRow& row) { return row.StudentVelocityKms.has_value(); });
-        compared.Restore(rows);
-        content.Points = model::RotationCurvePoints(compared);
-        content.Score = "Prüfung: " + model::ScoreText(log);
-    } else {
+    // A hidden velocity is not even handed to the drawing.
+    if (mode.VelocityShown())
         content.Points = model::RotationCurvePoints(log);
-    }
     content.Galaxy = &log.Measured();
+    // "Prüfen" records verdicts, never the answers: the chart shows the first attempts' score.
+    if (mode.VelocityHidden && !log.Checks().empty())
+        content.Score = "Prüfung: " + model::ScoreText(log) + " (erste Versuche)";
     content.StudentPoints = model::StudentCurvePoints(log);
     content.SpeedsHidden = !mode.VelocityShown();
     if (mode.MassView)

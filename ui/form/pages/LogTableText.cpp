@@ -16,7 +16,8 @@ TLogTableText MakeLogTableText(const model::MeasurementLog& log, const pages::Lo
             table.EditableColumn = static_cast<int>(table.Titles.size());
         table.Titles.emplace_back(StudentVelocityTitle);
     }
-    if (options.WithVerdict)
+    const bool checked = !log.Checks().empty();
+    if (checked)
         table.Titles.emplace_back(CheckTitle);
     table.Titles.emplace_back(MassTitle);
 
@@ -28,8 +29,8 @@ TLogTableText MakeLogTableText(const model::MeasurementLog& log, const pages::Lo
                                        texts.Frequency, model::VelocityText(row, options)};
         if (studentColumn)
             cells.push_back(model::StudentVelocityText(row, decimalSeparator));
-        if (options.WithVerdict)
-            cells.push_back(model::VerdictText(row));
+        if (checked)
+            cells.push_back(model::CheckText(log, row));
         cells.push_back(model::EnclosedMassText(row, options));
         table.Rows.push_back(std::move(cells));
     }

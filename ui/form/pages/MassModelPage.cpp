@@ -212,10 +212,12 @@ void MassModelPage::ShowOffer() {
         return;
     offerShown_ = offered;
     controls_.MassModelButton->SetEnabled(offered);
-    controls_.MassModelButton->SetCaption(offered ? "Massenmodell" : "Massenmodell: nach „Prüfen“");
+    controls_.MassModelButton->SetCaption(offered ? "Massenmodell"
+                                                  : "Massenmodell: erst alle prüfen");
     controls_.MassModelButton->SetAccessibleDescription(
         offered ? "Vergleicht die Messung mit Gas, Sternen und einem dunklen Halo"
-                : "Erst nach „Prüfen“: das Massenmodell zeigt die Geschwindigkeiten des Programms");
+                : "Erst wenn jede Zeile einen geprüften eigenen Wert hat: das Massenmodell zeigt "
+                  "Kurven nahe an den gesuchten Geschwindigkeiten");
 }
 
 void MassModelPage::Show() {

@@ -5,6 +5,7 @@
 #include "model/student_velocity.h"
 #include "ui/form/InputRules.h"
 #include "ui/form/drawing/RotationChart.h"
+#include "ui/form/exports/AnswerKeySheet.h"
 #include "ui/form/exports/DocumentExport.h"
 #include "ui/form/exports/TaskWorksheet.h"
 #include "ui/form/pages/AccessibleTexts.h"
@@ -14,6 +15,7 @@
 #include "ui/form/services/ShownText.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -86,8 +88,8 @@ void ProtocolPage::refresh() {
 }
 
 void ProtocolPage::logChanged() {
-    // A verdict belongs to the values it judged.
-    state_.Mode.Checking = false;
+    // The mass model waits for a check of every row; deleting an unchecked one may open it.
+    state_.Mode.EveryRowChecked = log_.EveryRowChecked();
     forgetDeletion();
     refresh();
     keep();
@@ -284,27 +286,53 @@ Worksheet ProtocolPage::PrintedTaskWorksheet() {
     // The chart's frame with nothing in it, at the printed chart's size, to plot by hand.
     chart::ChartContent empty;
     empty.DecimalSeparator = state_.DecimalSeparator;
-    // Verdicts where the exports have them: after "Prüfen", on the students' own values.
-    return MakeTaskWorksheet(log_, {state_.DecimalSeparator, exportOptions().WithVerdict},
+    // The record of "Prüfen" where there is one, as the exports have it.
+    return MakeTaskWorksheet(log_, {state_.DecimalSeparator, !log_.Checks().empty()},
                              chartImage(ChartPrintScale, empty));
 }
 
 void ProtocolPage::PrintButtonClick() {
-    if (!servicesReady() || services_.Printer == nullptr || toldEmpty("Drucken"))
+    if (!servicesReady() || services_.Printer == nullptr)
+        return;
+    if (!answerKeyOffered_ && toldEmpty("Drucken"))
         return;
     vcl::TQuestion question;
     question.Title = "Drucken";
-    question.Text = "Was soll gedruckt werden? Das Messprotokoll zeigt die Tabelle und das "
-                    "Diagramm wie hier. Das Arbeitsblatt hat die Aufgabe, die Konstanten, leere "
-                    "Spalten zum Rechnen und ein leeres Diagramm zum Zeichnen.";
-    question.Answers = {"Messprotokoll", "Arbeitsblatt", "Abbrechen"};
-    question.DefaultAnswer = PrintLogSheet;
-    question.CancelAnswer = PrintNothing;
-    services_.Dialogs->Ask(question, [this](int answer) {
-        if (answer == PrintLogSheet)
+    std::vector<PrintChoice> choices;
+    if (!log_.Empty()) {
+        question.Text = "Was soll gedruckt werden? Das Messprotokoll zeigt die Tabelle und das "
+                        "Diagramm wie hier. Das Arbeitsblatt hat die Aufgabe, die Konstanten, "
+                        "leere Spalten zum Rechnen und ein leeres Diagramm zum Zeichnen.";
+        question.Answers = {"Messprotokoll", "Arbeitsblatt"};
+        choices = {PrintLogSheet, PrintTaskSheet};
+    } else {
+        question.Text = "Was soll gedruckt werden?";
+    }
+    if (answerKeyOffered_) {
+        question.Text += " Das Lösungsblatt hat alle 57 Messwerte mit ihren Ergebnissen.";
+        question.Answers.emplace_back("Lösungsblatt");
+        choices.push_back(PrintAnswerKey);
+    }
+    question.Answers.emplace_back("Abbrechen");
+    choices.push_back(PrintNothing);
+    question.DefaultAnswer = 0;
+    question.CancelAnswer = static_cast<int>(choices.size()) - 1;
+    services_.Dialogs->Ask(question, [this, choices](int answer) {
+        if (answer < 0 || static_cast<std::size_t>(answer) >= choices.size())
+            return;
+        switch (choices[static_cast<std::size_t>(answer)]) {
+        case PrintLogSheet:
             print(PrintedWorksheet(), "Das Messprotokoll");
-        else if (answer == PrintTaskSheet)
+            break;
+        case PrintTaskSheet:
             print(PrintedTaskWorksheet(), "Das Arbeitsblatt");
+            break;
+        case PrintAnswerKey:
+            print(MakeAnswerKeySheet(log_.Measured(), state_.DecimalSeparator), "Das Lösungsblatt");
+            break;
+        case PrintNothing:
+            break;
+        }
     });
 }
 
@@ -350,6 +378,8 @@ void ProtocolPage::replaceLog(const model::LogImport& read) {
     if (read.Task && !mode().Locked)
         LockVelocityHidden();
     log_.Restore(read.Rows);
+    // The file's record of "Prüfen" is the log's now, as its rows are.
+    log_.RestoreChecks(read.Checks);
     // The name is the file's, none where it has none: another student's name must not go on
     // into the next save of rows that are not theirs.
     log_.SetStudentName(read.StudentName);
@@ -376,11 +406,18 @@ void ProtocolPage::keep() {
 void ProtocolPage::OfferStoredLog() {
     if (services_.Store == nullptr || services_.Dialogs == nullptr)
         return;
-    LogStoreKeeper::Offer(*services_.Store, *services_.Dialogs,
-                          [this](const model::LogImport& read) {
-                              replaceLog(read);
-                              return keeper_.Kept();
-                          });
+    LogStoreKeeper::Offer(
+        *services_.Store, *services_.Dialogs,
+        [this](const model::LogImport& read) {
+            replaceLog(read);
+            return keeper_.Kept();
+        },
+        [this](const model::LogImport& read) {
+            // A task's log hides the velocities while its question is shown:
+            // the measurement view beside it would show them otherwise.
+            if (read.Task && !mode().Locked)
+                LockVelocityHidden();
+        });
 }
 
 void ProtocolPage::DiscardStoredLog() {
@@ -407,8 +444,10 @@ void ProtocolPage::SelfComputeCheckBoxClick(bool checked) {
     // A locked box shows the teacher's choice, whatever reaches it.
     state_.Mode.VelocityHidden = mode().Locked || checked;
     controls_.SelfComputeCheckBox->SetChecked(mode().VelocityHidden);
-    state_.Mode.Checking = false;
     controls_.CheckButton->SetEnabled(mode().VelocityHidden);
+    state_.Mode.EveryRowChecked = log_.EveryRowChecked();
+    // The store follows the mode, so it holds no velocity the students are now computing.
+    keep();
     // The new columns keep the row the user was at, ready for entering a value.
     const int selected = state_.SelectedRow;
     refresh();
@@ -418,13 +457,29 @@ void ProtocolPage::SelfComputeCheckBoxClick(bool checked) {
 }
 
 void ProtocolPage::CheckButtonClick() {
-    if (!mode().VelocityHidden || mode().Checking)
+    if (!mode().VelocityHidden)
         return;
+    const bool anyOwn =
+        std::any_of(log_.Rows().begin(), log_.Rows().end(),
+                    [](const model::LogRow& row) { return row.StudentVelocityKms.has_value(); });
+    if (!anyOwn) {
+        if (services_.Dialogs != nullptr)
+            services_.Dialogs->Tell("Prüfen",
+                                    "Es gibt noch keinen eigenen Wert zum Prüfen. Trage zuerst "
+                                    "in der Spalte „v eigen“ die Geschwindigkeit ein, die du "
+                                    "aus der Frequenz berechnet hast. Geprüft werden nur Zeilen "
+                                    "mit eigenem Wert.");
+        return;
+    }
     const int selected = state_.SelectedRow;
-    state_.Mode.Checking = true;
-    refresh();
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    // Only values not judged before count as attempts; pressing again judges nothing new.
+    if (log_.Check(model::CheckTimeText(now), state_.MassModel.Used) > 0)
+        logChanged();
     selectRow(selected);
-    announce("Prüfung: " + model::ScoreText(log_) + ".");
+    announce("Prüfung: " + model::ScoreText(log_) + " (erste Versuche).");
 }
 
 void ProtocolPage::LogTableCellEdited(int row, const std::string& text) {

@@ -50,6 +50,8 @@ public:
 
     // A task for the class: "v selbst berechnen" on, and its box locked.
     void LockVelocityHidden();
+    // Started by the teacher: "Drucken…" offers the key as well, even with an empty log.
+    void OfferAnswerKey() { answerKeyOffered_ = true; }
     // Called after the mode changed, so the form can hide or show its own velocity reading.
     std::function<void()> VelocityShownChanged;
     // Called after every change of the log's rows or of what they hold, before the next input.
@@ -114,8 +116,9 @@ public:
     [[nodiscard]] Worksheet PrintedWorksheet();
     // The task's worksheet for the log as it is now: the students' own values only.
     [[nodiscard]] Worksheet PrintedTaskWorksheet();
-    // The answers of "Drucken…"'s question, in their order.
-    enum PrintChoice { PrintLogSheet, PrintTaskSheet, PrintNothing };
+    // The answers of "Drucken…"'s question, in their order; the key comes before "Abbrechen" only
+    // where it is offered.
+    enum PrintChoice { PrintLogSheet, PrintTaskSheet, PrintNothing, PrintAnswerKey };
 
 private:
     [[nodiscard]] const pages::LogMode& mode() const { return state_.Mode; }
@@ -149,6 +152,7 @@ private:
     TProtocolServices services_;
     model::MeasurementLog log_;
     LogStoreKeeper keeper_;
+    bool answerKeyOffered_ = false;
     // The rows before the last deletion; empty when there is nothing to take back.
     std::optional<std::vector<model::LogRow>> beforeDeletion_;
     // Drops the deletion that could be taken back: the log has changed since.

@@ -36,6 +36,7 @@ struct OrphanQueue {
 };
 
 using Restorer = std::function<bool(const model::LogImport&)>;
+using Preparer = std::function<void(const model::LogImport&)>;
 
 // Tells a damaged entry and sets it aside; false where the entry is fit to offer.
 bool SetAsideIfDamaged(vcl::TLogStore& entry, const vcl::TStoredLog& stored,
@@ -78,7 +79,7 @@ vcl::TQuestion RestoreQuestion(const vcl::TStoredLog& stored, std::size_t rows,
 }
 
 void OfferNext(const std::shared_ptr<OrphanQueue>& queue, vcl::TLogStore& own,
-               vcl::TDialogs& dialogs, const Restorer& restore) {
+               vcl::TDialogs& dialogs, const Restorer& restore, const Preparer& beforeAsking) {
     while (queue->Next < queue->Entries.size()) {
         OrphanQueue::Entry& entry = queue->Entries[queue->Next++];
         if (SetAsideIfDamaged(*entry.Store, entry.Stored, entry.Read, dialogs))
@@ -89,10 +90,12 @@ void OfferNext(const std::shared_ptr<OrphanQueue>& queue, vcl::TLogStore& own,
         }
         const vcl::TQuestion question =
             RestoreQuestion(entry.Stored, entry.Read.Rows.size(), queue->Waiting());
-        dialogs.Ask(question, [queue, &own, &dialogs, restore, &entry](int answer) {
+        if (beforeAsking)
+            beforeAsking(entry.Read);
+        dialogs.Ask(question, [queue, &own, &dialogs, restore, beforeAsking, &entry](int answer) {
             if (answer == Drop) {
                 entry.Store->Clear();
-                OfferNext(queue, own, dialogs, restore);
+                OfferNext(queue, own, dialogs, restore, beforeAsking);
                 return;
             }
             // Set before the rows are written, so their first write carries it.
@@ -134,7 +137,8 @@ void LogStoreKeeper::Keep(vcl::TLogStore& store, vcl::TDialogs& dialogs,
 }
 
 void LogStoreKeeper::Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
-                           const std::function<bool(const model::LogImport&)>& restore) {
+                           const std::function<bool(const model::LogImport&)>& restore,
+                           const std::function<void(const model::LogImport&)>& beforeAsking) {
     auto queue = std::make_shared<OrphanQueue>();
     for (std::unique_ptr<vcl::TLogStore>& orphan : store.Orphans()) {
         std::optional<vcl::TStoredLog> stored = orphan->Load();
@@ -150,5 +154,5 @@ void LogStoreKeeper::Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
                      [](const OrphanQueue::Entry& a, const OrphanQueue::Entry& b) {
                          return a.Stored.WrittenMs > b.Stored.WrittenMs;
                      });
-    OfferNext(queue, store, dialogs, restore);
+    OfferNext(queue, store, dialogs, restore, beforeAsking);
 }

@@ -25,9 +25,11 @@ public:
     // it answered and goes on to the next; a restore gives what was read to `restore` and ends
     // the offer, the rest waiting for the next start. `restore` says whether the rows are in this
     // window's own entry now: only then is the orphan dropped, so a failed write loses nothing.
-    // A damaged entry is told and set aside.
+    // A damaged entry is told and set aside. `beforeAsking` learns each entry before its question
+    // is shown, so a task's log can hide its velocities before anything is on screen beside it.
     static void Offer(vcl::TLogStore& store, vcl::TDialogs& dialogs,
-                      const std::function<bool(const model::LogImport&)>& restore);
+                      const std::function<bool(const model::LogImport&)>& restore,
+                      const std::function<void(const model::LogImport&)>& beforeAsking = {});
 
 private:
     bool problemTold_ = false;
