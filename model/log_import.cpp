@@ -168,7 +168,7 @@ std::string ReadChecks(const std::vector<std::string>& fields, const Columns& co
         return Quoted(massModel) + " in der Spalte „" + std::string(MassModelBeforeHeader) +
                "“ ist weder „ja“ noch „nein“.";
     PositionChecks read{row.Position, {{*judged, first, massModel == YesMark}}, time};
-    const std::string problem = ReadFurtherAttempts(further, programKms, read.Attempts);
+    std::string problem = ReadFurtherAttempts(further, programKms, read.Attempts);
     if (!problem.empty())
         return problem;
     checks = std::move(read);

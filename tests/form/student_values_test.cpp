@@ -358,8 +358,12 @@ TEST_F(StudentValues, PruefenRecordsEachCaseAndGivesNoAnswerAway) {
                                        page().PrintedWorksheet().Html,
                                        page().PrintedTaskWorksheet().Html};
         texts.insert(texts.end(), window.announced.begin(), window.announced.end());
-        for (const auto& [title, text] : dialogs.told)
-            texts.push_back(title + " " + text);
+        for (const auto& [title, text] : dialogs.told) {
+            std::string message = title;
+            message += " ";
+            message += text;
+            texts.push_back(message);
+        }
         for (const std::string& text : texts)
             EXPECT_EQ(text.find("157"), std::string::npos) << text;
 

@@ -86,10 +86,12 @@ TEST_P(MadeFromItsFile, EveryPositionReadsThePublishedCurveOnBothSides) {
         EXPECT_NEAR(std::fabs(speed), expected, 0.5 + 1e-9) << "position " << p;
         EXPECT_EQ(std::fabs(speed), std::round(std::fabs(speed))) << "whole km/s";
         // Left of the centre the gas comes towards us.
-        if (p < model::CentrePosition)
+        if (p < model::CentrePosition) {
             EXPECT_GE(speed, 0) << p;
-        if (p > model::CentrePosition)
+        }
+        if (p > model::CentrePosition) {
             EXPECT_LE(speed, 0) << p;
+        }
     }
 }
 

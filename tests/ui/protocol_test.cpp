@@ -378,7 +378,8 @@ TEST(ChartLettering, KeepsClearOfTheValuesWithTheRealFont) {
     speed.DecimalSeparator = ",";
     chart::ChartContent mass = speed;
     mass.Quantity = chart::ChartQuantity::Mass;
-    const chart::ChartContent model = mass_page::ChartContentFor(pages::FormState{}, log, ",");
+    pages::FormState atStart;
+    const chart::ChartContent model = mass_page::ChartContentFor(atStart, log, ",");
     struct Case {
         const char* name;
         const chart::ChartContent& content;
