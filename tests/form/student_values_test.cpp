@@ -300,8 +300,9 @@ TEST_F(StudentValues, PruefenRecordsEachCaseAndGivesNoAnswerAway) {
                   dialogs.answers = {0}; // "Alle löschen"
                   page().DeleteAllButtonClick();
                   form->ProtocolBackButtonClick();
-                  for (const int position : {16, 29, 42})
-                      record(position);
+                  record(16);
+                  record(29);
+                  record(42);
                   form->ProtocolButtonClick();
                   logTable.Enter(2, "156");
                   page().CheckButtonClick();
