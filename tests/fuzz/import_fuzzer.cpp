@@ -22,7 +22,11 @@ using fuzz::Require;
 void RequireRules(const model::LogImport& read) {
     if (!read.Ok()) {
         Require(read.Rows.empty(), "a refused file gives no rows");
-        Require(read.Problem == "Die Datei ist leer." || read.Problem.rfind("Zeile ", 0) == 0,
+        // Only a refusal of the whole file (empty, or in an encoding the program does not read)
+        // names no line.
+        Require(read.Problem == "Die Datei ist leer." ||
+                    read.Problem.rfind("Die Datei ist in UTF-16", 0) == 0 ||
+                    read.Problem.rfind("Zeile ", 0) == 0,
                 "a refusal names the line");
         return;
     }

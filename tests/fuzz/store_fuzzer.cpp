@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const model::LogImport read = model::ReadStoreText(text);
     if (!read.Ok()) {
         Require(read.Rows.empty(), "a refused store gives no rows");
-        Require(read.Problem.rfind("Zeile ", 0) == 0 || read.Problem == "Die Datei ist leer.",
+        Require(read.Problem.rfind("Zeile ", 0) == 0 || read.Problem == "Die Datei ist leer." ||
+                    read.Problem.rfind("Die Datei ist in UTF-16", 0) == 0,
                 "a refusal names the line");
         return 0;
     }
