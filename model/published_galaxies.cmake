@@ -38,6 +38,7 @@ set(number "(-?[0-9]+\\.[0-9]+)")
 set(gap "[ \t]+")
 set(galaxy_arrays "")
 set(galaxy_entries "")
+set(galaxy_files "")
 foreach(id IN LISTS galaxy_ids)
     set(file_name ${id}_rotmod.dat)
     check_published_file(${file_name})
@@ -94,7 +95,8 @@ foreach(id IN LISTS galaxy_ids)
            "inline constexpr std::string_view File${id} = R\"published(${text})published\";\n\n")
     string(APPEND galaxy_entries
            "    {\"${id}\", ${distance}, ${hubble_type}, ${inclination}, ${disc_scale_length}, "
-           "${flat_velocity}, Rows${id}, File${id}},\n")
+           "${flat_velocity}, Rows${id}},\n")
+    string(APPEND galaxy_files "    {\"${id}\", File${id}},\n")
 endforeach()
 list(LENGTH galaxy_ids galaxy_count)
 
@@ -123,13 +125,21 @@ struct PublishedGalaxy {
     double DiscScaleLengthKpc; // at the database's distance
     double FlatVelocityKms;
     std::span<const PublishedRow> Rows;
-    // The file itself, so a test can read it again independently of the lines above.
-    std::string_view FileText;
+};
+
+// A galaxy's file itself, so a test can read it again independently of the rows above. Apart
+// from the galaxies, so the program, which reads only the rows, does not carry the texts.
+struct PublishedFile {
+    std::string_view Id;
+    std::string_view Text;
 };
 
 @galaxy_arrays@
 inline constexpr std::array<PublishedGalaxy, @galaxy_count@> PublishedGalaxies = {{
 @galaxy_entries@}};
+
+inline constexpr std::array<PublishedFile, @galaxy_count@> PublishedFiles = {{
+@galaxy_files@}};
 
 // NGC 3198's, by the names the mass model has always used.
 inline constexpr const auto& PublishedRows = RowsNGC3198;

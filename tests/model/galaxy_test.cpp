@@ -23,13 +23,13 @@ struct FilePoint {
 
 // The published file read again here, apart from the build's generator: the distance line and
 // the first two numbers of every row.
-struct PublishedFile {
+struct FileCurve {
     double DistanceMpc = 0;
     std::vector<FilePoint> Points;
 };
 
-PublishedFile Read(std::string_view text) {
-    PublishedFile file;
+FileCurve Read(std::string_view text) {
+    FileCurve file;
     std::istringstream lines{std::string(text)};
     std::string line;
     while (std::getline(lines, line)) {
@@ -66,10 +66,17 @@ const model::PublishedGalaxy& PublishedOf(std::string_view id) {
     throw std::out_of_range(std::string(id));
 }
 
+std::string_view FileOf(std::string_view id) {
+    for (const model::PublishedFile& f : model::PublishedFiles)
+        if (f.Id == id)
+            return f.Text;
+    throw std::out_of_range(std::string(id));
+}
+
 class MadeFromItsFile : public testing::TestWithParam<std::string> {
 protected:
     [[nodiscard]] const model::Galaxy& galaxy() const { return *model::FindGalaxy(GetParam()); }
-    [[nodiscard]] PublishedFile file() const { return Read(PublishedOf(GetParam()).FileText); }
+    [[nodiscard]] FileCurve file() const { return Read(FileOf(GetParam())); }
     [[nodiscard]] double radiusOf(int position) const {
         return galaxy().DistanceKpc *
                std::tan(std::fabs(galaxy().Table[position].AngleArcmin) / ArcminutesPerRadian);
@@ -77,7 +84,7 @@ protected:
 };
 
 TEST_P(MadeFromItsFile, EveryPositionReadsThePublishedCurveOnBothSides) {
-    const PublishedFile published = file();
+    const FileCurve published = file();
     ASSERT_FALSE(published.Points.empty());
     EXPECT_DOUBLE_EQ(galaxy().DistanceKpc, published.DistanceMpc * 1000) << "the database's";
     for (int p = model::FirstPosition; p <= model::LastPosition; ++p) {
