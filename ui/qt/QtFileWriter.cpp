@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <cerrno>
+#include <string>
+#include <variant>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,6 +59,33 @@ bool WriteAll(int file, const std::string& bytes) {
     return true;
 }
 
+// A new file of our own beside `target`, under a name nobody else holds, opened for writing with
+// the owner-only or the user's usual permissions; the target's own mode where it is replaced.
+struct FileBeside {
+    int File = -1;
+    std::string Name;
+    bool Replacing = false;
+    mode_t TargetMode = 0;
+};
+
+std::variant<FileBeside, vcl::TWriteResult> CreateBeside(const std::string& target,
+                                                         std::mt19937& random, bool ownerOnly) {
+    FileBeside beside;
+    struct stat old {};
+    beside.Replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    beside.TargetMode = old.st_mode & 07777;
+    for (int attempt = 0; beside.File < 0 && attempt < 100; ++attempt) {
+        beside.Name = TemporaryName(target, random);
+        beside.File = ::open(beside.Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             ownerOnly ? 0600 : 0666);
+        if (beside.File < 0 && errno != EEXIST)
+            return Problem(errno, true);
+    }
+    if (beside.File < 0)
+        return Problem(EEXIST, true);
+    return beside;
+}
+
 } // namespace
 
 QtFileWriter::QtFileWriter(Sync sync, Access access)
@@ -70,26 +99,19 @@ vcl::TWriteResult QtFileWriter::Write(const std::string& path, const std::string
     RemoveSaveFileLeftovers(QString::fromStdString(path),
                             QByteArrayView(bytes.data(), std::ssize(bytes)));
     // A file that is replaced keeps its permissions; a new one gets the user's usual ones.
-    struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    std::string temporary;
-    int file = -1;
-    for (int attempt = 0; file < 0 && attempt < 100; ++attempt) {
-        temporary = TemporaryName(path, random_);
-        file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                      access_ == Access::OwnerOnly ? 0600 : 0666);
-        if (file < 0 && errno != EEXIST)
-            return Problem(errno, true);
-    }
-    if (file < 0)
-        return Problem(EEXIST, true);
+    auto created = CreateBeside(path, random_, access_ == Access::OwnerOnly);
+    if (auto* problem = std::get_if<vcl::TWriteResult>(&created))
+        return *problem;
+    const FileBeside beside = std::get<FileBeside>(created);
+    const int file = beside.File;
+    const std::string& temporary = beside.Name;
     const auto fail = [&](int error, bool closed) {
         if (!closed)
             ::close(file);
         ::unlink(temporary.c_str());
         return Problem(error, false);
     };
-    if (replacing && ::fchmod(file, old.st_mode & 07777) != 0)
+    if (beside.Replacing && ::fchmod(file, beside.TargetMode) != 0)
         return fail(errno, false);
     // Unbuffered: a write the system refuses (a full disk) fails here, before anything is
     // replaced.
@@ -116,23 +138,15 @@ vcl::TWriteResult QtFileWriter::WriteThrough(
     const std::string& path, QByteArrayView signature,
     const std::function<vcl::TWriteResult(const std::string& temporary)>& produce) {
     RemoveSaveFileLeftovers(QString::fromStdString(path), signature);
-    struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    std::string temporary;
-    int file = -1;
-    for (int attempt = 0; file < 0 && attempt < 100; ++attempt) {
-        temporary = TemporaryName(path, random_);
-        file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                      access_ == Access::OwnerOnly ? 0600 : 0666);
-        if (file < 0 && errno != EEXIST)
-            return Problem(errno, true);
-    }
-    if (file < 0)
-        return Problem(EEXIST, true);
+    auto created = CreateBeside(path, random_, access_ == Access::OwnerOnly);
+    if (auto* problem = std::get_if<vcl::TWriteResult>(&created))
+        return *problem;
+    const FileBeside beside = std::get<FileBeside>(created);
+    const std::string& temporary = beside.Name;
     // The name is ours now; the producer opens it again itself.
-    const bool modeKept = !replacing || ::fchmod(file, old.st_mode & 07777) == 0;
+    const bool modeKept = !beside.Replacing || ::fchmod(beside.File, beside.TargetMode) == 0;
     const int modeError = errno;
-    ::close(file);
+    ::close(beside.File);
     const auto fail = [&temporary](const vcl::TWriteResult& result) {
         ::unlink(temporary.c_str());
         return result;
