@@ -61,7 +61,7 @@ struct FormState {
     // started minimised is activated only when it is first shown, while the timer already runs).
     int Position = 0;
     // The receiver's noise: every spectrum, by a step or by the timer, continues its one sequence.
-    model::RandomGenerator Noise;
+    model::RandomGenerator Noise{};
     // The separator of every number the form writes: one character of the user's locale.
     std::string DecimalSeparator = ".";
     // The log's table's selected row, -1 for none.
